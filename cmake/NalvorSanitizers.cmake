@@ -1,0 +1,6 @@
+if(NALVOR_SANITIZE)
+    # Index checks on std::array as well, so that an index out of an inner dimension is caught.
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()

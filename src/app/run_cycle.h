@@ -1,0 +1,11 @@
+#pragma once
+
+namespace nalvor {
+
+struct Simulator;
+class ShellUi;
+
+// One step of the run cycle for the current runState.
+void RunCycleStep(Simulator& sim, ShellUi& ui);
+
+} // namespace nalvor

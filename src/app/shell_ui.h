@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/dialog_values.h"
+#include "core/sound.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nalvor {
+
+struct FileDialogSpec
+{
+    bool save = false;
+    std::string_view title;
+    std::string_view filter; // description and pattern pairs joined by '|', ending in "||"
+    std::string_view proposedName;
+};
+
+// Everything the run cycle and the commands ask of the window: files, messages, dialogs,
+// sound and repaints. The program implements it with Qt; tests script the answers.
+class ShellUi : public Sound
+{
+public:
+    // The chosen full path, or nothing when the user cancels.
+    virtual std::optional<std::string> ChooseFile(const FileDialogSpec& spec) = 0;
+    // A modal message box captioned with the application title and one OK button.
+    virtual void ShowMessage(std::string_view text) = 0;
+
+    // Each dialog opens with the values given and, when confirmed, leaves the accepted ones.
+    virtual bool RunRandomWeightsDialog(RandomWeightsValues& values) = 0;
+    virtual bool RunPretrainedMapDialog(PretrainedMapValues& values) = 0;
+    // The chosen format (-1 when no button is chosen), or nothing when cancelled.
+    virtual std::optional<int> RunRecallFormatDialog() = 0;
+    virtual std::optional<float> RunDiscriminationDialog() = 0;
+    virtual std::optional<SaturationValues> RunSaturationDialog() = 0;
+
+    virtual void RepaintAll() = 0;
+    // Repaints only the counter region of the training display.
+    virtual void RepaintCounters() = 0;
+
+    // The low 16 bits of the calendar time that seed the generator.
+    virtual std::uint16_t ClockSeed() = 0;
+};
+
+} // namespace nalvor

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/limits.h"
+
+#include <array>
+#include <string>
+
+namespace nalvor {
+
+// Run-cycle states.
+inline constexpr int kRunIdle = 0;
+inline constexpr int kRunRequested = 1;
+inline constexpr int kRunTraining = 2;
+inline constexpr int kRunRecall = 3;
+
+// What the view draws.
+inline constexpr int kDisplayNone = 0;
+inline constexpr int kDisplayAllPatterns = 1;
+inline constexpr int kDisplayWeightAnalysis = 2;
+inline constexpr int kDisplayPatternRecall = 3;
+inline constexpr int kDisplayMaxActivity = 4;
+inline constexpr int kDisplayTraining = 10;
+inline constexpr int kDisplayFailed = 333;
+
+inline constexpr int kDistanceManhattan = 0;
+inline constexpr int kDistanceEuclidean = 1;
+
+struct SimulatorState
+{
+    // Dimensions.
+    int mapX = 10;
+    int mapY = 10;
+    int inputCols = 0;
+    int inputRows = 0;
+    int patternCount = 0;
+
+    // Training parameters.
+    double epsilon0 = 0.4;
+    double delta0 = 10.0;
+    double epsilonIterations = 200.0;
+    double deltaIterations = 200.0;
+    int totalIterations = 220;
+    int refreshEvery = 0;
+    double randomLow = -0.05;
+    double randomHigh = 0.05;
+    double noiseAmplitude = 0.0;
+    int distanceMeasure = kDistanceManhattan;
+
+    // Training progress.
+    double iteration = 0.0;
+    double scheduleOrigin = 0.0;
+    double epsilon = 0.0;
+    double delta = 0.0;
+    double deltaSquared = 0.0;
+    double maxWeightChange = 0.0;
+
+    // Pattern metadata.
+    float missingAbove = 0.0F;
+    int lastPatternType = 0;
+
+    // Recall and analysis.
+    std::array<int, kTypeFlagCount> typeEnabled {};
+    double discrimination = 0.125;
+    float positiveSaturation = 1.0F;
+    float negativeSaturation = -1.0F;
+    int currentPattern = -1;
+    int recallAtLast = 0;
+
+    // Control.
+    int runState = kRunIdle;
+    int displayMode = kDisplayNone;
+    int recomputeOnPaint = 0;
+    int printing = 0;
+    int beepEnabled = 0;
+    int patternsLoaded = 0;
+    int weightsLoaded = 0;
+    int snapshotNumber = 0;
+
+    // Files and messages.
+    std::string currentFile;
+    std::string patternFile;
+    int lastError = 0;
+    std::string errorText;
+};
+
+} // namespace nalvor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace nalvor {
+
+struct Simulator;
+
+// One training iteration: the schedule, then patternCount random presentations.
+void TrainIteration(Simulator& sim);
+
+// The start of a training run: schedule at its initial values and the generator seeded.
+void BeginTrainingRun(Simulator& sim, std::uint16_t seed);
+
+} // namespace nalvor

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace nalvor {
+
+struct Simulator;
+struct SimulatorState;
+
+// Loads the weight file named by currentFile; returns an error code, 0 on success.
+[[nodiscard]] int ReadWeights(Simulator& sim);
+
+// Writes the map to the file named by currentFile; returns an error code, 0 on success.
+[[nodiscard]] int WriteWeights(Simulator& sim);
+
+// Replaces the extension of currentFile by snapshotNumber and advances it.
+void NextSnapshotName(SimulatorState& state);
+
+} // namespace nalvor
