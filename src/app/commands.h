@@ -4,22 +4,20 @@ namespace nalvor {
 
 struct Simulator;
 class ShellUi;
+class ParameterDialogs;
 
 // The document's commands. Each runs only when the caller has found it available.
-void ReadPatternsCommand(Simulator& sim, ShellUi& ui);
-void ReadWeightsCommand(Simulator& sim, ShellUi& ui);
-void RandomWeightsCommand(Simulator& sim, ShellUi& ui);
-void TrainedFileCommand(Simulator& sim, ShellUi& ui);
-void SaveWeightsCommand(Simulator& sim, ShellUi& ui);
-void ExportWeightsCommand(Simulator& sim, ShellUi& ui);
-void AbortCommand(Simulator& sim, ShellUi& ui);
-void RefreshCommand(Simulator& sim, ShellUi& ui);
-void SoundCommand(Simulator& sim, ShellUi& ui);
-void ParametersOrNextCommand(Simulator& sim, ShellUi& ui);
-void RecallCommand(Simulator& sim, ShellUi& ui);
-void AnalysisCommand(Simulator& sim, ShellUi& ui);
-
-// Shows the message of a pending code and clears it.
-void ReportLastError(Simulator& sim, ShellUi& ui);
+void ReadPatternsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void ReadWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void RandomWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void TrainedFileCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void SaveWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void ExportWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void AbortCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void RefreshCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void SoundCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void ParametersOrNextCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void RecallCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void AnalysisCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
 
 } // namespace nalvor

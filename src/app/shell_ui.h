@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/dialog_values.h"
 #include "core/sound.h"
 
 #include <cstdint>
@@ -18,8 +17,8 @@ struct FileDialogSpec
     std::string_view proposedName;
 };
 
-// Everything the run cycle and the commands ask of the window: files, messages, dialogs,
-// sound and repaints. The program implements it with Qt; tests script the answers.
+// Everything the run cycle and the commands ask of the window: files, messages, sound
+// and repaints. The program implements it with Qt; tests script the answers.
 class ShellUi : public Sound
 {
 public:
@@ -27,14 +26,6 @@ public:
     virtual std::optional<std::string> ChooseFile(const FileDialogSpec& spec) = 0;
     // A modal message box captioned with the application title and one OK button.
     virtual void ShowMessage(std::string_view text) = 0;
-
-    // Each dialog opens with the values given and, when confirmed, leaves the accepted ones.
-    virtual bool RunRandomWeightsDialog(RandomWeightsValues& values) = 0;
-    virtual bool RunPretrainedMapDialog(PretrainedMapValues& values) = 0;
-    // The chosen format (-1 when no button is chosen), or nothing when cancelled.
-    virtual std::optional<int> RunRecallFormatDialog() = 0;
-    virtual std::optional<float> RunDiscriminationDialog() = 0;
-    virtual std::optional<SaturationValues> RunSaturationDialog() = 0;
 
     virtual void RepaintAll() = 0;
     // Repaints only the counter region of the training display.

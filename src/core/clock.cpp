@@ -11,7 +11,8 @@ std::int64_t SystemClock::CalendarSeconds() const
 
 std::uint16_t ClockSeed(const Clock& clock)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint64_t>(clock.CalendarSeconds()) & 0xFFFFU);
+    return static_cast<std::uint16_t>(
+        static_cast<std::uint64_t>(clock.CalendarSeconds()) & 0xFFFFU);
 }
 
 } // namespace nalvor

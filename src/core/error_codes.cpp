@@ -42,8 +42,8 @@ constexpr std::array<std::pair<int, std::string_view>, 25> kMessages { {
 
 std::string_view ErrorMessage(int code)
 {
-    const auto* found = std::find_if(
-        kMessages.begin(), kMessages.end(), [code](const auto& entry) { return entry.first == code; });
+    const auto* found = std::find_if(kMessages.begin(), kMessages.end(),
+        [code](const auto& entry) { return entry.first == code; });
     return found == kMessages.end() ? std::string_view {} : found->second;
 }
 

@@ -10,7 +10,8 @@ using NeuronPlane = std::array<std::array<float, kMaxMapY>, kMaxMapX>; // [x][y]
 
 struct WeightMap
 {
-    std::array<std::array<NeuronPlane, kMaxInputRows>, kMaxInputCols> weights {}; // [col][row][x][y]
+    std::array<std::array<NeuronPlane, kMaxInputRows>, kMaxInputCols>
+        weights {}; // [col][row][x][y]
 };
 
 } // namespace nalvor

@@ -1,5 +1,4 @@
 #include "core/command_table.h"
-
 #include "core/simulator_state.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +33,8 @@ TEST(CommandTable, AvailabilityInEveryRunState)
 {
     for (const AvailabilityCase& entry : kAvailability) {
         for (int runState = 0; runState < 4; ++runState) {
-            SCOPED_TRACE(testing::Message() << static_cast<int>(entry.command) << " in state " << runState);
+            SCOPED_TRACE(
+                testing::Message() << static_cast<int>(entry.command) << " in state " << runState);
             EXPECT_EQ(CommandAvailable(entry.command, runState), entry.inState[runState]);
         }
     }

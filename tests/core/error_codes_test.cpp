@@ -1,9 +1,7 @@
 #include "core/error_codes.h"
-
 #include "core/simulator_state.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace nalvor {

@@ -1,5 +1,4 @@
 #include "core/pattern_types.h"
-
 #include "core/simulator_state.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
 #include "core/simulator.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace nalvor {
@@ -29,7 +28,8 @@ TEST(SimulatorState, StartsWithTheInitialValues)
     EXPECT_DOUBLE_EQ(s.discrimination, 0.125);
     EXPECT_FLOAT_EQ(s.positiveSaturation, 1.0F);
     EXPECT_FLOAT_EQ(s.negativeSaturation, -1.0F);
-    EXPECT_TRUE(std::all_of(s.typeEnabled.begin(), s.typeEnabled.end(), [](int f) { return f == 0; }));
+    EXPECT_TRUE(
+        std::all_of(s.typeEnabled.begin(), s.typeEnabled.end(), [](int f) { return f == 0; }));
     EXPECT_EQ(s.patternsLoaded, 0);
     EXPECT_EQ(s.weightsLoaded, 0);
     EXPECT_EQ(s.distanceMeasure, kDistanceManhattan);

@@ -1,0 +1,1 @@
+# Sources are listed here as they come.
