@@ -1,0 +1,1 @@
+# Tests are listed here as they come.
