@@ -1,0 +1,40 @@
+#include "dialogs/dialog_units.h"
+
+#include <QFont>
+
+namespace nalvor {
+
+namespace {
+
+int AverageCharWidth(const QFontMetrics& metrics)
+{
+    // The average over the Latin letters, rounded up, as dialog templates measure it.
+    static const QString kLetters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int total = metrics.horizontalAdvance(kLetters);
+    return (total / 26 + 1) / 2;
+}
+
+} // namespace
+
+int DialogUnitsX(const QFontMetrics& metrics, int units)
+{
+    return units * AverageCharWidth(metrics) / 4;
+}
+
+int DialogUnitsY(const QFontMetrics& metrics, int units) { return units * metrics.height() / 8; }
+
+QRect DialogUnitsToPixels(const QFontMetrics& metrics, int x, int y, int width, int height)
+{
+    return { DialogUnitsX(metrics, x), DialogUnitsY(metrics, y), DialogUnitsX(metrics, width),
+        DialogUnitsY(metrics, height) };
+}
+
+QFont DialogFont()
+{
+    QFont font(QStringLiteral("Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace nalvor
