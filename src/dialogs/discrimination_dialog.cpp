@@ -1,0 +1,21 @@
+#include "dialogs/discrimination_dialog.h"
+
+#include "dialogs/field_ranges.h"
+
+#include <QLineEdit>
+
+namespace nalvor {
+
+CDiscriminationDialog::CDiscriminationDialog(QWidget* parent)
+    : ModalParameterDialog(parent, QStringLiteral("Representación de actividad"), 169, 78)
+{
+    AddLabel(QStringLiteral("Introduzca el valor del factor discriminador"), 15, 9, 145, 9);
+    AddLabel(QStringLiteral("(máximo 1., mínimo 0.)"), 47, 20, 77, 9);
+    QLineEdit* discrimination = AddEditField(QStringLiteral("discrimination"), 73, 36, 26, 12);
+    AddDefaultButton(QStringLiteral("Continuar"), 57, 55, 58, 19);
+    AddCancelButton(QStringLiteral("Cancelar"), 124, 59, 37, 14);
+
+    BindNumber(discrimination, m_discrimination, kDiscriminationRange);
+}
+
+} // namespace nalvor

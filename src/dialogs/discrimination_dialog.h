@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dialogs/modal_parameter_dialog.h"
+
+namespace nalvor {
+
+// The discrimination factor of the maximum-activity map.
+class CDiscriminationDialog : public ModalParameterDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CDiscriminationDialog(QWidget* parent = nullptr);
+
+    float m_discrimination = 0.125F;
+};
+
+} // namespace nalvor

@@ -1,0 +1,56 @@
+#include "dialogs/random_weights_dialog.h"
+
+#include "dialogs/field_ranges.h"
+
+#include <QLineEdit>
+
+namespace nalvor {
+
+CRandomWeightsDialog::CRandomWeightsDialog(QWidget* parent)
+    : ModalParameterDialog(parent, QStringLiteral("APRENDIZAJE CON PESOS ALEATORIOS"), 331, 194)
+{
+    AddGroupBox(QStringLiteral("Pesos aleatorios"), 10, 47, 100, 44);
+    AddGroupBox(QStringLiteral("Parámetros de entrenamiento"), 170, 15, 147, 80);
+    AddGroupBox(QStringLiteral("Iteraciones"), 10, 100, 215, 92);
+    AddIcon(5, 10);
+
+    AddLabel(QStringLiteral("Límite superior"), 15, 58, 52, 9);
+    AddLabel(QStringLiteral("Límite inferior"), 15, 74, 52, 9);
+    AddLabel(QStringLiteral("Neuronas en la dirección X"), 175, 27, 115, 9);
+    AddLabel(QStringLiteral("Neuronas en la dirección Y"), 175, 43, 115, 9);
+    AddLabel(QStringLiteral("Ritmo inicial de aprendizaje"), 175, 59, 107, 9);
+    AddLabel(QStringLiteral("Radio inicial de vecindad"), 175, 75, 114, 9);
+    AddLabel(QStringLiteral("Número de iteraciones hasta alcanzar eps = 0.01"), 14, 112, 181, 9);
+    AddLabel(QStringLiteral("Número de iteraciones hasta alcanzar delta = 1"), 14, 129, 181, 9);
+    AddLabel(
+        QStringLiteral("Número de iteraciones hasta finalizar entrenamiento"), 14, 145, 181, 9);
+    AddLabel(QStringLiteral("Refresca pantalla cada"), 14, 158, 80, 9);
+    AddLabel(QStringLiteral("iteraciones"), 114, 158, 50, 9);
+
+    QLineEdit* upperLimit = AddEditField(QStringLiteral("upperLimit"), 69, 57, 31, 11);
+    QLineEdit* lowerLimit = AddEditField(QStringLiteral("lowerLimit"), 69, 73, 31, 11);
+    QLineEdit* neuronsX = AddEditField(QStringLiteral("neuronsX"), 292, 25, 14, 12);
+    QLineEdit* neuronsY = AddEditField(QStringLiteral("neuronsY"), 292, 41, 14, 12);
+    QLineEdit* learningRate = AddEditField(QStringLiteral("learningRate"), 284, 57, 22, 12);
+    QLineEdit* radius = AddEditField(QStringLiteral("radius"), 291, 73, 15, 12);
+    QLineEdit* epsilonIterations =
+        AddEditField(QStringLiteral("epsilonIterations"), 196, 110, 21, 12);
+    QLineEdit* deltaIterations = AddEditField(QStringLiteral("deltaIterations"), 196, 127, 21, 12);
+    QLineEdit* totalIterations = AddEditField(QStringLiteral("totalIterations"), 196, 143, 21, 12);
+    QLineEdit* refreshEvery = AddEditField(QStringLiteral("refreshEvery"), 95, 156, 16, 13);
+    AddDefaultButton(QStringLiteral("ACEPTAR"), 241, 105, 78, 61);
+    AddCancelButton(QStringLiteral("CANCELAR"), 258, 170, 45, 17);
+
+    BindNumber(radius, m_radius, kRadiusRange);
+    BindNumber(totalIterations, m_totalIterations, kIterationsRange);
+    BindNumber(learningRate, m_learningRate, kLearningRateRange);
+    BindNumber(deltaIterations, m_deltaIterations, kIterationsRange);
+    BindNumber(epsilonIterations, m_epsilonIterations, kIterationsRange);
+    BindNumber(lowerLimit, m_lowerLimit, kLowerLimitRange);
+    BindNumber(upperLimit, m_upperLimit, kUpperLimitRange);
+    BindInteger(neuronsX, m_neuronsX, kNeuronsRange);
+    BindInteger(neuronsY, m_neuronsY, kNeuronsRange);
+    BindInteger(refreshEvery, m_refreshEvery, kRefreshEveryRange);
+}
+
+} // namespace nalvor

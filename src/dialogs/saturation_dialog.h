@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dialogs/modal_parameter_dialog.h"
+
+namespace nalvor {
+
+// The weight values that the weight analysis draws at full intensity.
+class CSaturationDialog : public ModalParameterDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CSaturationDialog(QWidget* parent = nullptr);
+
+    float m_negativeSaturation = -5.0F;
+    float m_positiveSaturation = 5.0F;
+};
+
+} // namespace nalvor
