@@ -1,0 +1,21 @@
+#include "files/pattern_file.h"
+
+#include "core/error_codes.h"
+#include "core/simulator.h"
+#include "files/file_path.h"
+#include "files/pattern_stream.h"
+
+#include <fstream>
+
+namespace nalvor {
+
+int ReadPatterns(Simulator& sim)
+{
+    std::ifstream in;
+    if (!OpenForReading(in, sim.state.currentFile)) {
+        return kErrPatternFileMissing;
+    }
+    return LoadPatterns(sim, in);
+}
+
+} // namespace nalvor
