@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+namespace nalvor {
+
+struct Simulator;
+struct SimulatorState;
+struct FileDialogSpec;
+struct PretrainedMapValues;
+class ShellUi;
+
+// The steps that the commands share.
+
+void SetAllTypes(SimulatorState& state, int flag);
+
+// A message box that the signal tone announces.
+void PromptWithTone(ShellUi& ui, std::string_view text);
+
+enum class AlsoPatternFile
+{
+    No,
+    Yes,
+};
+
+// Asks for a file; a confirmed path goes into currentFile (and patternFile when asked).
+bool ChooseCurrentFile(
+    SimulatorState& state, ShellUi& ui, const FileDialogSpec& spec, AlsoPatternFile alsoPattern);
+
+// Loads a pattern file chosen through the dialog when none is loaded yet; the prompt comes
+// first, with the tone when asked. Leaves the result in lastError.
+void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spec, bool toneFirst);
+
+// Reports a pending lastError and leaves the view blank; whether there was one.
+bool ReportFailedDisplay(Simulator& sim, ShellUi& ui);
+
+// The training parameters as the parameter dialog shows them, and back.
+PretrainedMapValues PretrainedValuesFrom(const SimulatorState& state);
+void ApplyPretrainedValues(SimulatorState& state, const PretrainedMapValues& values);
+
+// The parameters command during a pattern-by-pattern recall: the next pattern, or the end.
+void ShowNextPattern(Simulator& sim, ShellUi& ui);
+
+} // namespace nalvor
