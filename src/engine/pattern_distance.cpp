@@ -1,0 +1,47 @@
+#include "engine/pattern_distance.h"
+
+#include "core/simulator.h"
+#include "engine/map_extent.h"
+
+#include <cmath>
+
+namespace nalvor {
+
+double PatternDistance(const Simulator& sim, const PatternVector& v, int p, int x, int y)
+{
+    const MapExtent extent = ActiveExtent(sim.state);
+    const PatternVector& mask = sim.patternSet.patterns[p];
+    const float missingAbove = sim.state.missingAbove;
+    const auto& weights = sim.weightMap.weights;
+    double sum = 0.0;
+    for (int col = 0; col < extent.inputCols; ++col) {
+        for (int row = 0; row < extent.inputRows; ++row) {
+            if (mask[col][row] > missingAbove) {
+                continue;
+            }
+            const double d = static_cast<double>(v[col][row]) - weights[col][row][x][y];
+            sum += sim.state.distanceMeasure == kDistanceEuclidean ? d * d : std::fabs(d);
+        }
+    }
+    switch (sim.state.distanceMeasure) {
+    case kDistanceManhattan:
+        return sum;
+    case kDistanceEuclidean:
+        return std::sqrt(sum);
+    default:
+        return 0.0;
+    }
+}
+
+double NeighbourhoodFactor(const SimulatorState& state, double d2)
+{
+    if (d2 <= state.deltaSquared) {
+        return 1.0;
+    }
+    if (d2 < 16.0 * state.deltaSquared) {
+        return -0.4;
+    }
+    return 0.0;
+}
+
+} // namespace nalvor
