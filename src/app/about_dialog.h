@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+namespace nalvor {
+
+// "Sobre NALVOR...": the application icon, the program's name and version, and "Aceptar".
+class CAboutDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CAboutDialog(QWidget* parent = nullptr);
+};
+
+} // namespace nalvor

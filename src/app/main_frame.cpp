@@ -1,0 +1,176 @@
+#include "app/main_frame.h"
+
+#include "app/about_dialog.h"
+#include "app/app_texts.h"
+#include "app/lock_indicators.h"
+#include "app/nalvor_doc.h"
+#include "app/nalvor_view.h"
+#include "app/toolbar_images.h"
+#include "core/command_table.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace nalvor {
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QAction* MakeAction(QObject* parent, const QString& text, CommandId id)
+{
+    auto* action = new QAction(text, parent);
+    action->setStatusTip(ToQString(CommandPrompt(id)));
+    return action;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(ToQString(kFrameTitle) + QStringLiteral(" - ") + ToQString(kDocumentName));
+    resize(800, 600);
+}
+
+void CMainFrame::Create(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
+{
+    m_doc = new CNalvorDoc(sim, ui, dialogs, this);
+    m_view = new CNalvorView(sim, ui, this);
+    setCentralWidget(m_view);
+    CreateActions();
+    CreateToolBar();
+    CreateMenus();
+    CreateStatusBar();
+    SwallowUnusedShortcuts();
+}
+
+void CMainFrame::CreateActions()
+{
+    m_printSetupAction =
+        MakeAction(this, QStringLiteral("&Iniciar impresora"), CommandId::PrintSetup);
+    connect(m_printSetupAction, &QAction::triggered, this, &CMainFrame::OnPrintSetup);
+
+    m_printAction = MakeAction(this, QStringLiteral("I&mprimir"), CommandId::Print);
+    m_printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_printAction->setIcon(ToolbarIcon(ToolbarImage::Printer));
+    connect(m_printAction, &QAction::triggered, m_view, &CNalvorView::Print);
+
+    m_exitAction = MakeAction(this, QStringLiteral("&Salir"), CommandId::Exit);
+    connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
+
+    m_aboutAction = MakeAction(this, QStringLiteral("&Sobre NALVOR..."), CommandId::About);
+    m_aboutAction->setIcon(ToolbarIcon(ToolbarImage::QuestionMark));
+    connect(m_aboutAction, &QAction::triggered, this, &CMainFrame::OnAbout);
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Barra de herramientas"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(16, 15));
+    m_toolBar->addAction(m_doc->Action(CommandId::Abort));
+    m_toolBar->addSeparator();
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_doc->Action(CommandId::Refresh));
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_doc->Action(CommandId::Sound));
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_doc->Action(CommandId::ParametersOrNext));
+    m_toolBar->addSeparator();
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_printAction);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_aboutAction);
+
+    m_toolBarAction = m_toolBar->toggleViewAction();
+    m_toolBarAction->setText(QStringLiteral("Barra de &Herramientas"));
+    m_toolBarAction->setStatusTip(ToQString(CommandPrompt(CommandId::ToggleToolBar)));
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenu* general = AddMenu(nullptr, QStringLiteral("&General"));
+    general->addAction(m_doc->Action(CommandId::ReadPatterns));
+    general->addAction(m_doc->Action(CommandId::ReadWeights));
+    general->addSeparator();
+    general->addAction(m_printSetupAction);
+    general->addAction(m_printAction);
+    general->addSeparator();
+    general->addAction(m_exitAction);
+
+    QMenu* sofm = AddMenu(nullptr, QStringLiteral("&SOFM"));
+    sofm->addAction(m_doc->Action(CommandId::Recall));
+    QMenu* learning = AddMenu(sofm, QStringLiteral("&Aprendizaje"));
+    learning->addAction(m_doc->Action(CommandId::RandomWeights));
+    learning->addAction(m_doc->Action(CommandId::TrainedFile));
+
+    QMenu* weights = AddMenu(nullptr, QStringLiteral("&Pesos"));
+    weights->addAction(m_doc->Action(CommandId::SaveWeights));
+    weights->addAction(m_doc->Action(CommandId::ExportWeights));
+    weights->addSeparator();
+    weights->addAction(m_doc->Action(CommandId::Analysis));
+
+    m_statusBarAction =
+        MakeAction(this, QStringLiteral("Barra de &Estado"), CommandId::ToggleStatusBar);
+    m_statusBarAction->setCheckable(true);
+    m_statusBarAction->setChecked(true);
+    connect(m_statusBarAction, &QAction::toggled, this,
+        [this](bool visible) { statusBar()->setVisible(visible); });
+
+    QMenu* view = AddMenu(nullptr, QStringLiteral("&Vista"));
+    view->addAction(m_toolBarAction);
+    view->addAction(m_statusBarAction);
+
+    QMenu* help = AddMenu(nullptr, QStringLiteral("A&yuda"));
+    help->addAction(m_aboutAction);
+}
+
+QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title)
+{
+    QMenu* menu = parent != nullptr ? parent->addMenu(title) : menuBar()->addMenu(title);
+    connect(menu, &QMenu::aboutToShow, m_doc, &CNalvorDoc::UpdateActions);
+    return menu;
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    // A normal widget shows whenever no prompt covers it: the idle text.
+    statusBar()->addWidget(new QLabel(ToQString(kReadyText), statusBar()), 1);
+    m_indicators = new LockIndicators(*statusBar());
+}
+
+void CMainFrame::SwallowUnusedShortcuts()
+{
+    // These keys reach a command with no effect; bound here, they reach nothing else either.
+    auto* unused = new QAction(this);
+    unused->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Z),
+        QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_X),
+        QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_C),
+        QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V),
+        QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::Key_F6),
+        QKeySequence(Qt::SHIFT | Qt::Key_F6) });
+    addAction(unused);
+}
+
+void CMainFrame::OnPrintSetup()
+{
+    QPageSetupDialog dialog(&m_printer, this);
+    dialog.exec();
+}
+
+void CMainFrame::OnAbout()
+{
+    CAboutDialog dialog(this);
+    dialog.exec();
+}
+
+} // namespace nalvor

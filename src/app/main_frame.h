@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPrinter>
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace nalvor {
+
+struct Simulator;
+class ShellUi;
+class ParameterDialogs;
+class CNalvorDoc;
+class CNalvorView;
+class LockIndicators;
+
+// The main window: menu, toolbar, the view between them and the status bar.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+
+    // Builds the document, the view, the menu and both bars; the window's dialogs may be made
+    // with the frame as their parent before this.
+    void Create(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+
+    CNalvorDoc& Document() const { return *m_doc; }
+    CNalvorView& View() const { return *m_view; }
+    QToolBar& ToolBar() const { return *m_toolBar; }
+    const LockIndicators& Indicators() const { return *m_indicators; }
+
+    // The bars are switched from the "Vista" menu only.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void SwallowUnusedShortcuts();
+    QMenu* AddMenu(QMenu* parent, const QString& title);
+
+    void OnPrintSetup();
+    void OnAbout();
+
+    CNalvorDoc* m_doc = nullptr;
+    CNalvorView* m_view = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    LockIndicators* m_indicators = nullptr;
+    QPrinter m_printer;
+
+    QAction* m_printSetupAction = nullptr;
+    QAction* m_printAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QAction* m_toolBarAction = nullptr;
+    QAction* m_statusBarAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+};
+
+} // namespace nalvor

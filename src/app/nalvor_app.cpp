@@ -1,0 +1,58 @@
+#include "app/nalvor_app.h"
+
+#include "app/app_texts.h"
+#include "app/main_frame.h"
+#include "app/nalvor_doc.h"
+#include "app/run_cycle_driver.h"
+#include "app/toolbar_images.h"
+#include "dialogs/qt_parameter_dialogs.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+
+namespace nalvor {
+
+QString DialogStyleSheet()
+{
+    return QStringLiteral("QDialog { background-color: rgb(192, 192, 192); color: black; }"
+                          " QDialog QLabel, QDialog QCheckBox, QDialog QRadioButton,"
+                          " QDialog QGroupBox { color: black; }");
+}
+
+CNalvorApp::CNalvorApp(Simulator& sim)
+    : m_sim(sim)
+{
+}
+
+CNalvorApp::~CNalvorApp() = default;
+
+bool CNalvorApp::InitInstance()
+{
+    QApplication::setApplicationName(QString::fromUtf8(kAppTitle.data(), kAppTitle.size()));
+    QApplication::setWindowIcon(ApplicationIcon());
+    qApp->setStyleSheet(DialogStyleSheet());
+    LoadTranslations();
+
+    m_frame = std::make_unique<CMainFrame>();
+    m_dialogs = std::make_unique<QtParameterDialogs>(m_frame.get());
+    m_frame->Create(m_sim, m_ui, *m_dialogs);
+    m_ui.Attach(m_frame.get(), &m_frame->View());
+
+    CNalvorDoc& doc = m_frame->Document();
+    m_driver = std::make_unique<RunCycleDriver>(m_sim, m_ui, [&doc] { doc.UpdateActions(); });
+    QObject::connect(&doc, &CNalvorDoc::StateChanged, m_driver.get(), &RunCycleDriver::Wake);
+
+    m_frame->show();
+    return true;
+}
+
+void CNalvorApp::LoadTranslations()
+{
+    // Qt's own file, print and message dialogs then speak Spanish.
+    if (m_qtTranslator.load(
+            QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&m_qtTranslator);
+    }
+}
+
+} // namespace nalvor

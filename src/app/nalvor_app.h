@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/qt_shell_ui.h"
+
+#include <QTranslator>
+#include <memory>
+
+namespace nalvor {
+
+struct Simulator;
+class CMainFrame;
+class QtParameterDialogs;
+class RunCycleDriver;
+
+// The application: dialog colours, Qt's Spanish texts, the main window and the run cycle's
+// driver, for the one simulator of the process.
+class CNalvorApp
+{
+public:
+    explicit CNalvorApp(Simulator& sim);
+    ~CNalvorApp();
+    CNalvorApp(const CNalvorApp&) = delete;
+    CNalvorApp& operator=(const CNalvorApp&) = delete;
+
+    // Builds and shows the main window; false when it could not be made.
+    bool InitInstance();
+
+    CMainFrame& MainFrame() const { return *m_frame; }
+    const RunCycleDriver& Driver() const { return *m_driver; }
+
+private:
+    void LoadTranslations();
+
+    Simulator& m_sim;
+    QTranslator m_qtTranslator;
+    QtShellUi m_ui;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<QtParameterDialogs> m_dialogs;
+    std::unique_ptr<RunCycleDriver> m_driver;
+};
+
+// Light grey behind every dialog and message box, with black text.
+QString DialogStyleSheet();
+
+} // namespace nalvor

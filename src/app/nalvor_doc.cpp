@@ -1,0 +1,94 @@
+#include "app/nalvor_doc.h"
+
+#include "app/commands.h"
+#include "app/toolbar_images.h"
+#include "core/simulator.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+namespace nalvor {
+
+namespace {
+
+QString Prompt(CommandId id)
+{
+    const std::string_view prompt = CommandPrompt(id);
+    return QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
+}
+
+} // namespace
+
+CNalvorDoc::CNalvorDoc(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, QObject* parent)
+    : QObject(parent)
+    , m_sim(sim)
+    , m_ui(ui)
+    , m_dialogs(dialogs)
+{
+    AddCommand(CommandId::ReadPatterns, QStringLiteral("&Leer patrones"), ReadPatternsCommand, {});
+    AddCommand(CommandId::ReadWeights, QStringLiteral("L&eer pesos"), ReadWeightsCommand, {});
+    AddCommand(CommandId::Recall, QStringLiteral("&Recuerdo"), RecallCommand, {});
+    AddCommand(
+        CommandId::RandomWeights, QStringLiteral("&Pesos aleatorios"), RandomWeightsCommand, {});
+    AddCommand(
+        CommandId::TrainedFile, QStringLiteral("&Fichero entrenado"), TrainedFileCommand, {});
+    AddCommand(CommandId::SaveWeights, QStringLiteral("&Grabar pesos"), SaveWeightsCommand, {});
+    AddCommand(CommandId::ExportWeights, QStringLiteral("Grabar &pesos como patrones"),
+        ExportWeightsCommand, {});
+    AddCommand(CommandId::Analysis, QStringLiteral("&Análisis"), AnalysisCommand, {});
+    // The toolbar-only commands: their prompt is also the button's tooltip. The keys are set
+    // explicitly so that Qt's standard New and Open never take them.
+    AddCommand(CommandId::Abort, Prompt(CommandId::Abort), AbortCommand,
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(CommandId::Refresh, Prompt(CommandId::Refresh), RefreshCommand, {});
+    AddCommand(CommandId::Sound, Prompt(CommandId::Sound), SoundCommand,
+        QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(CommandId::ParametersOrNext, Prompt(CommandId::ParametersOrNext),
+        ParametersOrNextCommand, {});
+
+    Action(CommandId::Abort)->setIcon(ToolbarIcon(ToolbarImage::OpenHand));
+    Action(CommandId::Refresh)->setIcon(ToolbarIcon(ToolbarImage::Sheet));
+    Action(CommandId::Sound)->setIcon(ToolbarIcon(ToolbarImage::MusicalNote));
+    Action(CommandId::ParametersOrNext)->setIcon(ToolbarIcon(ToolbarImage::RedFrame));
+
+    UpdateActions();
+}
+
+QAction* CNalvorDoc::Action(CommandId id) const
+{
+    for (const Command& command : m_commands) {
+        if (command.id == id) {
+            return command.action;
+        }
+    }
+    return nullptr;
+}
+
+void CNalvorDoc::UpdateActions()
+{
+    for (const Command& command : m_commands) {
+        command.action->setEnabled(CommandAvailable(command.id, m_sim.state.runState));
+    }
+}
+
+void CNalvorDoc::AddCommand(
+    CommandId id, const QString& text, CommandFunction function, const QKeySequence& keys)
+{
+    auto* action = new QAction(text, this);
+    action->setStatusTip(Prompt(id));
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, [this, id, function] { Run(id, function); });
+    m_commands.push_back({ id, action });
+}
+
+void CNalvorDoc::Run(CommandId id, CommandFunction function)
+{
+    // The enabled states may lag behind runState; the rule decides, not the button.
+    if (CommandAvailable(id, m_sim.state.runState)) {
+        function(m_sim, m_ui, m_dialogs);
+        emit StateChanged();
+    }
+    UpdateActions();
+}
+
+} // namespace nalvor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/command_table.h"
+
+#include <QObject>
+#include <vector>
+
+class QAction;
+class QKeySequence;
+
+namespace nalvor {
+
+struct Simulator;
+class ShellUi;
+class ParameterDialogs;
+
+// The document: it holds no data, only the commands and their availability. One QAction per
+// command serves its menu item, its toolbar button and its shortcut.
+class CNalvorDoc : public QObject
+{
+    Q_OBJECT
+
+public:
+    using CommandFunction = void (*)(Simulator&, ShellUi&, ParameterDialogs&);
+
+    CNalvorDoc(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, QObject* parent = nullptr);
+
+    QAction* Action(CommandId id) const;
+    // Enables every command that runState allows, and only those.
+    void UpdateActions();
+
+signals:
+    // After every command that was carried out: runState may have changed.
+    void StateChanged();
+
+private:
+    struct Command
+    {
+        CommandId id;
+        QAction* action;
+    };
+
+    void AddCommand(
+        CommandId id, const QString& text, CommandFunction function, const QKeySequence& keys);
+    void Run(CommandId id, CommandFunction function);
+
+    Simulator& m_sim;
+    ShellUi& m_ui;
+    ParameterDialogs& m_dialogs;
+    std::vector<Command> m_commands;
+};
+
+} // namespace nalvor

@@ -1,0 +1,88 @@
+#include "app/qt_shell_ui.h"
+
+#include "app/app_texts.h"
+#include "app/nalvor_view.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace nalvor {
+
+namespace {
+
+constexpr auto kDataFolder = "dat";
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QStringList QtNameFilters(std::string_view filter)
+{
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        filters << (description.endsWith(shown) ? description
+                                                : QStringLiteral("%1 %2").arg(description, shown));
+    }
+    return filters;
+}
+
+void QtShellUi::Attach(QWidget* window, CNalvorView* view)
+{
+    m_window = window;
+    m_view = view;
+}
+
+std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)
+{
+    QFileDialog dialog(m_window, ToQString(spec.title), QDir::current().filePath(kDataFolder));
+    // Qt's own dialog, so that it is the same everywhere and speaks the loaded translation.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtNameFilters(spec.filter));
+    dialog.selectFile(ToQString(spec.proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void QtShellUi::ShowMessage(std::string_view text)
+{
+    QMessageBox box(
+        QMessageBox::NoIcon, ToQString(kAppTitle), ToQString(text), QMessageBox::Ok, m_window);
+    box.exec();
+}
+
+void QtShellUi::RepaintAll()
+{
+    if (m_view) {
+        m_view->update();
+    }
+}
+
+void QtShellUi::RepaintCounters()
+{
+    if (m_view) {
+        m_view->RepaintCounters();
+    }
+}
+
+std::uint16_t QtShellUi::ClockSeed() { return nalvor::ClockSeed(m_clock); }
+
+void QtShellUi::Tone(unsigned frequency, unsigned durationMs)
+{
+    m_sound.Tone(frequency, durationMs);
+}
+
+void QtShellUi::Delay(unsigned milliseconds) { m_sound.Delay(milliseconds); }
+
+} // namespace nalvor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/qt_sound.h"
+#include "app/shell_ui.h"
+#include "core/clock.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace nalvor {
+
+class CNalvorView;
+
+// Turns "desc|pattern|desc|pattern||" into Qt's name filters "desc (pattern)".
+QStringList QtNameFilters(std::string_view filter);
+
+// The window's side of the commands and the run cycle: Qt dialogs, message boxes, repaints
+// of the view and the tone.
+class QtShellUi final : public ShellUi
+{
+public:
+    QtShellUi() = default;
+
+    // The window that owns the dialogs and the view that the repaints reach.
+    void Attach(QWidget* window, CNalvorView* view);
+
+    std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override;
+    void ShowMessage(std::string_view text) override;
+    void RepaintAll() override;
+    void RepaintCounters() override;
+    std::uint16_t ClockSeed() override;
+    void Tone(unsigned frequency, unsigned durationMs) override;
+    void Delay(unsigned milliseconds) override;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<CNalvorView> m_view;
+    QtSound m_sound;
+    SystemClock m_clock;
+};
+
+} // namespace nalvor

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace nalvor {
+
+struct Simulator;
+class ShellUi;
+
+// Calls RunCycleStep from a zero-interval timer, so that every pending event is handled between
+// two steps, and only while a run is requested or in progress. Like an idle hook, it rests while
+// any modal dialog or message box is open, and goes on when the windows are unblocked.
+class RunCycleDriver : public QObject
+{
+    Q_OBJECT
+
+public:
+    RunCycleDriver(
+        Simulator& sim, ShellUi& ui, std::function<void()> afterStep, QObject* parent = nullptr);
+
+    // Starts or stops the timer to match runState; called whenever a command may have changed it.
+    void Wake();
+    bool IsRunning() const { return m_timer.isActive(); }
+
+    // One step, unless one is already in progress (its message box or file dialog is open).
+    void Step();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Simulator& m_sim;
+    ShellUi& m_ui;
+    std::function<void()> m_afterStep;
+    QTimer m_timer;
+    bool m_inStep = false;
+};
+
+} // namespace nalvor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+
+namespace nalvor {
+
+enum class ToolbarImage
+{
+    OpenHand,
+    Sheet,
+    MusicalNote,
+    RedFrame,
+    Printer,
+    QuestionMark,
+};
+
+// The images of the six toolbar buttons, 16 x 15 pixels, drawn at twice that resolution.
+QIcon ToolbarIcon(ToolbarImage image);
+
+// A small self-organising map: a grid of neurons shaded from blue to red.
+QIcon ApplicationIcon();
+
+} // namespace nalvor
