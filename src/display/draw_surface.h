@@ -38,9 +38,15 @@ struct Brush
     Rgb colour { 255, 255, 255 };
     HatchStyle hatch = HatchStyle::Vertical;
 
-    static Brush Hollow() { return { Kind::Hollow, {}, HatchStyle::Vertical }; }
-    static Brush Solid(Rgb colour) { return { Kind::Solid, colour, HatchStyle::Vertical }; }
-    static Brush Hatched(Rgb lines, HatchStyle style) { return { Kind::Hatched, lines, style }; }
+    static constexpr Brush Hollow() { return { Kind::Hollow, {}, HatchStyle::Vertical }; }
+    static constexpr Brush Solid(Rgb colour)
+    {
+        return { Kind::Solid, colour, HatchStyle::Vertical };
+    }
+    static constexpr Brush Hatched(Rgb lines, HatchStyle style)
+    {
+        return { Kind::Hatched, lines, style };
+    }
 
     bool operator==(const Brush&) const = default;
 };

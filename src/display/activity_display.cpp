@@ -1,0 +1,102 @@
+#include "display/activity_display.h"
+
+#include "core/pattern_types.h"
+#include "core/simulator.h"
+#include "display/display_frame.h"
+#include "display/number_format.h"
+
+#include <string>
+
+namespace nalvor {
+
+namespace {
+
+constexpr int kTextFont = 15;
+constexpr int kTitleFont = 20;
+constexpr Rgb kMagenta { 255, 0, 255 };
+
+struct LabelGeometry
+{
+    int font;
+    int firstDx;
+    int firstDy;
+    int secondDx;
+    int secondDy;
+};
+
+LabelGeometry LabelGeometryFor(const MapGrid& grid)
+{
+    if (grid.IsLarge()) {
+        return { 15, 8, 2, 8 + 36 / 3, static_cast<int>(36 / 1.7) };
+    }
+    return { 10, 1, 2, 1 + 18 / 3, 18 / 2 };
+}
+
+// Stale or missing results hold no pattern of the set.
+bool IsPattern(int k) { return k >= 0 && k < kMaxPatterns; }
+
+void DrawLabel(const Simulator& sim, int k, int x, int y, DrawSurface& surface)
+{
+    if (!IsPattern(k)) {
+        return;
+    }
+    const int type = sim.patternSet.patternTypes[static_cast<std::size_t>(k)];
+    surface.SetTextColour(ActivityLabelColour(sim.state, type));
+    if (TypeEnabled(sim.state, type)) {
+        surface.DrawText(x, y, std::to_string(k + 1));
+    }
+}
+
+void DrawLabelledMap(const Simulator& sim, DrawSurface& surface)
+{
+    const SimulatorState& state = sim.state;
+    const MapGrid grid = MapGrid::For(state);
+    const LabelGeometry labels = LabelGeometryFor(grid);
+    surface.SelectFont(labels.font);
+    DrawMapFrame(state, grid, surface);
+    for (int x = 0; x < state.mapX; ++x) {
+        for (int y = 0; y < state.mapY; ++y) {
+            const int left = grid.Left(x);
+            const int top = grid.Top(y);
+            surface.DrawRectangle(left, top, left + grid.cell, top + grid.cell);
+            const auto ix = static_cast<std::size_t>(x);
+            const auto iy = static_cast<std::size_t>(y);
+            DrawLabel(sim, sim.results.closestPattern[ix][iy], left + labels.firstDx,
+                top + labels.firstDy, surface);
+            DrawLabel(sim, sim.results.secondPattern[ix][iy], left + labels.secondDx,
+                top + labels.secondDy, surface);
+        }
+    }
+}
+
+} // namespace
+
+Rgb ActivityLabelColour(const SimulatorState& state, int type)
+{
+    if (state.lastPatternType >= 7 || state.printing != 0) {
+        return kBlack;
+    }
+    return type >= 6 ? kMagenta : TypeColour(type, state.printing);
+}
+
+void DrawActivityDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+{
+    SimulatorState& state = sim.state;
+    surface.SelectFont(kTitleFont);
+    surface.SetTextColour(kBlack);
+    surface.DrawText(10, 10, "MAXIMAS ACTIVIDADES: FICHERO " + state.patternFile);
+
+    DrawLabelledMap(sim, surface);
+
+    surface.SelectFont(kTextFont);
+    surface.SetTextColour(kBlack);
+    surface.DrawText(450, 70, "DISTANCIA MAXIMA =" + FormatFixed(sim.results.maxDistance, 8, 3));
+    surface.DrawText(450, 90, "DISTANCIA MINIMA =" + FormatFixed(sim.results.minDistance, 8, 3));
+    surface.DrawText(450, 110, "DISCRIMINACION " + FormatFixed(state.discrimination, 6, 3));
+    if (state.lastPatternType < 7) {
+        DrawTypeLegend(state, surface);
+    }
+    DisplayEpilogue(state, cursor);
+}
+
+} // namespace nalvor

@@ -1,0 +1,86 @@
+#include "display/display_frame.h"
+
+#include "core/pattern_types.h"
+#include "core/simulator_state.h"
+#include "display/view_cursor.h"
+
+#include <array>
+#include <string>
+
+namespace nalvor {
+
+namespace {
+
+constexpr std::array<Rgb, 7> kTypeColours { {
+    { 255, 0, 0 },
+    { 141, 139, 141 },
+    { 74, 0, 255 },
+    { 0, 0, 0 },
+    { 170, 0, 106 },
+    { 137, 146, 0 },
+    { 255, 0, 255 },
+} };
+
+constexpr int kLegendX = 450;
+constexpr int kLegendTop = 150;
+constexpr int kLegendLineStep = 20;
+
+} // namespace
+
+MapGrid MapGrid::For(const SimulatorState& state)
+{
+    if (state.mapX <= 10 && state.mapY <= 10) {
+        return { 36, 40 };
+    }
+    return { 18, 20 };
+}
+
+Rgb TypeColour(int type, int printing)
+{
+    if (printing != 0 || type < 0 || type >= static_cast<int>(kTypeColours.size())) {
+        return kBlack;
+    }
+    return kTypeColours[static_cast<std::size_t>(type)];
+}
+
+void DrawMapFrame(const SimulatorState& state, const MapGrid& grid, DrawSurface& surface)
+{
+    surface.DrawRectangle(7, 37, grid.Left(state.mapX), grid.Top(state.mapY));
+}
+
+void DrawEmptyMap(const SimulatorState& state, DrawSurface& surface)
+{
+    const MapGrid grid = MapGrid::For(state);
+    DrawMapFrame(state, grid, surface);
+    for (int x = 0; x < state.mapX; ++x) {
+        for (int y = 0; y < state.mapY; ++y) {
+            surface.DrawRectangle(
+                grid.Left(x), grid.Top(y), grid.Left(x) + grid.cell, grid.Top(y) + grid.cell);
+        }
+    }
+}
+
+void DrawScaleBox(int k, DrawSurface& surface)
+{
+    surface.DrawRectangle(573, 92 + 36 * k, 608, 125 + 36 * k);
+}
+
+void DrawTypeLegend(const SimulatorState& state, DrawSurface& surface)
+{
+    for (int type = 0; type < static_cast<int>(kTypeColours.size()); ++type) {
+        surface.SetTextColour(TypeColour(type, state.printing));
+        surface.DrawText(kLegendX, kLegendTop + kLegendLineStep * type,
+            std::string("* TIPO ") + TypeLetter(type));
+    }
+    surface.SetTextColour(kBlack);
+}
+
+void DisplayEpilogue(SimulatorState& state, ViewCursor& cursor)
+{
+    if (state.recomputeOnPaint == 1) {
+        state.recomputeOnPaint = 0;
+        cursor.ShowArrowCursor();
+    }
+}
+
+} // namespace nalvor

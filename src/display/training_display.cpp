@@ -1,0 +1,122 @@
+#include "display/training_display.h"
+
+#include "core/limits.h"
+#include "core/pattern_types.h"
+#include "core/simulator.h"
+#include "display/display_frame.h"
+#include "display/draw_surface.h"
+#include "display/number_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace nalvor {
+
+namespace {
+
+constexpr int kLabelFont = 10;
+constexpr int kTextFont = 15;
+constexpr int kTitleFont = 20;
+constexpr int kLastSlot = 5;
+
+struct SlotOffset
+{
+    int dx;
+    int dy;
+};
+constexpr std::array<SlotOffset, kLastSlot + 1> kSlots { {
+    { 2, 2 },
+    { 19, 2 },
+    { 2, 13 },
+    { 19, 13 },
+    { 2, 24 },
+    { 19, 24 },
+} };
+
+bool InsideMap(const SimulatorState& state, const NeuronPosition& neuron)
+{
+    return neuron.x >= 0 && neuron.x < std::min(state.mapX, kMaxMapX) && neuron.y >= 0
+        && neuron.y < std::min(state.mapY, kMaxMapY);
+}
+
+void DrawPatternLabels(const Simulator& sim, DrawSurface& surface)
+{
+    const SimulatorState& state = sim.state;
+    const MapGrid grid = MapGrid::For(state);
+    std::array<std::array<int, kMaxMapY>, kMaxMapX> slotCount {};
+    for (auto& column : slotCount) {
+        column.fill(-1);
+    }
+    const int count = std::min(state.patternCount, kMaxPatterns);
+    for (int p = 0; p < count; ++p) {
+        const int type = sim.patternSet.patternTypes[static_cast<std::size_t>(p)];
+        const NeuronPosition winner = sim.results.patternWinner[static_cast<std::size_t>(p)];
+        // A winner outside the map is left over from another map: it has no square to go in.
+        if (!TypeEnabled(state, type) || !InsideMap(state, winner)) {
+            continue;
+        }
+        int& slot =
+            slotCount[static_cast<std::size_t>(winner.x)][static_cast<std::size_t>(winner.y)];
+        if (slot < kLastSlot) {
+            ++slot;
+        }
+        // Types without a colour of their own are black rather than the previous label's.
+        surface.SetTextColour(
+            state.lastPatternType < 7 ? TypeColour(type, state.printing) : kBlack);
+        const SlotOffset offset =
+            grid.IsLarge() ? kSlots[static_cast<std::size_t>(slot)] : SlotOffset { 2, 2 };
+        surface.DrawText(grid.Left(winner.x) + offset.dx, grid.Top(winner.y) + offset.dy,
+            std::to_string(p + 1) + TypeLetter(type));
+    }
+}
+
+int TruncatedIteration(double iteration)
+{
+    return static_cast<int>(std::clamp(
+        std::trunc(iteration), static_cast<double>(kInt16Min), static_cast<double>(kInt16Max)));
+}
+
+void DrawCounters(const SimulatorState& state, DrawSurface& surface)
+{
+    constexpr int kX = 450;
+    const int done = TruncatedIteration(state.iteration);
+    surface.DrawText(
+        kX, 340, state.beepEnabled == 1 ? "SEÑAL SONORA ACTIVA" : "SEÑAL SONORA INACTIVA");
+    surface.DrawText(kX, 360, "ITERACIÓN NÚMERO:        " + FormatInteger(done, 3));
+    surface.DrawText(
+        kX, 380, "ITERACIONES PENDIENTES: " + FormatInteger(state.totalIterations - done, 3));
+    surface.DrawText(kX, 400, "DELTA: " + FormatFixed(state.delta, 7, 3));
+    surface.DrawText(kX, 420, "EPSILON: " + FormatFixed(state.epsilon, 7, 3));
+    surface.DrawText(kX, 440, "VAR. MÁXIMA EN PESO: " + FormatFixed(state.maxWeightChange, 7, 3));
+}
+
+} // namespace
+
+void DrawTrainingDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+{
+    SimulatorState& state = sim.state;
+    surface.SelectFont(kLabelFont);
+    DrawEmptyMap(state, surface);
+    DrawPatternLabels(sim, surface);
+
+    surface.SelectFont(kTextFont);
+    if (state.lastPatternType < 7) {
+        DrawTypeLegend(state, surface);
+    }
+    surface.SetTextColour(kBlack);
+    const bool training = state.runState != kRunIdle;
+    if (training) {
+        DrawCounters(state, surface);
+    }
+
+    surface.SelectFont(kTitleFont);
+    surface.DrawText(10, 10,
+        std::string(training ? "ENTRENAMIENTO MAPA AUTOORGANIZADO: FICHERO "
+                             : "PRESENTACION MAPA AUTOORGANIZADO: FICHERO ")
+            + state.patternFile);
+    DisplayEpilogue(state, cursor);
+}
+
+} // namespace nalvor

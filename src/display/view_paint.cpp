@@ -1,0 +1,102 @@
+#include "display/view_paint.h"
+
+#include "core/simulator.h"
+#include "display/activity_display.h"
+#include "display/recall_display.h"
+#include "display/training_display.h"
+#include "display/view_cursor.h"
+#include "display/weight_analysis.h"
+#include "engine/map_evaluation.h"
+#include "engine/recall_activity.h"
+#include "files/weight_file.h"
+
+namespace nalvor {
+
+namespace {
+
+void BringTrainingMapUpToDate(Simulator& sim)
+{
+    SimulatorState& state = sim.state;
+    if (state.weightsLoaded == 0) {
+        state.lastError = ReadWeights(sim);
+    }
+    if (state.weightsLoaded == 1) {
+        if (sim.results.winnersValid == 0) {
+            EvaluateMap(sim);
+        }
+    } else {
+        state.displayMode = kDisplayFailed;
+    }
+}
+
+void BringActivityUpToDate(Simulator& sim)
+{
+    if (sim.results.activityValid == 0) {
+        ComputeActivity(sim);
+    }
+    // Without weights the results belong to no map: show nothing rather than old labels.
+    if (sim.results.activityValid == 0) {
+        sim.state.displayMode = kDisplayFailed;
+    }
+}
+
+} // namespace
+
+DeviceRect CounterRegion(int clientWidth, int clientHeight)
+{
+    return { (2 * clientWidth) / 3, (2 * clientHeight) / 3, clientWidth, clientHeight - 20 };
+}
+
+void BringDisplayUpToDate(Simulator& sim, ViewCursor& cursor)
+{
+    SimulatorState& state = sim.state;
+    if (state.recomputeOnPaint != 1) {
+        return;
+    }
+    if (state.displayMode != kDisplayPatternRecall) {
+        cursor.ShowWaitCursor();
+    }
+    switch (state.displayMode) {
+    case kDisplayAllPatterns:
+        BringTrainingMapUpToDate(sim);
+        break;
+    case kDisplayMaxActivity:
+        BringActivityUpToDate(sim);
+        break;
+    case kDisplayTraining:
+        EvaluateMap(sim);
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawSelectedDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+{
+    switch (sim.state.displayMode) {
+    case kDisplayAllPatterns:
+    case kDisplayTraining:
+        DrawTrainingDisplay(sim, surface, cursor);
+        break;
+    case kDisplayWeightAnalysis:
+        DrawWeightAnalysis(sim, surface, cursor);
+        break;
+    case kDisplayPatternRecall:
+        DrawRecallDisplay(sim, surface);
+        break;
+    case kDisplayMaxActivity:
+        sim.state.runState = kRunIdle;
+        DrawActivityDisplay(sim, surface, cursor);
+        break;
+    default:
+        break;
+    }
+}
+
+void PaintDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+{
+    BringDisplayUpToDate(sim, cursor);
+    DrawSelectedDisplay(sim, surface, cursor);
+}
+
+} // namespace nalvor

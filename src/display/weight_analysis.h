@@ -1,0 +1,46 @@
+#pragma once
+
+#include "display/draw_surface.h"
+
+namespace nalvor {
+
+struct Simulator;
+struct SimulatorState;
+struct WeightMap;
+class ViewCursor;
+
+inline constexpr int kAnalysisLevels = 9;
+
+// The weight range that the nine shades span, bounded by the saturations.
+struct AnalysisScale
+{
+    double minWeight = 1e10;
+    double maxWeight = -1e10;
+    double positiveTop = 0.0;
+    double negativeBottom = 0.0;
+    double positiveBase = 0.0;
+    double negativeBase = 0.0;
+
+    static AnalysisScale For(const SimulatorState& state, const WeightMap& weightMap);
+    // 0 (blue, most negative) to 8 (red, most positive); 4 is zero.
+    int Level(double v) const;
+};
+
+// Where the small map of each input component goes.
+struct AnalysisLayout
+{
+    int perRow = 0;
+    int cellSize = 0;
+
+    static AnalysisLayout For(const SimulatorState& state);
+    // k counts the small maps from 1.
+    int Left(const SimulatorState& state, int k) const;
+    int Top(int k) const;
+};
+
+Brush AnalysisShade(int level, int printing);
+
+// One intensity map per input component, blue for negative and red for positive weights.
+void DrawWeightAnalysis(Simulator& sim, DrawSurface& surface, ViewCursor& cursor);
+
+} // namespace nalvor

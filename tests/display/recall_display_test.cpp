@@ -1,0 +1,230 @@
+#include "core/simulator.h"
+#include "display/recall_display.h"
+#include "recording_surface.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace nalvor {
+namespace {
+
+TEST(RecallLevel, BandsOfTwoSeventhsFromRedToWhite)
+{
+    struct Case
+    {
+        double distance;
+        int level;
+    };
+    const Case cases[] = {
+        { 0.0, 7 },
+        { 0.14, 7 },
+        { 0.15, 6 },
+        { 0.2, 6 },
+        { 1.5 / 3.5 - 1e-9, 6 },
+        { 1.5 / 3.5 + 1e-9, 5 },
+        { 12.0 / 7.0 - 1e-9, 1 },
+        { 13.0 / 7.0, 0 },
+        { 1e300, 0 },
+        { -1.0, 7 },
+        { std::nan(""), 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        EXPECT_EQ(RecallLevel(c.distance), c.level);
+    }
+}
+
+TEST(RecallShade, ScreenReds_PrintHatchesAndBlack)
+{
+    constexpr Rgb kPrintRed { 255, 108, 108 };
+    const Brush screen[] = { Brush::Solid({ 255, 255, 255 }), Brush::Solid({ 255, 230, 230 }),
+        Brush::Solid({ 255, 200, 200 }), Brush::Solid({ 255, 144, 144 }),
+        Brush::Solid({ 255, 108, 108 }), Brush::Solid({ 255, 72, 72 }),
+        Brush::Solid({ 255, 36, 36 }), Brush::Solid({ 255, 0, 0 }) };
+    const Brush print[] = { Brush::Solid({ 255, 255, 255 }),
+        Brush::Hatched(kPrintRed, HatchStyle::BackwardDiagonal),
+        Brush::Hatched(kPrintRed, HatchStyle::Vertical), Brush::Solid({ 255, 200, 200 }),
+        Brush::Hatched(kPrintRed, HatchStyle::Cross), Brush::Solid(kPrintRed),
+        Brush::Solid({ 255, 0, 0 }), Brush::Solid({ 0, 0, 0 }) };
+    for (int level = 0; level < kRecallLevels; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(RecallShade(level, 0), screen[level]);
+        EXPECT_EQ(RecallShade(level, 1), print[level]);
+    }
+}
+
+class RecallDisplay : public testing::Test
+{
+protected:
+    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
+    RecordingSurface surface;
+
+    // A 2 x 1 map of two components; pattern 0 (type B) is (0.5, 0.5).
+    void SetUp() override
+    {
+        SimulatorState& state = sim->state;
+        state.mapX = 2;
+        state.mapY = 1;
+        state.inputCols = 2;
+        state.inputRows = 1;
+        state.patternCount = 1;
+        state.currentPattern = 0;
+        state.currentFile = "dat/mapa.w";
+        sim->patternSet.patternTypes[0] = 1;
+        sim->patternSet.patterns[0][0][0] = 0.5F;
+        sim->patternSet.patterns[0][1][0] = 0.5F;
+        SetWeights(0, 0.0F, 0.0F);
+        SetWeights(1, 0.5F, 0.5F);
+    }
+
+    void SetWeights(int x, float first, float second)
+    {
+        sim->weightMap.weights[0][0][static_cast<std::size_t>(x)][0] = first;
+        sim->weightMap.weights[1][0][static_cast<std::size_t>(x)][0] = second;
+    }
+
+    void Draw() { DrawRecallDisplay(*sim, surface); }
+
+    Brush NeuronBrush(int x) const
+    {
+        const RecordedRect* square = surface.Rect(10 + 40 * x, 36, 10 + 40 * x + 40, 76);
+        EXPECT_NE(square, nullptr);
+        return square != nullptr ? square->brush : Brush::Hollow();
+    }
+};
+
+TEST_F(RecallDisplay, ShadesEveryNeuronAndLabelsTheWinner)
+{
+    sim->state.recomputeOnPaint = 1;
+    Draw();
+
+    // Neuron 0 is at distance 1.0: level 7 - trunc(4.0) = 3.
+    EXPECT_EQ(NeuronBrush(0), RecallShade(3, 0));
+    EXPECT_EQ(NeuronBrush(1), RecallShade(7, 0));
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
+
+    const RecordedText* label = surface.Text("1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x, 10 + 40 + 36 / 8);
+    EXPECT_EQ(label->y, 40 + 36 / 4);
+    EXPECT_EQ(label->font, 12);
+    EXPECT_EQ(label->colour, kBlack);
+
+    const RecordedText* title = surface.Text("RECUERDO PATRON A PATRON: dat/mapa.w");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font, 20);
+    const RecordedText* pattern = surface.Text("PATRÓN: 1 - TIPO: B");
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->x, 445);
+    EXPECT_EQ(pattern->y, 440);
+    EXPECT_EQ(sim->state.recomputeOnPaint, 1);
+}
+
+TEST_F(RecallDisplay, ScaleFromMaximumToMinimum)
+{
+    Draw();
+    const RecordedRect* outline = surface.Rect(570, 89, 610, 380);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->brush, Brush::Hollow());
+    ASSERT_NE(surface.Text("Máximo"), nullptr);
+    EXPECT_EQ(surface.Text("Máximo")->y, 70);
+    EXPECT_EQ(surface.Text("Mínimo")->y, 390);
+    EXPECT_EQ(surface.Text("Mínimo")->font, 15);
+    for (int k = 0; k < kRecallLevels; ++k) {
+        SCOPED_TRACE(k);
+        const RecordedRect* box = surface.Rect(573, 92 + 36 * k, 608, 125 + 36 * k);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->brush, RecallShade(7 - k, 0));
+    }
+}
+
+TEST_F(RecallDisplay, TieKeepsTheFirstNeuronInScanOrder)
+{
+    SetWeights(0, 0.5F, 0.5F);
+    sim->results.patternWinner[0] = { 1, 0 };
+    Draw();
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 0, 0 }));
+}
+
+TEST_F(RecallDisplay, EuclideanDistanceAndMissingValuesCount)
+{
+    // Differences 0.6 and 0.8 from neuron 0: 1.0 in Euclid (level 3), 1.4 in Manhattan
+    // (level 2), since values above missingAbove still count here.
+    SetWeights(0, -0.1F, -0.3F);
+    sim->state.distanceMeasure = kDistanceEuclidean;
+    Draw();
+    EXPECT_EQ(NeuronBrush(0), RecallShade(3, 0));
+
+    surface = {};
+    sim->state.distanceMeasure = kDistanceManhattan;
+    sim->state.missingAbove = 0.1F;
+    Draw();
+    EXPECT_EQ(NeuronBrush(0), RecallShade(2, 0));
+}
+
+TEST_F(RecallDisplay, PrintingUsesThePrintShades)
+{
+    sim->state.printing = 1;
+    Draw();
+    EXPECT_EQ(NeuronBrush(1), Brush::Solid(kBlack));
+    EXPECT_EQ(NeuronBrush(0), Brush::Solid({ 255, 200, 200 }));
+    EXPECT_EQ(surface.Rect(573, 92, 608, 125)->brush, Brush::Solid(kBlack));
+    for (const RecordedText& t : surface.texts) {
+        EXPECT_EQ(t.colour, kBlack) << t.text;
+    }
+}
+
+TEST_F(RecallDisplay, LargeMapSquaresAndLabelOffsets)
+{
+    sim->state.mapX = 12;
+    sim->state.mapY = 3;
+    sim->state.inputCols = 1;
+    SetWeights(1, 0.0F, 0.0F);
+    SetWeights(11, 0.5F, 0.0F);
+    Draw();
+    EXPECT_NE(
+        surface.Rect(10 + 20 * 11, 40 + 20 * 2 - 4, 10 + 20 * 11 + 22, 40 + 20 * 2 + 18), nullptr);
+    const RecordedText* label = surface.Text("1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x, 10 + 20 * 11 + 2);
+    EXPECT_EQ(label->y, 40 + 4);
+}
+
+TEST_F(RecallDisplay, LabelFontFollowsTheMapShape)
+{
+    struct Case
+    {
+        int mapX, mapY, font;
+    };
+    const Case cases[] = { { 10, 5, 12 }, { 10, 10, 15 }, { 20, 20, 12 }, { 5, 20, 15 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mapX) + "x" + std::to_string(c.mapY));
+        surface = {};
+        sim->state.mapX = c.mapX;
+        sim->state.mapY = c.mapY;
+        Draw();
+        ASSERT_NE(surface.Text("1"), nullptr);
+        EXPECT_EQ(surface.Text("1")->font, c.font);
+    }
+}
+
+TEST_F(RecallDisplay, WithoutAPatternDrawsTheEmptyMap)
+{
+    for (const int current : { -1, 1 }) {
+        SCOPED_TRACE(current);
+        surface = {};
+        sim->state.currentPattern = current;
+        sim->results.patternWinner[0] = { 1, 0 };
+        Draw();
+        EXPECT_EQ(surface.TextStarting("PATRÓN"), nullptr);
+        EXPECT_EQ(surface.Text("1"), nullptr);
+        EXPECT_NE(surface.Rect(7, 37, 90, 80), nullptr);
+        ASSERT_NE(surface.Rect(10, 40, 46, 76), nullptr);
+        EXPECT_EQ(surface.Rect(10, 40, 46, 76)->brush, Brush::Solid(kWhite));
+        EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
+    }
+}
+
+} // namespace
+} // namespace nalvor
