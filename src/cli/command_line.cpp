@@ -1,0 +1,146 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+
+namespace nalvor {
+
+namespace {
+
+bool IsHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
+
+const OptionSyntax* FindOption(const CommandSyntax& syntax, std::string_view word)
+{
+    const auto found = std::find_if(
+        syntax.options.begin(), syntax.options.end(), [word](const OptionSyntax& option) {
+            return option.name == word || (!option.shortName.empty() && option.shortName == word);
+        });
+    return found == syntax.options.end() ? nullptr : &*found;
+}
+
+bool IsOptionWord(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+
+std::string OptionLabel(const OptionSyntax& option)
+{
+    std::string label = option.shortName.empty()
+        ? std::string(option.name)
+        : std::string(option.shortName) + ", " + std::string(option.name);
+    if (!option.valueName.empty()) {
+        label += ' ';
+        label += option.valueName;
+    }
+    return label;
+}
+
+} // namespace
+
+bool ParsedCommand::Has(std::string_view option) const
+{
+    return switches.find(option) != switches.end() || values.find(option) != values.end();
+}
+
+std::optional<std::string_view> ParsedCommand::Value(std::string_view option) const
+{
+    const auto found = values.find(option);
+    if (found == values.end()) {
+        return std::nullopt;
+    }
+    return std::string_view(found->second);
+}
+
+ParseOutcome ParseCommandLine(const CommandSyntax& syntax, std::span<const std::string> words)
+{
+    ParseOutcome outcome;
+    if (std::any_of(words.begin(), words.end(), IsHelpWord)) {
+        outcome.command.help = true;
+        return outcome;
+    }
+    ParsedCommand& command = outcome.command;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (optionsEnded || !IsOptionWord(word)) {
+            command.arguments.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = word.find('=');
+        const std::string_view name = std::string_view(word).substr(0, equals);
+        const OptionSyntax* option = FindOption(syntax, name);
+        if (option == nullptr) {
+            outcome.error = "opción desconocida: " + std::string(name);
+            return outcome;
+        }
+        const std::string key(option->name);
+        if (option->valueName.empty()) {
+            if (equals != std::string::npos) {
+                outcome.error = "la opción " + key + " no lleva valor";
+                return outcome;
+            }
+            command.switches.insert(key);
+        } else if (equals != std::string::npos) {
+            command.values[key] = word.substr(equals + 1);
+        } else if (i + 1 < words.size()) {
+            command.values[key] = words[++i];
+        } else {
+            outcome.error = "falta el valor de " + key;
+            return outcome;
+        }
+    }
+    if (command.arguments.size() < syntax.arguments.size()) {
+        outcome.error = "falta " + std::string(syntax.arguments[command.arguments.size()]);
+    } else if (command.arguments.size() > syntax.arguments.size()) {
+        outcome.error = "argumento de más: " + command.arguments[syntax.arguments.size()];
+    } else {
+        const auto missing = std::find_if(
+            syntax.options.begin(), syntax.options.end(), [&command](const OptionSyntax& option) {
+                return option.required && !command.Has(option.name);
+            });
+        if (missing != syntax.options.end()) {
+            outcome.error = "falta " + OptionLabel(*missing);
+        }
+    }
+    return outcome;
+}
+
+std::string UsageLine(const CommandSyntax& syntax)
+{
+    std::string line = "Uso: nalvor-cli " + std::string(syntax.name);
+    for (const std::string_view argument : syntax.arguments) {
+        line += ' ';
+        line += argument;
+    }
+    for (const OptionSyntax& option : syntax.options) {
+        if (option.required) {
+            line += ' ' + std::string(option.shortName.empty() ? option.name : option.shortName)
+                + ' ' + std::string(option.valueName);
+        }
+    }
+    if (!syntax.options.empty()) {
+        line += " [opciones]";
+    }
+    return line + '\n';
+}
+
+std::string HelpText(const CommandSyntax& syntax)
+{
+    std::string text = UsageLine(syntax) + '\n' + std::string(syntax.summary) + '\n';
+    if (syntax.options.empty()) {
+        return text;
+    }
+    std::size_t width = 0;
+    for (const OptionSyntax& option : syntax.options) {
+        width = std::max(width, OptionLabel(option).size());
+    }
+    text += "\nOpciones:\n";
+    for (const OptionSyntax& option : syntax.options) {
+        const std::string label = OptionLabel(option);
+        text += "  " + label + std::string(width - label.size() + 2, ' ') + std::string(option.help)
+            + '\n';
+    }
+    return text;
+}
+
+} // namespace nalvor

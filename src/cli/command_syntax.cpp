@@ -1,0 +1,132 @@
+#include "cli/command_syntax.h"
+
+namespace nalvor {
+
+namespace {
+
+OptionSyntax Output(std::string_view valueName, std::string_view help)
+{
+    return { option::kOutput, "-o", valueName, help, true };
+}
+
+const OptionSyntax kSeedOption { option::kSeed, {}, "N",
+    "semilla 0 a 65535 del generador en lugar del reloj; la misma semilla da el mismo mapa" };
+const OptionSyntax kJsonOption { option::kJson, {}, {},
+    "un documento JSON en la salida estándar en lugar de la tabla" };
+const OptionSyntax kDiscriminationOption { option::kDiscrimination, {}, "F",
+    "factor discriminador, de 0 a 1 (0.125)" };
+
+std::vector<OptionSyntax> ScheduleOptions(bool fromFile)
+{
+    return {
+        { option::kRadius, {}, "R",
+            fromFile ? "radio inicial de vecindad, de 1 a 20 (el delta del fichero)"
+                     : "radio inicial de vecindad, de 1 a 20 (10)" },
+        { option::kLearningRate, {}, "F",
+            fromFile ? "ritmo inicial de aprendizaje, de 0.01 a 0.99 (el epsilon del fichero)"
+                     : "ritmo inicial de aprendizaje, de 0.01 a 0.99 (0.4)" },
+        { option::kIterations, {}, "N",
+            fromFile ? "iteraciones hasta finalizar, de 1 a 1000 (las de eps del fichero + 20)"
+                     : "iteraciones hasta finalizar el entrenamiento, de 1 a 1000 (220)" },
+        { option::kDeltaIterations, {}, "N",
+            fromFile ? "iteraciones hasta alcanzar delta = 1, de 1 a 1000 (las del fichero)"
+                     : "iteraciones hasta alcanzar delta = 1, de 1 a 1000 (200)" },
+        { option::kEpsilonIterations, {}, "N",
+            fromFile ? "iteraciones hasta alcanzar eps = 0.01, de 1 a 1000 (las del fichero)"
+                     : "iteraciones hasta alcanzar eps = 0.01, de 1 a 1000 (200)" },
+    };
+}
+
+} // namespace
+
+const CommandSyntax& TrainSyntax()
+{
+    static const CommandSyntax syntax = [] {
+        CommandSyntax train { "train", { "PATRONES" }, {},
+            "Entrena un mapa a partir de pesos aleatorios y graba sus pesos." };
+        train.options.push_back(Output("PESOS", "fichero de pesos que se graba"));
+        train.options.push_back({ option::kMap, {}, "XxY",
+            "neuronas en las direcciones X e Y, de 1 a 20 cada una (10x10)" });
+        for (const OptionSyntax& schedule : ScheduleOptions(false)) {
+            train.options.push_back(schedule);
+        }
+        train.options.push_back({ option::kLower, {}, "F",
+            "límite inferior de los pesos aleatorios, de -0.99 a 0 (-0.05)" });
+        train.options.push_back({ option::kUpper, {}, "F",
+            "límite superior de los pesos aleatorios, de 0 a 0.99 (0.05)" });
+        train.options.push_back(kSeedOption);
+        train.options.push_back({ option::kSnapshot, {}, {},
+            "graba también los pesos aleatorios, antes de normalizarlos, junto a PATRONES con la "
+            "extensión numerada" });
+        return train;
+    }();
+    return syntax;
+}
+
+const CommandSyntax& ContinueSyntax()
+{
+    static const CommandSyntax syntax = [] {
+        CommandSyntax resume { "continue", { "PATRONES", "PESOS" }, {},
+            "Continúa el entrenamiento de un mapa entrenado y graba sus pesos." };
+        resume.options.push_back(Output("SALIDA", "fichero de pesos que se graba"));
+        for (const OptionSyntax& schedule : ScheduleOptions(true)) {
+            resume.options.push_back(schedule);
+        }
+        resume.options.push_back(kSeedOption);
+        return resume;
+    }();
+    return syntax;
+}
+
+const CommandSyntax& WinnersSyntax()
+{
+    static const CommandSyntax syntax { "winners", { "PATRONES", "PESOS" }, { kJsonOption },
+        "Muestra, para cada patrón, su tipo y la neurona ganadora." };
+    return syntax;
+}
+
+const CommandSyntax& ActivitySyntax()
+{
+    static const CommandSyntax syntax { "activity", { "PATRONES", "PESOS" },
+        { kDiscriminationOption, kJsonOption },
+        "Muestra, para cada neurona, el patrón más cercano y el que no distingue de él, con las "
+        "distancias mínima y máxima." };
+    return syntax;
+}
+
+const CommandSyntax& QualitySyntax()
+{
+    static const CommandSyntax syntax {
+        "quality", { "PATRONES", "PESOS" }, { kJsonOption },
+        "Muestra el error de cuantificación (distancia media de cada patrón a su ganadora) y el "
+        "error topográfico (fracción de patrones cuyas dos neuronas más cercanas no son vecinas)."
+    };
+    return syntax;
+}
+
+const CommandSyntax& ExportSyntax()
+{
+    static const CommandSyntax syntax { "export", { "PESOS", "SALIDA" }, {},
+        "Graba los pesos de un mapa como patrones de entrada, un patrón por neurona." };
+    return syntax;
+}
+
+const CommandSyntax& RenderSyntax()
+{
+    static const CommandSyntax syntax { "render", { "PRESENTACION", "PATRONES", "PESOS" },
+        {
+            Output("FICHERO", "imagen que se graba: .png, .svg o .pdf"),
+            { option::kPattern, {}, "N", "recall: el patrón que se presenta, desde 1 (1)" },
+            kDiscriminationOption,
+            { option::kPositive, {}, "F", "analysis: saturación positiva, de 0 a 15 (5)" },
+            { option::kNegative, {}, "F", "analysis: saturación negativa, de -15 a 0 (-5)" },
+            { option::kPrint, {}, {}, "con los colores y las tramas de la impresión" },
+            { option::kSize, {}, "WxH", "tamaño en píxeles de una imagen PNG (640x480)" },
+        },
+        "Dibuja una presentación del mapa como la ventana. PRESENTACION es training (el mapa "
+        "entrenado con los patrones en sus ganadoras), recall (la distancia de cada neurona a un "
+        "patrón), activity (actividades máximas) o analysis (un mapa de intensidades por peso)." };
+    return syntax;
+}
+
+} // namespace nalvor

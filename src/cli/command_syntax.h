@@ -1,0 +1,37 @@
+#pragma once
+
+#include "cli/command_line.h"
+
+namespace nalvor {
+
+// The long option names, shared by the syntax and the commands that read them.
+namespace option {
+inline constexpr std::string_view kOutput = "--output";
+inline constexpr std::string_view kMap = "--map";
+inline constexpr std::string_view kRadius = "--radius";
+inline constexpr std::string_view kLearningRate = "--learning-rate";
+inline constexpr std::string_view kIterations = "--iterations";
+inline constexpr std::string_view kDeltaIterations = "--delta-iterations";
+inline constexpr std::string_view kEpsilonIterations = "--epsilon-iterations";
+inline constexpr std::string_view kLower = "--lower";
+inline constexpr std::string_view kUpper = "--upper";
+inline constexpr std::string_view kSeed = "--seed";
+inline constexpr std::string_view kSnapshot = "--snapshot";
+inline constexpr std::string_view kJson = "--json";
+inline constexpr std::string_view kDiscrimination = "--discrimination";
+inline constexpr std::string_view kPattern = "--pattern";
+inline constexpr std::string_view kPositive = "--positive";
+inline constexpr std::string_view kNegative = "--negative";
+inline constexpr std::string_view kPrint = "--print";
+inline constexpr std::string_view kSize = "--size";
+} // namespace option
+
+const CommandSyntax& TrainSyntax();
+const CommandSyntax& ContinueSyntax();
+const CommandSyntax& WinnersSyntax();
+const CommandSyntax& ActivitySyntax();
+const CommandSyntax& QualitySyntax();
+const CommandSyntax& ExportSyntax();
+const CommandSyntax& RenderSyntax();
+
+} // namespace nalvor

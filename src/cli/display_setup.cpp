@@ -1,0 +1,67 @@
+#include "cli/display_setup.h"
+
+#include "core/simulator.h"
+
+#include <array>
+#include <utility>
+
+namespace nalvor {
+
+namespace {
+
+// A saturation is never 0, so that the shade scale never divides by it.
+constexpr float kLeastSaturation = 1e-10F;
+
+constexpr std::array<std::pair<std::string_view, DisplayKind>, 4> kDisplayNames { {
+    { "training", DisplayKind::Training },
+    { "recall", DisplayKind::Recall },
+    { "activity", DisplayKind::Activity },
+    { "analysis", DisplayKind::Analysis },
+} };
+
+} // namespace
+
+std::optional<DisplayKind> DisplayKindNamed(std::string_view name)
+{
+    for (const auto& [displayName, kind] : kDisplayNames) {
+        if (displayName == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+void PrepareDisplay(Simulator& sim, const DisplayChoice& choice)
+{
+    SimulatorState& state = sim.state;
+    state.typeEnabled.fill(1);
+    state.printing = choice.print ? 1 : 0;
+    state.recomputeOnPaint = 1;
+    state.runState = kRunIdle;
+    switch (choice.kind) {
+    case DisplayKind::Training:
+        state.displayMode = kDisplayAllPatterns;
+        break;
+    case DisplayKind::Recall:
+        state.currentPattern = choice.pattern - 1;
+        state.runState = kRunRecall;
+        state.displayMode = kDisplayPatternRecall;
+        break;
+    case DisplayKind::Activity:
+        state.discrimination = choice.discrimination;
+        sim.results.activityValid = 0;
+        state.displayMode = kDisplayMaxActivity;
+        break;
+    case DisplayKind::Analysis:
+        state.positiveSaturation = choice.saturation.positiveSaturation <= kLeastSaturation
+            ? kLeastSaturation
+            : choice.saturation.positiveSaturation;
+        state.negativeSaturation = choice.saturation.negativeSaturation >= -kLeastSaturation
+            ? -kLeastSaturation
+            : choice.saturation.negativeSaturation;
+        state.displayMode = kDisplayWeightAnalysis;
+        break;
+    }
+}
+
+} // namespace nalvor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/dialog_values.h"
+
+#include <optional>
+#include <string_view>
+
+namespace nalvor {
+
+struct Simulator;
+
+enum class DisplayKind
+{
+    Training,
+    Recall,
+    Activity,
+    Analysis,
+};
+
+// "training", "recall", "activity" or "analysis".
+std::optional<DisplayKind> DisplayKindNamed(std::string_view name);
+
+struct DisplayChoice
+{
+    DisplayKind kind = DisplayKind::Training;
+    int pattern = 1; // recall, from 1
+    float discrimination = kDefaultDiscrimination;
+    SaturationValues saturation;
+    bool print = false;
+};
+
+// Leaves the state as the window's command leaves it before the paint of that display: the
+// presentation after training, a recall of one pattern, the maximum activity or the analysis.
+void PrepareDisplay(Simulator& sim, const DisplayChoice& choice);
+
+} // namespace nalvor

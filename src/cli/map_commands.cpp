@@ -1,0 +1,91 @@
+#include "cli/map_commands.h"
+
+#include "app/dialog_values.h"
+#include "cli/cli_io.h"
+#include "cli/command_syntax.h"
+#include "cli/map_files.h"
+#include "cli/map_quality.h"
+#include "cli/map_reports.h"
+#include "cli/option_values.h"
+#include "cli/usage_error.h"
+#include "core/simulator.h"
+#include "engine/map_evaluation.h"
+#include "engine/recall_activity.h"
+
+#include <memory>
+
+namespace nalvor {
+
+namespace {
+
+ReportFormat FormatOf(const ParsedCommand& command)
+{
+    return command.Has(option::kJson) ? ReportFormat::Json : ReportFormat::Table;
+}
+
+std::unique_ptr<Simulator> LoadMap(const ParsedCommand& command, CliIo& io)
+{
+    auto sim = std::make_unique<Simulator>();
+    if (!LoadPatternsAndWeights(*sim, command.arguments[0], command.arguments[1], io.err)) {
+        return nullptr;
+    }
+    return sim;
+}
+
+} // namespace
+
+int RunWinnersCommand(const ParsedCommand& command, CliIo& io)
+{
+    const std::unique_ptr<Simulator> sim = LoadMap(command, io);
+    if (!sim) {
+        return kExitFileError;
+    }
+    EvaluateMap(*sim);
+    WriteWinners(*sim, FormatOf(command), io.out);
+    return kExitOk;
+}
+
+int RunActivityCommand(const ParsedCommand& command, CliIo& io)
+{
+    OptionReader read(command);
+    const float discrimination =
+        read.Float(option::kDiscrimination, kDefaultDiscrimination, kDiscriminationRange);
+    if (read.Failed()) {
+        return UsageError(ActivitySyntax(), read.Error(), io.err);
+    }
+    const std::unique_ptr<Simulator> sim = LoadMap(command, io);
+    if (!sim) {
+        return kExitFileError;
+    }
+    sim->state.discrimination = discrimination;
+    ComputeActivity(*sim);
+    WriteActivity(*sim, FormatOf(command), io.out);
+    return kExitOk;
+}
+
+int RunQualityCommand(const ParsedCommand& command, CliIo& io)
+{
+    const std::unique_ptr<Simulator> sim = LoadMap(command, io);
+    if (!sim) {
+        return kExitFileError;
+    }
+    if (sim->state.patternCount <= 0) {
+        ReportFailure(io.err, command.arguments[0], "no hay patrones con los que medir el mapa");
+        return kExitFileError;
+    }
+    EvaluateMap(*sim);
+    const MapQuality quality { QuantizationError(*sim), TopographicError(*sim) };
+    WriteQuality(quality, FormatOf(command), io.out);
+    return kExitOk;
+}
+
+int RunExportCommand(const ParsedCommand& command, CliIo& io)
+{
+    auto sim = std::make_unique<Simulator>();
+    if (!LoadWeights(*sim, command.arguments[0], io.err)) {
+        return kExitFileError;
+    }
+    return SaveWeightsAsPatterns(*sim, command.arguments[1], io.err) ? kExitOk : kExitFileError;
+}
+
+} // namespace nalvor

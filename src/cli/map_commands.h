@@ -1,0 +1,17 @@
+#pragma once
+
+namespace nalvor {
+
+struct CliIo;
+struct ParsedCommand;
+
+// winners PATRONES PESOS
+int RunWinnersCommand(const ParsedCommand& command, CliIo& io);
+// activity PATRONES PESOS
+int RunActivityCommand(const ParsedCommand& command, CliIo& io);
+// quality PATRONES PESOS
+int RunQualityCommand(const ParsedCommand& command, CliIo& io);
+// export PESOS SALIDA
+int RunExportCommand(const ParsedCommand& command, CliIo& io);
+
+} // namespace nalvor

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "dialogs/field_ranges.h"
+
+namespace nalvor {
+
+// The ranges of the options that no dialog has; the others are the dialogs' own.
+inline constexpr IntegerRange kSeedRange { 0, 65535 };
+inline constexpr IntegerRange kImageSideRange { 1, 16384 };
+
+} // namespace nalvor

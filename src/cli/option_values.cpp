@@ -1,0 +1,108 @@
+#include "cli/option_values.h"
+
+#include "dialogs/field_rules.h"
+
+#include <limits>
+
+namespace nalvor {
+
+namespace {
+
+constexpr NumberRange kAnyNumber { -std::numeric_limits<float>::infinity(),
+    std::numeric_limits<float>::infinity() };
+
+std::string Between(const std::string& low, const std::string& high)
+{
+    return " entre " + low + " y " + high;
+}
+
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+bool InRange(int value, IntegerRange range) { return value >= range.low && value <= range.high; }
+
+} // namespace
+
+OptionReader::OptionReader(const ParsedCommand& command)
+    : m_command(command)
+{
+}
+
+void OptionReader::Fail(std::string_view option, std::string message)
+{
+    m_error = std::string(option) + ": " + message;
+}
+
+float OptionReader::Float(
+    std::string_view option, float fallback, NumberRange range, std::string_view origin)
+{
+    if (Failed()) {
+        return fallback;
+    }
+    const std::optional<std::string_view> text = m_command.Value(option);
+    float value = fallback;
+    if (text) {
+        const FieldOutcome<float> converted = ConvertNumberField(*text, kAnyNumber);
+        if (!converted.Accepted()) {
+            Fail(option, Quoted(*text) + " no es un número");
+            return fallback;
+        }
+        value = converted.value;
+    }
+    if (!(value >= range.low && value <= range.high)) {
+        const std::string shown = text || origin.empty()
+            ? ShortestText(value)
+            : ShortestText(value) + " (" + std::string(origin) + ")";
+        Fail(option,
+            shown + " fuera de límites; introduzca un número"
+                + Between(ShortestText(range.low), ShortestText(range.high)));
+        return fallback;
+    }
+    return value;
+}
+
+std::optional<int> OptionReader::OptionalInt(std::string_view option, IntegerRange range)
+{
+    const std::optional<std::string_view> text = m_command.Value(option);
+    if (Failed() || !text) {
+        return std::nullopt;
+    }
+    const std::optional<int> parsed = ParseInt(*text);
+    if (!parsed) {
+        Fail(option, Quoted(*text) + " no es un entero");
+        return std::nullopt;
+    }
+    if (!InRange(*parsed, range)) {
+        Fail(option,
+            std::to_string(*parsed) + " fuera de límites; introduzca un entero"
+                + Between(std::to_string(range.low), std::to_string(range.high)));
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+int OptionReader::Int(std::string_view option, int fallback, IntegerRange range)
+{
+    return OptionalInt(option, range).value_or(fallback);
+}
+
+MapSize OptionReader::Size(std::string_view option, MapSize fallback, IntegerRange range)
+{
+    const std::optional<std::string_view> text = m_command.Value(option);
+    if (Failed() || !text) {
+        return fallback;
+    }
+    const std::optional<MapSize> size = ParseMapSize(*text);
+    if (!size) {
+        Fail(option, Quoted(*text) + " no tiene la forma AxB, por ejemplo 10x10");
+        return fallback;
+    }
+    if (!InRange(size->x, range) || !InRange(size->y, range)) {
+        Fail(option,
+            std::string(*text) + " fuera de límites; cada lado ha de ser un entero"
+                + Between(std::to_string(range.low), std::to_string(range.high)));
+        return fallback;
+    }
+    return *size;
+}
+
+} // namespace nalvor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "cli/command_line.h"
+#include "cli/number_text.h"
+#include "cli/option_ranges.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nalvor {
+
+// Reads option values in the order asked, as a dialog validates its fields: numbers are
+// converted by the dialogs' own rules, the first value that is no number or lies outside its
+// range is remembered, and every later read gives its fallback without looking.
+class OptionReader
+{
+public:
+    explicit OptionReader(const ParsedCommand& command);
+
+    // The option's value, or the fallback when it is not given; either must lie in the range.
+    // The origin says where the fallback came from, for the message.
+    float Float(
+        std::string_view option, float fallback, NumberRange range, std::string_view origin = {});
+    int Int(std::string_view option, int fallback, IntegerRange range);
+    std::optional<int> OptionalInt(std::string_view option, IntegerRange range);
+    // Both sides in the same range.
+    MapSize Size(std::string_view option, MapSize fallback, IntegerRange range);
+
+    bool Failed() const { return !m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+
+private:
+    void Fail(std::string_view option, std::string message);
+
+    const ParsedCommand& m_command;
+    std::string m_error;
+};
+
+} // namespace nalvor

@@ -1,0 +1,108 @@
+#include "cli/render_command.h"
+
+#include "cli/cli_io.h"
+#include "cli/command_syntax.h"
+#include "cli/display_image.h"
+#include "cli/display_setup.h"
+#include "cli/map_files.h"
+#include "cli/option_values.h"
+#include "cli/usage_error.h"
+#include "core/simulator.h"
+#include "display/draw_surface.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace nalvor {
+
+namespace {
+
+constexpr MapSize kDefaultPngSize { kLogicalWidth, kLogicalHeight };
+
+// The options that only one display takes.
+constexpr std::array<std::pair<std::string_view, DisplayKind>, 4> kDisplayOnlyOptions { {
+    { option::kPattern, DisplayKind::Recall },
+    { option::kDiscrimination, DisplayKind::Activity },
+    { option::kPositive, DisplayKind::Analysis },
+    { option::kNegative, DisplayKind::Analysis },
+} };
+
+// An option meant for another display, or --size for a drawing without pixels.
+std::string MisplacedOption(const ParsedCommand& command, DisplayKind kind, ImageFormat format)
+{
+    for (const auto& [name, owner] : kDisplayOnlyOptions) {
+        if (owner != kind && command.Has(name)) {
+            return std::string(name) + " no vale para " + command.arguments[0];
+        }
+    }
+    if (format != ImageFormat::Png && command.Has(option::kSize)) {
+        return std::string(option::kSize) + " sólo vale para imágenes PNG";
+    }
+    return {};
+}
+
+} // namespace
+
+int RunRenderCommand(const ParsedCommand& command, CliIo& io)
+{
+    const CommandSyntax& syntax = RenderSyntax();
+    const std::optional<DisplayKind> kind = DisplayKindNamed(command.arguments[0]);
+    if (!kind) {
+        return UsageError(syntax,
+            "presentación desconocida: " + command.arguments[0]
+                + " (training, recall, activity o analysis)",
+            io.err);
+    }
+    const std::string output(*command.Value(option::kOutput));
+    const std::optional<ImageFormat> format = ImageFormatOf(output);
+    if (!format) {
+        return UsageError(syntax, output + ": la extensión ha de ser .png, .svg o .pdf", io.err);
+    }
+    if (const std::string misplaced = MisplacedOption(command, *kind, *format);
+        !misplaced.empty()) {
+        return UsageError(syntax, misplaced, io.err);
+    }
+
+    DisplayChoice choice;
+    choice.kind = *kind;
+    choice.print = command.Has(option::kPrint);
+    OptionReader read(command);
+    choice.discrimination =
+        read.Float(option::kDiscrimination, choice.discrimination, kDiscriminationRange);
+    // The saturation dialog checks the negative field first.
+    choice.saturation.negativeSaturation = read.Float(
+        option::kNegative, choice.saturation.negativeSaturation, kNegativeSaturationRange);
+    choice.saturation.positiveSaturation = read.Float(
+        option::kPositive, choice.saturation.positiveSaturation, kPositiveSaturationRange);
+    const MapSize size = read.Size(option::kSize, kDefaultPngSize, kImageSideRange);
+    if (read.Failed()) {
+        return UsageError(syntax, read.Error(), io.err);
+    }
+
+    auto sim = std::make_unique<Simulator>();
+    const std::string& patterns = command.arguments[1];
+    if (!LoadPatternsAndWeights(*sim, patterns, command.arguments[2], io.err)) {
+        return kExitFileError;
+    }
+    if (choice.kind == DisplayKind::Recall) {
+        const int count = sim->state.patternCount;
+        if (count <= 0) {
+            ReportFailure(io.err, patterns, "no hay patrones que presentar");
+            return kExitFileError;
+        }
+        OptionReader readPattern(command);
+        choice.pattern = readPattern.Int(option::kPattern, choice.pattern, { 1, count });
+        if (readPattern.Failed()) {
+            return UsageError(syntax, readPattern.Error(), io.err);
+        }
+    }
+    PrepareDisplay(*sim, choice);
+    if (!WriteDisplayImage(*sim, output, *format, QSize(size.x, size.y))) {
+        ReportFailure(io.err, output, "No se puede grabar la imagen");
+        return kExitFileError;
+    }
+    return kExitOk;
+}
+
+} // namespace nalvor

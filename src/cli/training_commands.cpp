@@ -1,0 +1,119 @@
+#include "cli/training_commands.h"
+
+#include "app/dialog_values.h"
+#include "cli/cli_io.h"
+#include "cli/command_syntax.h"
+#include "cli/map_files.h"
+#include "cli/option_values.h"
+#include "cli/progress_bar.h"
+#include "cli/training_run.h"
+#include "cli/usage_error.h"
+#include "core/simulator.h"
+#include "engine/weight_init.h"
+#include "files/weight_file.h"
+
+#include <memory>
+
+namespace nalvor {
+
+namespace {
+
+constexpr std::string_view kFromWeightFile = "del fichero de pesos";
+
+int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command, CliIo& io)
+{
+    sim.state.typeEnabled.fill(1);
+    ProgressBar progress(io.err, io.errIsTerminal);
+    RunTraining(sim, seed, progress);
+    const std::string output(*command.Value(option::kOutput));
+    return SaveWeights(sim, output, io.err) ? kExitOk : kExitFileError;
+}
+
+} // namespace
+
+int RunTrainCommand(const ParsedCommand& command, CliIo& io)
+{
+    const RandomWeightsValues defaults;
+    RandomWeightsValues values;
+    OptionReader read(command);
+    values.radius = read.Float(option::kRadius, defaults.radius, kRadiusRange);
+    values.totalIterations =
+        read.Float(option::kIterations, defaults.totalIterations, kIterationsRange);
+    values.learningRate =
+        read.Float(option::kLearningRate, defaults.learningRate, kLearningRateRange);
+    values.deltaIterations =
+        read.Float(option::kDeltaIterations, defaults.deltaIterations, kIterationsRange);
+    values.epsilonIterations =
+        read.Float(option::kEpsilonIterations, defaults.epsilonIterations, kIterationsRange);
+    values.lowerLimit = read.Float(option::kLower, defaults.lowerLimit, kLowerLimitRange);
+    values.upperLimit = read.Float(option::kUpper, defaults.upperLimit, kUpperLimitRange);
+    const MapSize map =
+        read.Size(option::kMap, { defaults.neuronsX, defaults.neuronsY }, kNeuronsRange);
+    const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
+    if (read.Failed()) {
+        return UsageError(TrainSyntax(), read.Error(), io.err);
+    }
+
+    auto sim = std::make_unique<Simulator>();
+    const std::string& patterns = command.arguments[0];
+    if (!LoadPatterns(*sim, patterns, io.err)) {
+        return kExitFileError;
+    }
+    SimulatorState& state = sim->state;
+    state.delta0 = values.radius;
+    state.totalIterations = static_cast<int>(values.totalIterations);
+    state.epsilon0 = values.learningRate;
+    state.epsilonIterations = values.epsilonIterations;
+    state.deltaIterations = values.deltaIterations;
+    state.mapX = map.x;
+    state.mapY = map.y;
+    state.randomLow = values.lowerLimit;
+    state.randomHigh = values.upperLimit;
+    state.refreshEvery = values.refreshEvery;
+
+    RandomizeWeights(*sim, SeedOrClock(seed));
+    if (command.Has(option::kSnapshot)) {
+        state.currentFile = patterns;
+        NextSnapshotName(state);
+        if (!SaveWeights(*sim, state.currentFile, io.err)) {
+            return kExitFileError;
+        }
+    }
+    NormalizeWeights(*sim);
+    return TrainAndSave(*sim, SeedOrClock(seed), command, io);
+}
+
+int RunContinueCommand(const ParsedCommand& command, CliIo& io)
+{
+    auto sim = std::make_unique<Simulator>();
+    if (!LoadPatternsAndWeights(*sim, command.arguments[0], command.arguments[1], io.err)) {
+        return kExitFileError;
+    }
+    SimulatorState& state = sim->state;
+    PretrainedMapValues values;
+    OptionReader read(command);
+    values.deltaIterations = read.Float(option::kDeltaIterations,
+        static_cast<float>(state.deltaIterations), kIterationsRange, kFromWeightFile);
+    values.totalIterations = read.Float(option::kIterations,
+        static_cast<float>(state.epsilonIterations + 20.0), kIterationsRange, kFromWeightFile);
+    values.epsilonIterations = read.Float(option::kEpsilonIterations,
+        static_cast<float>(state.epsilonIterations), kIterationsRange, kFromWeightFile);
+    values.learningRate = read.Float(option::kLearningRate, static_cast<float>(state.epsilon),
+        kLearningRateRange, kFromWeightFile);
+    values.radius =
+        read.Float(option::kRadius, static_cast<float>(state.delta), kRadiusRange, kFromWeightFile);
+    const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
+    if (read.Failed()) {
+        return UsageError(ContinueSyntax(), read.Error(), io.err);
+    }
+
+    state.deltaIterations = values.deltaIterations;
+    state.totalIterations = static_cast<int>(values.totalIterations);
+    state.epsilonIterations = values.epsilonIterations;
+    state.refreshEvery = values.refreshEvery;
+    state.epsilon0 = values.learningRate;
+    state.delta0 = values.radius;
+    return TrainAndSave(*sim, SeedOrClock(seed), command, io);
+}
+
+} // namespace nalvor

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+namespace nalvor {
+
+struct CommandSyntax;
+
+// Writes the message and the usage of the subcommand on err; returns the exit code of a usage
+// error.
+int UsageError(const CommandSyntax& syntax, std::string_view message, std::ostream& err);
+
+} // namespace nalvor
