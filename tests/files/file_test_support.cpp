@@ -1,0 +1,151 @@
+#include "file_test_support.h"
+
+#include "core/error_codes.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <tuple>
+
+namespace nalvor {
+
+namespace {
+
+auto StateFields(const SimulatorState& s)
+{
+    return std::tie(s.mapX, s.mapY, s.inputCols, s.inputRows, s.patternCount, s.epsilon0, s.delta0,
+        s.epsilonIterations, s.deltaIterations, s.totalIterations, s.refreshEvery, s.randomLow,
+        s.randomHigh, s.noiseAmplitude, s.distanceMeasure, s.iteration, s.scheduleOrigin, s.epsilon,
+        s.delta, s.deltaSquared, s.maxWeightChange, s.missingAbove, s.lastPatternType,
+        s.typeEnabled, s.discrimination, s.positiveSaturation, s.negativeSaturation,
+        s.currentPattern, s.recallAtLast, s.runState, s.displayMode, s.recomputeOnPaint, s.printing,
+        s.beepEnabled, s.patternsLoaded, s.weightsLoaded, s.snapshotNumber, s.currentFile,
+        s.patternFile, s.lastError, s.errorText);
+}
+
+auto ResultFields(const EngineResults& r)
+{
+    return std::tie(r.patternWinner, r.winnersValid, r.closestPattern, r.secondPattern,
+        r.minDistance, r.maxDistance, r.activityValid);
+}
+
+} // namespace
+
+void FileTest::SetUp()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("nalvor-files-") + test->test_suite_name() + "-" + test->name()
+        + "-" + std::to_string(std::random_device {}());
+    std::replace(name.begin(), name.end(), '/', '_');
+    m_folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(m_folder);
+}
+
+void FileTest::TearDown()
+{
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+}
+
+std::string FileTest::WriteFile(std::string_view name, std::string_view bytes) const
+{
+    const std::filesystem::path path = PathOf(name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(out.good()) << path;
+    return path.string();
+}
+
+std::vector<std::string> FileTest::FolderListing() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.is_open()) << path;
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+void FillDistinctive(Simulator& sim)
+{
+    SimulatorState& s = sim.state;
+    s.mapX = 7;
+    s.mapY = 5;
+    s.inputCols = 3;
+    s.inputRows = 2;
+    s.patternCount = 9;
+    s.epsilon0 = 0.31;
+    s.delta0 = 4.5;
+    s.epsilonIterations = 17.0;
+    s.deltaIterations = 19.0;
+    s.epsilon = 0.21;
+    s.delta = 2.5;
+    s.deltaSquared = 6.25;
+    s.maxWeightChange = 0.003;
+    s.missingAbove = 7.5F;
+    s.lastPatternType = 3;
+    s.typeEnabled.fill(1);
+    s.currentPattern = 4;
+    s.runState = kRunIdle;
+    s.displayMode = kDisplayTraining;
+    s.patternsLoaded = 1;
+    s.weightsLoaded = 1;
+    s.snapshotNumber = 6;
+    s.patternFile = "previo.in";
+    s.errorText = "texto previo";
+    float value = 0.5F;
+    for (PatternVector& pattern : sim.patternSet.patterns) {
+        for (auto& column : pattern) {
+            column.fill(value);
+            value += 0.25F;
+        }
+    }
+    for (std::size_t p = 0; p < sim.patternSet.patternTypes.size(); ++p) {
+        sim.patternSet.patternTypes[p] = static_cast<int>(p % 5);
+    }
+    for (auto& column : sim.weightMap.weights) {
+        for (NeuronPlane& plane : column) {
+            for (auto& line : plane) {
+                line.fill(value);
+                value -= 0.125F;
+            }
+        }
+    }
+    sim.results.winnersValid = 1;
+    sim.results.activityValid = 1;
+    sim.results.minDistance = 0.5;
+    sim.results.maxDistance = 2.5;
+}
+
+void ExpectSameSimulator(const Simulator& before, const Simulator& after)
+{
+    EXPECT_TRUE(StateFields(before.state) == StateFields(after.state)) << "SimulatorState changed";
+    EXPECT_TRUE(before.patternSet.patterns == after.patternSet.patterns) << "patterns changed";
+    EXPECT_TRUE(before.patternSet.patternTypes == after.patternSet.patternTypes)
+        << "patternTypes changed";
+    EXPECT_TRUE(before.weightMap.weights == after.weightMap.weights) << "weights changed";
+    EXPECT_TRUE(ResultFields(before.results) == ResultFields(after.results))
+        << "engine results changed";
+    RandomGenerator beforeRandom = before.random;
+    RandomGenerator afterRandom = after.random;
+    EXPECT_EQ(beforeRandom.Next(), afterRandom.Next()) << "generator changed";
+}
+
+void ExpectCode(int result, int code, std::string_view message)
+{
+    EXPECT_EQ(result, code);
+    SimulatorState state;
+    EXPECT_EQ(SetErrorText(state, result), result);
+    EXPECT_EQ(state.errorText, message) << "message of code " << result;
+}
+
+} // namespace nalvor
