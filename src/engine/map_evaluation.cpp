@@ -2,24 +2,25 @@
 
 #include "core/simulator.h"
 #include "engine/map_extent.h"
-#include "engine/pattern_distance.h"
+#include "engine/neuron_kernels.h"
+#include "engine/neuron_search.h"
 
 namespace nalvor {
 
-void EvaluateMap(Simulator& sim)
+void EvaluateMap(Simulator& sim) { EvaluateMap(sim, FastestVectorPath()); }
+
+void EvaluateMap(Simulator& sim, VectorPath path)
 {
     const MapExtent extent = ActiveExtent(sim.state);
+    NeuronDistances distances {};
     for (int p = 0; p < extent.patternCount; ++p) {
         const PatternVector& pattern = sim.patternSet.patterns[p];
-        double best = 1e10;
-        for (int x = 0; x < extent.mapX; ++x) {
-            for (int y = 0; y < extent.mapY; ++y) {
-                const double dist = PatternDistance(sim, pattern, p, x, y);
-                if (dist < best) {
-                    best = dist;
-                    sim.results.patternWinner[p] = { x, y };
-                }
-            }
+        const ActiveComponents components =
+            SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
+        MeasureNeurons(
+            path, sim.weightMap, extent, components, sim.state.distanceMeasure, distances);
+        if (const auto nearest = NearestNeuron(distances, extent)) {
+            sim.results.patternWinner[p] = *nearest;
         }
     }
     sim.results.winnersValid = 1;

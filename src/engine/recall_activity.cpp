@@ -3,18 +3,48 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/map_extent.h"
-#include "engine/pattern_distance.h"
+#include "engine/neuron_kernels.h"
+#include "engine/neuron_search.h"
 #include "files/weight_file.h"
 
 #include <cmath>
 
 namespace nalvor {
+namespace {
 
-void ComputeActivity(Simulator& sim)
+// What one neuron has seen of the patterns so far.
+struct Ranking
+{
+    double best = kFarDistance;
+    double second = kFarDistance;
+    int closest = kNoPattern;
+    int runnerUp = kNoPattern;
+};
+
+void RankPattern(Ranking& ranking, int k, double r, double discrimination)
+{
+    if (r < ranking.best) {
+        // The pattern that loses first place becomes the runner-up untested.
+        ranking.second = ranking.best;
+        ranking.runnerUp = ranking.closest;
+        ranking.best = r;
+        ranking.closest = k;
+    } else if (r < ranking.second) {
+        ranking.second = r;
+        ranking.runnerUp =
+            std::fabs(ranking.best - ranking.second) < discrimination ? k : kNoPattern;
+    }
+}
+
+} // namespace
+
+void ComputeActivity(Simulator& sim) { ComputeActivity(sim, FastestVectorPath()); }
+
+void ComputeActivity(Simulator& sim, VectorPath path)
 {
     EngineResults& results = sim.results;
-    results.maxDistance = -1e10;
-    results.minDistance = 1e10;
+    results.maxDistance = -kFarDistance;
+    results.minDistance = kFarDistance;
     if (sim.state.weightsLoaded == 0) {
         sim.state.lastError = ReadWeights(sim);
         if (sim.state.lastError != kOk) {
@@ -23,36 +53,35 @@ void ComputeActivity(Simulator& sim)
     }
     const MapExtent extent = ActiveExtent(sim.state);
     const double discrimination = sim.state.discrimination;
-    for (int x = 0; x < extent.mapX; ++x) {
-        for (int y = 0; y < extent.mapY; ++y) {
-            double best = 1e10;
-            double second = 1e10;
-            int& closest = results.closestPattern[x][y];
-            int& runnerUp = results.secondPattern[x][y];
-            closest = kNoPattern;
-            runnerUp = kNoPattern;
-            for (int k = 0; k < extent.patternCount; ++k) {
-                const double r = PatternDistance(sim, sim.patternSet.patterns[k], k, x, y);
+    std::array<Ranking, kMaxNeurons> rankings {};
+    NeuronDistances distances {};
+    // Pattern by pattern for all neurons at once: each neuron still meets them in index order.
+    for (int k = 0; k < extent.patternCount; ++k) {
+        const PatternVector& pattern = sim.patternSet.patterns[k];
+        const ActiveComponents components =
+            SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
+        MeasureNeurons(
+            path, sim.weightMap, extent, components, sim.state.distanceMeasure, distances);
+        for (int x = 0; x < extent.mapX; ++x) {
+            for (int y = 0; y < extent.mapY; ++y) {
+                const double r = distances[x * kMaxMapY + y];
                 if (r < results.minDistance) {
                     results.minDistance = r;
                 }
                 if (r > results.maxDistance) {
                     results.maxDistance = r;
                 }
-                if (r < best) {
-                    // The pattern that loses first place becomes the runner-up untested.
-                    second = best;
-                    runnerUp = closest;
-                    best = r;
-                    closest = k;
-                } else if (r < second) {
-                    second = r;
-                    runnerUp = std::fabs(best - second) < discrimination ? k : kNoPattern;
-                }
+                RankPattern(rankings[x * kMaxMapY + y], k, r, discrimination);
             }
-            if (std::fabs(best - second) > discrimination) {
-                runnerUp = kNoPattern;
-            }
+        }
+    }
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
+            const Ranking& ranking = rankings[x * kMaxMapY + y];
+            results.closestPattern[x][y] = ranking.closest;
+            results.secondPattern[x][y] = std::fabs(ranking.best - ranking.second) > discrimination
+                ? kNoPattern
+                : ranking.runnerUp;
         }
     }
     results.activityValid = 1;

@@ -1,5 +1,5 @@
 #include "core/random_generator.h"
-#include "engine/pattern_draw.h"
+#include "engine/presentation.h"
 #include "engine/train_iteration.h"
 #include "engine_fixture.h"
 

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/limits.h"
+#include "core/pattern_set.h"
+#include "core/weight_map.h"
+#include "engine/vector_path.h"
+
+#include <array>
+#include <cmath>
+
+namespace nalvor {
+
+struct MapExtent;
+
+inline constexpr int kMaxComponents = kMaxInputCols * kMaxInputRows;
+inline constexpr int kMaxNeurons = kMaxMapX * kMaxMapY;
+
+// The components that take part in one comparison, in the order every neuron sums them.
+struct ActiveComponents
+{
+    std::array<int, kMaxComponents> col {};
+    std::array<int, kMaxComponents> row {};
+    std::array<double, kMaxComponents> value {};
+    int count = 0;
+};
+
+// The components of v that the mask pattern does not lack, col by col, row fastest.
+ActiveComponents SelectComponents(
+    const PatternVector& v, const PatternVector& mask, float missingAbove, const MapExtent& extent);
+
+// One value per neuron, at x * kMaxMapY + y.
+using NeuronDistances = std::array<double, kMaxNeurons>;
+
+void MeasureNeurons(VectorPath path, const WeightMap& map, const MapExtent& extent,
+    const ActiveComponents& components, int distanceMeasure, NeuronDistances& distances);
+
+// The neurons y in [begin[x], end[x]) of each line x are the ones that move.
+struct DiscLines
+{
+    std::array<int, kMaxMapX> begin {};
+    std::array<int, kMaxMapX> end {};
+};
+
+// Moves every neuron of the disc towards the components by gain; returns the largest absolute
+// change.
+double PullDisc(VectorPath path, WeightMap& map, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain);
+
+namespace detail {
+
+// Sums of absolute differences, or of squared ones, for every neuron of the active lines.
+void SumDifferencesBaseline(const WeightMap& map, const MapExtent& extent,
+    const ActiveComponents& components, bool squares, NeuronDistances& sums);
+void SumDifferencesAvx2(const WeightMap& map, const MapExtent& extent,
+    const ActiveComponents& components, bool squares, NeuronDistances& sums);
+
+double PullDiscBaseline(WeightMap& map, const MapExtent& extent, const ActiveComponents& components,
+    const DiscLines& disc, double gain);
+double PullDiscAvx2(WeightMap& map, const MapExtent& extent, const ActiveComponents& components,
+    const DiscLines& disc, double gain);
+
+// One weight of the learning rule, for the neurons that do not fill a whole vector.
+inline void PullWeight(float& w, double value, double gain, double& maxChange)
+{
+    const double change = (value - w) * gain;
+    w = static_cast<float>(w + change);
+    if (std::fabs(change) > maxChange) {
+        maxChange = std::fabs(change);
+    }
+}
+
+// Folds vector lanes into the largest change the way the scalar comparison does.
+inline double LargestOf(const double* lanes, int count, double maxChange)
+{
+    for (int i = 0; i < count; ++i) {
+        if (lanes[i] > maxChange) {
+            maxChange = lanes[i];
+        }
+    }
+    return maxChange;
+}
+
+} // namespace detail
+} // namespace nalvor

@@ -1,0 +1,101 @@
+#include "engine/map_extent.h"
+#include "engine/neuron_kernels.h"
+
+#include <immintrin.h>
+#include <utility>
+
+namespace nalvor::detail {
+namespace {
+
+constexpr int kLanes = 4;
+constexpr int kMaxChunks = kMaxMapY / kLanes;
+
+[[gnu::target("avx2")]] inline __m256d Magnitude(__m256d v)
+{
+    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
+}
+
+// Each neuron keeps its own sum in one lane, so it adds its components in the scalar order.
+template <bool Squares, int Chunks>
+[[gnu::target("avx2")]] void SumLines(
+    const WeightMap& map, int mapX, const ActiveComponents& components, NeuronDistances& sums)
+{
+    for (int x = 0; x < mapX; ++x) {
+        __m256d acc[Chunks];
+#pragma GCC unroll 8
+        for (int k = 0; k < Chunks; ++k) {
+            acc[k] = _mm256_setzero_pd();
+        }
+        for (int i = 0; i < components.count; ++i) {
+            const float* w = map.weights[components.col[i]][components.row[i]][x].data();
+            const __m256d v = _mm256_set1_pd(components.value[i]);
+#pragma GCC unroll 8
+            for (int k = 0; k < Chunks; ++k) {
+                const __m256d d = _mm256_sub_pd(v, _mm256_cvtps_pd(_mm_loadu_ps(w + kLanes * k)));
+                acc[k] = _mm256_add_pd(acc[k], Squares ? _mm256_mul_pd(d, d) : Magnitude(d));
+            }
+        }
+#pragma GCC unroll 8
+        for (int k = 0; k < Chunks; ++k) {
+            _mm256_storeu_pd(sums.data() + x * kMaxMapY + kLanes * k, acc[k]);
+        }
+    }
+}
+
+using SumLinesFunction = void (*)(const WeightMap&, int, const ActiveComponents&, NeuronDistances&);
+
+template <bool Squares, std::size_t... Index>
+constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
+    std::index_sequence<Index...>)
+{
+    return { &SumLines<Squares, static_cast<int>(Index) + 1>... };
+}
+
+constexpr auto kAbsoluteSums = SumLinesTable<false>(std::make_index_sequence<kMaxChunks>());
+constexpr auto kSquareSums = SumLinesTable<true>(std::make_index_sequence<kMaxChunks>());
+
+} // namespace
+
+void SumDifferencesAvx2(const WeightMap& map, const MapExtent& extent,
+    const ActiveComponents& components, bool squares, NeuronDistances& sums)
+{
+    const int chunks = (extent.mapY + kLanes - 1) / kLanes;
+    if (chunks == 0) {
+        return;
+    }
+    const auto& table = squares ? kSquareSums : kAbsoluteSums;
+    table[chunks - 1](map, extent.mapX, components, sums);
+}
+
+[[gnu::target("avx2")]] double PullDiscAvx2(WeightMap& map, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain)
+{
+    const __m256d g = _mm256_set1_pd(gain);
+    __m256d largest = _mm256_setzero_pd();
+    double maxChange = 0.0;
+    for (int i = 0; i < components.count; ++i) {
+        NeuronPlane& plane = map.weights[components.col[i]][components.row[i]];
+        const double value = components.value[i];
+        const __m256d v = _mm256_set1_pd(value);
+        for (int x = 0; x < extent.mapX; ++x) {
+            float* w = plane[x].data();
+            int y = disc.begin[x];
+            for (; y + kLanes <= disc.end[x]; y += kLanes) {
+                const __m256d old = _mm256_cvtps_pd(_mm_loadu_ps(w + y));
+                const __m256d change = _mm256_mul_pd(_mm256_sub_pd(v, old), g);
+                _mm_storeu_ps(w + y, _mm256_cvtpd_ps(_mm256_add_pd(old, change)));
+                // The new value first: like the scalar comparison, a change that is not a
+                // number never becomes the largest.
+                largest = _mm256_max_pd(Magnitude(change), largest);
+            }
+            for (; y < disc.end[x]; ++y) {
+                PullWeight(w[y], value, gain, maxChange);
+            }
+        }
+    }
+    alignas(32) double lanes[kLanes];
+    _mm256_store_pd(lanes, largest);
+    return LargestOf(lanes, kLanes, maxChange);
+}
+
+} // namespace nalvor::detail

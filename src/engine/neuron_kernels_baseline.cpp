@@ -1,0 +1,108 @@
+#include "engine/map_extent.h"
+#include "engine/neuron_kernels.h"
+
+#include <emmintrin.h>
+#include <utility>
+
+namespace nalvor::detail {
+namespace {
+
+constexpr int kLanes = 2;
+constexpr int kMaxChunks = kMaxMapY / kLanes;
+
+inline __m128d LoadTwo(const float* w)
+{
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w))));
+}
+
+inline void StoreTwo(float* w, __m128d v)
+{
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(w), _mm_castps_si128(_mm_cvtpd_ps(v)));
+}
+
+inline __m128d Magnitude(__m128d v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+
+// Each neuron keeps its own sum in one lane, so it adds its components in the scalar order.
+template <bool Squares, int Chunks>
+void SumLines(
+    const WeightMap& map, int mapX, const ActiveComponents& components, NeuronDistances& sums)
+{
+    for (int x = 0; x < mapX; ++x) {
+        __m128d acc[Chunks];
+#pragma GCC unroll 16
+        for (int k = 0; k < Chunks; ++k) {
+            acc[k] = _mm_setzero_pd();
+        }
+        for (int i = 0; i < components.count; ++i) {
+            const float* w = map.weights[components.col[i]][components.row[i]][x].data();
+            const __m128d v = _mm_set1_pd(components.value[i]);
+#pragma GCC unroll 16
+            for (int k = 0; k < Chunks; ++k) {
+                const __m128d d = _mm_sub_pd(v, LoadTwo(w + kLanes * k));
+                acc[k] = _mm_add_pd(acc[k], Squares ? _mm_mul_pd(d, d) : Magnitude(d));
+            }
+        }
+#pragma GCC unroll 16
+        for (int k = 0; k < Chunks; ++k) {
+            _mm_storeu_pd(sums.data() + x * kMaxMapY + kLanes * k, acc[k]);
+        }
+    }
+}
+
+using SumLinesFunction = void (*)(const WeightMap&, int, const ActiveComponents&, NeuronDistances&);
+
+template <bool Squares, std::size_t... Index>
+constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
+    std::index_sequence<Index...>)
+{
+    return { &SumLines<Squares, static_cast<int>(Index) + 1>... };
+}
+
+constexpr auto kAbsoluteSums = SumLinesTable<false>(std::make_index_sequence<kMaxChunks>());
+constexpr auto kSquareSums = SumLinesTable<true>(std::make_index_sequence<kMaxChunks>());
+
+} // namespace
+
+void SumDifferencesBaseline(const WeightMap& map, const MapExtent& extent,
+    const ActiveComponents& components, bool squares, NeuronDistances& sums)
+{
+    const int chunks = (extent.mapY + kLanes - 1) / kLanes;
+    if (chunks == 0) {
+        return;
+    }
+    const auto& table = squares ? kSquareSums : kAbsoluteSums;
+    table[chunks - 1](map, extent.mapX, components, sums);
+}
+
+double PullDiscBaseline(WeightMap& map, const MapExtent& extent, const ActiveComponents& components,
+    const DiscLines& disc, double gain)
+{
+    const __m128d g = _mm_set1_pd(gain);
+    __m128d largest = _mm_setzero_pd();
+    double maxChange = 0.0;
+    for (int i = 0; i < components.count; ++i) {
+        NeuronPlane& plane = map.weights[components.col[i]][components.row[i]];
+        const double value = components.value[i];
+        const __m128d v = _mm_set1_pd(value);
+        for (int x = 0; x < extent.mapX; ++x) {
+            float* w = plane[x].data();
+            int y = disc.begin[x];
+            for (; y + kLanes <= disc.end[x]; y += kLanes) {
+                const __m128d old = LoadTwo(w + y);
+                const __m128d change = _mm_mul_pd(_mm_sub_pd(v, old), g);
+                StoreTwo(w + y, _mm_add_pd(old, change));
+                // The new value first: like the scalar comparison, a change that is not a
+                // number never becomes the largest.
+                largest = _mm_max_pd(Magnitude(change), largest);
+            }
+            for (; y < disc.end[x]; ++y) {
+                PullWeight(w[y], value, gain, maxChange);
+            }
+        }
+    }
+    alignas(16) double lanes[kLanes];
+    _mm_store_pd(lanes, largest);
+    return LargestOf(lanes, kLanes, maxChange);
+}
+
+} // namespace nalvor::detail

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/engine_results.h"
+#include "engine/neuron_kernels.h"
+
+#include <optional>
+
+namespace nalvor {
+
+struct MapExtent;
+
+// Distances from here on count as no match at all.
+inline constexpr double kFarDistance = 1e10;
+
+// The first neuron in scan order with the smallest distance below kFarDistance, if any.
+std::optional<NeuronPosition> NearestNeuron(
+    const NeuronDistances& distances, const MapExtent& extent);
+
+// The neurons within squared grid distance deltaSquared of the winner, line by line.
+DiscLines DiscAround(NeuronPosition winner, const MapExtent& extent, double deltaSquared);
+
+} // namespace nalvor

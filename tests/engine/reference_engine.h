@@ -1,0 +1,16 @@
+#pragma once
+
+namespace nalvor {
+
+struct Simulator;
+
+// The learning rule, map evaluation and recall activity as plain loops over neurons and
+// components, one PatternDistance at a time: what the engine's vector paths must equal bit for bit.
+namespace reference {
+
+void TrainIteration(Simulator& sim);
+void EvaluateMap(Simulator& sim);
+void ComputeActivity(Simulator& sim);
+
+} // namespace reference
+} // namespace nalvor
