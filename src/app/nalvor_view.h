@@ -1,6 +1,12 @@
 #pragma once
 
+#include "display/view_cursor.h"
+
 #include <QWidget>
+#include <memory>
+
+class QPainter;
+class QPrinter;
 
 namespace nalvor {
 
@@ -8,24 +14,39 @@ struct Simulator;
 class ShellUi;
 
 // The one window in which every map display is drawn.
-class CNalvorView : public QWidget
+class CNalvorView : public QWidget, private ViewCursor
 {
     Q_OBJECT
 
 public:
     CNalvorView(Simulator& sim, ShellUi& ui, QWidget* parent = nullptr);
+    ~CNalvorView() override;
 
     // Repaints only the region of the training counters.
     void RepaintCounters();
     // The print command: the print dialog, then the current display on the page.
     void Print();
+    // The page without the dialog, in the print colours; false when the job cannot start.
+    bool PrintTo(QPrinter& printer);
+    // The printer that the print command uses, for the print setup to adjust.
+    QPrinter& Printer();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ShowWaitCursor() override;
+    void ShowArrowCursor() override;
+
+    // Everything of a paint on a device whose rectangle the logical space fills.
+    void PaintOn(QPainter& painter, const QRect& device);
+    void QueueErrorReport();
+
     Simulator& m_sim;
     ShellUi& m_ui;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_waitCursorShown = false;
+    bool m_errorReportQueued = false;
 };
 
 } // namespace nalvor

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "display/draw_surface.h"
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+namespace nalvor {
+
+// Draws on a QPainter whose window and viewport map the logical 640 x 480 space onto the
+// device, stretched in each direction on its own. Shapes follow that mapping; text is drawn
+// unstretched, at a cell height that follows the vertical scale, in the font's own widths.
+class PainterSurface final : public DrawSurface
+{
+public:
+    explicit PainterSurface(QPainter& painter);
+    ~PainterSurface() override;
+    PainterSurface(const PainterSurface&) = delete;
+    PainterSurface& operator=(const PainterSurface&) = delete;
+
+    void SelectFont(int height) override;
+    void SetTextColour(Rgb colour) override;
+    void DrawText(int x, int y, std::string_view utf8Text) override;
+    void DrawRectangle(int x1, int y1, int x2, int y2) override;
+    void SelectBrush(const Brush& brush) override;
+
+    // "Arial" where it is installed, otherwise its metric-compatible substitute.
+    static QString FontFace();
+
+private:
+    QPoint ToDevice(int x, int y) const;
+
+    QPainter& m_painter;
+    QRect m_window;
+    QRect m_viewport;
+    QColor m_textColour;
+};
+
+} // namespace nalvor

@@ -1,0 +1,185 @@
+#include "core/error_codes.h"
+#include "core/simulator.h"
+#include "display/view_paint.h"
+#include "recording_surface.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace nalvor {
+namespace {
+
+TEST(CounterRegion, LowerRightThirdAboveTwentyPixels)
+{
+    EXPECT_EQ(CounterRegion(640, 480), (DeviceRect { 426, 320, 640, 460 }));
+    EXPECT_EQ(CounterRegion(100, 50), (DeviceRect { 66, 33, 100, 30 }));
+}
+
+// One pattern of two components, nearest to neuron (1, 0) of a 2 x 1 map.
+class ViewPaint : public testing::Test
+{
+protected:
+    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
+    RecordingSurface surface;
+    RecordingCursor cursor;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "nalvor_view_paint_test";
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder);
+        SimulatorState& state = sim->state;
+        state.mapX = 2;
+        state.mapY = 1;
+        state.inputCols = 2;
+        state.inputRows = 1;
+        state.patternCount = 1;
+        state.patternsLoaded = 1;
+        state.missingAbove = 1e35F;
+        state.typeEnabled.fill(1);
+        state.currentFile = (folder / "ausente.w").string();
+        sim->patternSet.patterns[0][0][0] = 0.5F;
+        sim->patternSet.patterns[0][1][0] = 0.5F;
+        sim->weightMap.weights[0][0][1][0] = 0.5F;
+        sim->weightMap.weights[1][0][1][0] = 0.5F;
+    }
+
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void LoadWeights() { sim->state.weightsLoaded = 1; }
+
+    void Paint(int displayMode, int recompute = 1)
+    {
+        sim->state.displayMode = displayMode;
+        sim->state.recomputeOnPaint = recompute;
+        PaintDisplay(*sim, surface, cursor);
+    }
+
+    bool MapLabelled(const char* label) const { return surface.Text(label) != nullptr; }
+};
+
+TEST_F(ViewPaint, ModesWithoutADisplayDrawAndComputeNothing)
+{
+    for (const int mode : { kDisplayNone, kDisplayFailed, 7 }) {
+        SCOPED_TRACE(mode);
+        Paint(mode);
+        EXPECT_TRUE(surface.Empty());
+        EXPECT_EQ(sim->results.winnersValid, 0);
+        EXPECT_EQ(sim->state.displayMode, mode);
+    }
+}
+
+TEST_F(ViewPaint, AllPatternsWithoutWeightsReadsTheFileAndFailsTo333)
+{
+    Paint(kDisplayAllPatterns);
+    EXPECT_EQ(sim->state.lastError, kErrWeightFileMissing);
+    EXPECT_EQ(sim->state.displayMode, kDisplayFailed);
+    EXPECT_TRUE(surface.Empty());
+    EXPECT_EQ(cursor.waitShown, 1);
+    EXPECT_EQ(sim->state.recomputeOnPaint, 1);
+
+    sim->state.lastError = kOk;
+    Paint(sim->state.displayMode);
+    EXPECT_TRUE(surface.Empty());
+    EXPECT_EQ(sim->state.lastError, kOk);
+}
+
+TEST_F(ViewPaint, AllPatternsReadsTheWeightFileWhenNoneAreLoaded)
+{
+    {
+        std::ofstream file(folder / "mapa.w");
+        file << "2\t1\t2\t1\t0.1\t1.0\t10.0\t0.4\t0.0\t0.0\n\n0.0\t0.5\t\n\n0.0\t0.5\t\n";
+    }
+    sim->state.currentFile = (folder / "mapa.w").string();
+    sim->weightMap = {};
+    Paint(kDisplayAllPatterns);
+    EXPECT_EQ(sim->state.lastError, kOk);
+    EXPECT_EQ(sim->state.weightsLoaded, 1);
+    EXPECT_EQ(sim->results.winnersValid, 1);
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
+    ASSERT_TRUE(MapLabelled("1A"));
+    EXPECT_EQ(surface.Text("1A")->x, 10 + 40 + 2);
+    EXPECT_EQ(sim->state.displayMode, kDisplayAllPatterns);
+    EXPECT_EQ(sim->state.recomputeOnPaint, 0);
+    EXPECT_EQ(cursor.waitShown, 1);
+    EXPECT_EQ(cursor.arrowShown, 1);
+}
+
+TEST_F(ViewPaint, AllPatternsEvaluatesOnlyStaleWinners)
+{
+    LoadWeights();
+    sim->results.winnersValid = 1;
+    Paint(kDisplayAllPatterns);
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 0, 0 }));
+
+    sim->results.winnersValid = 0;
+    Paint(kDisplayAllPatterns);
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
+    EXPECT_EQ(sim->state.lastError, kOk);
+}
+
+TEST_F(ViewPaint, TrainingModeEvaluatesOnEveryRequestedPaint)
+{
+    LoadWeights();
+    sim->results.winnersValid = 1;
+    Paint(kDisplayTraining);
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
+    EXPECT_EQ(cursor.waitShown, 1);
+
+    sim->results.patternWinner[0] = { 0, 0 };
+    Paint(kDisplayTraining, 0);
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 0, 0 }));
+    EXPECT_EQ(cursor.waitShown, 1);
+}
+
+TEST_F(ViewPaint, MaxActivityComputesWhenStaleAndEndsAnyRun)
+{
+    LoadWeights();
+    sim->state.runState = kRunRecall;
+    Paint(kDisplayMaxActivity);
+    EXPECT_EQ(sim->results.activityValid, 1);
+    EXPECT_EQ(sim->results.closestPattern[1][0], 0);
+    EXPECT_EQ(sim->state.runState, kRunIdle);
+    EXPECT_NE(surface.TextStarting("MAXIMAS ACTIVIDADES"), nullptr);
+
+    sim->results.closestPattern[1][0] = kNoPattern;
+    sim->state.runState = kRunRecall;
+    Paint(kDisplayMaxActivity);
+    EXPECT_EQ(sim->results.closestPattern[1][0], kNoPattern);
+    EXPECT_EQ(sim->state.runState, kRunIdle);
+}
+
+TEST_F(ViewPaint, MaxActivityWithoutWeightsShowsNothingButTheError)
+{
+    Paint(kDisplayMaxActivity);
+    EXPECT_EQ(sim->state.lastError, kErrWeightFileMissing);
+    EXPECT_EQ(sim->state.displayMode, kDisplayFailed);
+    EXPECT_TRUE(surface.Empty());
+}
+
+TEST_F(ViewPaint, PatternRecallComputesNothingAndKeepsTheCursor)
+{
+    sim->state.currentPattern = 0;
+    Paint(kDisplayPatternRecall);
+    EXPECT_EQ(cursor.waitShown, 0);
+    EXPECT_EQ(cursor.arrowShown, 0);
+    EXPECT_EQ(sim->results.winnersValid, 0);
+    EXPECT_EQ(sim->state.lastError, kOk);
+    EXPECT_EQ(sim->state.recomputeOnPaint, 1);
+    EXPECT_NE(surface.Text("PATRÓN: 1 - TIPO: A"), nullptr);
+}
+
+TEST_F(ViewPaint, WeightAnalysisComputesNothingFirst)
+{
+    Paint(kDisplayWeightAnalysis);
+    EXPECT_EQ(sim->state.lastError, kOk);
+    EXPECT_EQ(sim->state.weightsLoaded, 0);
+    EXPECT_NE(surface.TextStarting("ANALISIS DE PESOS"), nullptr);
+    EXPECT_EQ(cursor.waitShown, 1);
+    EXPECT_EQ(cursor.arrowShown, 1);
+}
+
+} // namespace
+} // namespace nalvor
