@@ -69,8 +69,8 @@ bool LoadPatternsAndWeights(
     }
     if (sim.state.inputCols != patternCols || sim.state.inputRows != patternRows) {
         ReportFailure(err, weights,
-            "los pesos son de entradas " + Shape(sim.state.inputCols, sim.state.inputRows)
-                + " y los patrones de " + patterns + " de " + Shape(patternCols, patternRows));
+            "los pesos son para entradas de " + Shape(sim.state.inputCols, sim.state.inputRows)
+                + " y los patrones tienen " + Shape(patternCols, patternRows));
         return false;
     }
     return true;

@@ -49,9 +49,9 @@ float OptionReader::Float(
         value = converted.value;
     }
     if (!(value >= range.low && value <= range.high)) {
-        const std::string shown = text || origin.empty()
-            ? ShortestText(value)
-            : ShortestText(value) + " (" + std::string(origin) + ")";
+        const std::string shown = text ? std::string(*text)
+            : origin.empty()           ? ShortestText(value)
+                                       : ShortestText(value) + " (" + std::string(origin) + ")";
         Fail(option,
             shown + " fuera de límites; introduzca un número"
                 + Between(ShortestText(range.low), ShortestText(range.high)));

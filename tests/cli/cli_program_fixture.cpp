@@ -1,0 +1,83 @@
+#include "cli_program_fixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <fstream>
+#include <sstream>
+
+namespace nalvor::test {
+
+void CliProgramTest::SetUp()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    m_folder = std::filesystem::temp_directory_path()
+        / (std::string("nalvor_cli_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+}
+
+void CliProgramTest::TearDown() { std::filesystem::remove_all(m_folder); }
+
+std::string CliProgramTest::PathOf(std::string_view name) const
+{
+    return (m_folder / name).string();
+}
+
+std::string CliProgramTest::Sample(std::string_view name) const
+{
+    const std::string path = PathOf(name);
+    std::filesystem::copy_file(std::filesystem::path(NALVOR_SOURCE_DIR) / "dat" / name, path,
+        std::filesystem::copy_options::overwrite_existing);
+    return path;
+}
+
+std::string CliProgramTest::WriteText(std::string_view name, std::string_view content) const
+{
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+std::string CliProgramTest::ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+CliRun CliProgramTest::Run(const std::vector<std::string>& words) const
+{
+    QStringList arguments;
+    for (const std::string& word : words) {
+        arguments << QString::fromStdString(word);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(m_folder.string()));
+    process.start(QStringLiteral(NALVOR_CLI_PATH), arguments);
+    CliRun run;
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "nalvor-cli did not run to its end";
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string CliProgramTest::TrainedColours(std::string_view name)
+{
+    const std::string weights = PathOf(name);
+    const CliRun run = Run({ "train", Sample("colores.in"), "--seed", "1234", "-o", weights });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return weights;
+}
+
+} // namespace nalvor::test

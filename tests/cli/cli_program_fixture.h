@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nalvor::test {
+
+struct CliRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A fresh folder per test in which nalvor-cli runs, without a display server.
+class CliProgramTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string PathOf(std::string_view name) const;
+    // Copies a pattern file of dat/ into the folder.
+    std::string Sample(std::string_view name) const;
+    std::string WriteText(std::string_view name, std::string_view content) const;
+    static std::string ReadText(const std::string& path);
+
+    CliRun Run(const std::vector<std::string>& words) const;
+    // colores.in trained with a fixed seed into the named weight file.
+    std::string TrainedColours(std::string_view name);
+
+private:
+    std::filesystem::path m_folder;
+};
+
+} // namespace nalvor::test
