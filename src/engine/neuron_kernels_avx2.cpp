@@ -20,6 +20,10 @@ template <bool Squares, int Chunks>
 [[gnu::target("avx2")]] void SumLines(
     const WeightMap& map, int mapX, const ActiveComponents& components, NeuronDistances& sums)
 {
+    std::array<const NeuronPlane*, kMaxComponents> planes {};
+    for (int i = 0; i < components.count; ++i) {
+        planes[i] = &map.weights[components.col[i]][components.row[i]];
+    }
     for (int x = 0; x < mapX; ++x) {
         __m256d acc[Chunks];
 #pragma GCC unroll 8
@@ -27,7 +31,7 @@ template <bool Squares, int Chunks>
             acc[k] = _mm256_setzero_pd();
         }
         for (int i = 0; i < components.count; ++i) {
-            const float* w = map.weights[components.col[i]][components.row[i]][x].data();
+            const float* w = (*planes[i])[x].data();
             const __m256d v = _mm256_set1_pd(components.value[i]);
 #pragma GCC unroll 8
             for (int k = 0; k < Chunks; ++k) {

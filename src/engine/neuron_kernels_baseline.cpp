@@ -27,6 +27,10 @@ template <bool Squares, int Chunks>
 void SumLines(
     const WeightMap& map, int mapX, const ActiveComponents& components, NeuronDistances& sums)
 {
+    std::array<const NeuronPlane*, kMaxComponents> planes {};
+    for (int i = 0; i < components.count; ++i) {
+        planes[i] = &map.weights[components.col[i]][components.row[i]];
+    }
     for (int x = 0; x < mapX; ++x) {
         __m128d acc[Chunks];
 #pragma GCC unroll 16
@@ -34,7 +38,7 @@ void SumLines(
             acc[k] = _mm_setzero_pd();
         }
         for (int i = 0; i < components.count; ++i) {
-            const float* w = map.weights[components.col[i]][components.row[i]][x].data();
+            const float* w = (*planes[i])[x].data();
             const __m128d v = _mm_set1_pd(components.value[i]);
 #pragma GCC unroll 16
             for (int k = 0; k < Chunks; ++k) {

@@ -1,0 +1,226 @@
+#include "core/simulator.h"
+#include "engine/map_evaluation.h"
+#include "engine/recall_activity.h"
+#include "engine/train_iteration.h"
+#include "engine/weight_init.h"
+#include "reference_engine.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace nalvor {
+namespace {
+
+struct BenchCase
+{
+    const char* name;
+    int mapX;
+    int mapY;
+    int inputCols;
+    int inputRows;
+    int patternCount;
+};
+
+constexpr BenchCase kCases[] = {
+    { "limits 20x20, 12x4, 400 patterns", 20, 20, 12, 4, 400 },
+    { "small 10x10, 4x1, 150 patterns", 10, 10, 4, 1, 150 },
+};
+
+// The iterations of one default schedule, over which the radius falls from 10 to 1.
+constexpr int kScheduleIterations = 200;
+
+enum class Engine
+{
+    Reference,
+    Baseline,
+    Avx2,
+};
+
+const char* EngineName(Engine engine)
+{
+    switch (engine) {
+    case Engine::Reference:
+        return "plain loops";
+    case Engine::Baseline:
+        return "baseline";
+    case Engine::Avx2:
+        return "avx2";
+    }
+    return "";
+}
+
+enum class Operation
+{
+    Train,
+    Evaluate,
+    Activity,
+};
+
+const char* OperationName(Operation operation)
+{
+    switch (operation) {
+    case Operation::Train:
+        return "TrainIteration";
+    case Operation::Evaluate:
+        return "EvaluateMap";
+    case Operation::Activity:
+        return "ComputeActivity";
+    }
+    return "";
+}
+
+std::unique_ptr<Simulator> MakeSimulator(const BenchCase& c)
+{
+    auto sim = std::make_unique<Simulator>();
+    SimulatorState& state = sim->state;
+    state.mapX = c.mapX;
+    state.mapY = c.mapY;
+    state.inputCols = c.inputCols;
+    state.inputRows = c.inputRows;
+    state.patternCount = c.patternCount;
+    state.missingAbove = 1e35F;
+    std::mt19937 generator(17U);
+    std::uniform_real_distribution<float> value(0.0F, 1.0F);
+    for (int p = 0; p < c.patternCount; ++p) {
+        for (int col = 0; col < c.inputCols; ++col) {
+            for (int row = 0; row < c.inputRows; ++row) {
+                sim->patternSet.patterns[p][col][row] = value(generator);
+            }
+        }
+    }
+    RandomizeWeights(*sim, 1);
+    NormalizeWeights(*sim);
+    BeginTrainingRun(*sim, 2);
+    return sim;
+}
+
+void Run(Simulator& sim, Operation operation, Engine engine)
+{
+    const VectorPath path = engine == Engine::Avx2 ? VectorPath::Avx2 : VectorPath::Baseline;
+    switch (operation) {
+    case Operation::Train:
+        if (engine == Engine::Reference) {
+            reference::TrainIteration(sim);
+        } else {
+            TrainIteration(sim, path);
+        }
+        sim.state.iteration = static_cast<int>(sim.state.iteration + 1) % kScheduleIterations;
+        break;
+    case Operation::Evaluate:
+        if (engine == Engine::Reference) {
+            reference::EvaluateMap(sim);
+        } else {
+            EvaluateMap(sim, path);
+        }
+        break;
+    case Operation::Activity:
+        if (engine == Engine::Reference) {
+            reference::ComputeActivity(sim);
+        } else {
+            ComputeActivity(sim, path);
+        }
+        break;
+    }
+}
+
+void Measure(benchmark::State& bench, const BenchCase& c, Operation operation, Engine engine)
+{
+    auto sim = MakeSimulator(c);
+    for (auto _ : bench) {
+        Run(*sim, operation, engine);
+        benchmark::DoNotOptimize(sim->weightMap);
+        benchmark::DoNotOptimize(sim->results);
+    }
+    const double iterations = static_cast<double>(bench.iterations());
+    const auto perItem = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+    bench.counters["per_presentation"] = benchmark::Counter(iterations * c.patternCount, perItem);
+    bench.counters["per_iteration"] = benchmark::Counter(iterations, perItem);
+}
+
+// Keeps the time of each run so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                m_seconds[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double Seconds(const std::string& name) const
+    {
+        const auto found = m_seconds.find(name);
+        return found == m_seconds.end() ? 0.0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+std::string BenchName(const BenchCase& c, Operation operation, Engine engine)
+{
+    return std::string(OperationName(operation)) + "/" + c.name + "/" + EngineName(engine);
+}
+
+void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engines)
+{
+    std::printf("\n%-16s %-34s %-12s %14s %14s %8s\n", "operation", "case", "engine",
+        "us/presentation", "ms/iteration", "speed-up");
+    for (const Operation operation :
+        { Operation::Train, Operation::Evaluate, Operation::Activity }) {
+        for (const BenchCase& c : kCases) {
+            const double plain = reporter.Seconds(BenchName(c, operation, Engine::Reference));
+            for (const Engine engine : engines) {
+                const double seconds = reporter.Seconds(BenchName(c, operation, engine));
+                if (seconds <= 0.0) {
+                    continue;
+                }
+                std::printf("%-16s %-34s %-12s %14.3f %14.3f %7.2fx\n", OperationName(operation),
+                    c.name, EngineName(engine), seconds * 1e6 / c.patternCount, seconds * 1e3,
+                    plain / seconds);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace nalvor
+
+int main(int argc, char** argv)
+{
+    using namespace nalvor;
+    std::vector<Engine> engines { Engine::Reference, Engine::Baseline };
+    if (VectorPathSupported(VectorPath::Avx2)) {
+        engines.push_back(Engine::Avx2);
+    }
+    for (const Operation operation :
+        { Operation::Train, Operation::Evaluate, Operation::Activity }) {
+        for (const BenchCase& c : kCases) {
+            for (const Engine engine : engines) {
+                auto* bench = benchmark::RegisterBenchmark(BenchName(c, operation, engine).c_str(),
+                    [&c, operation, engine](
+                        benchmark::State& state) { Measure(state, c, operation, engine); });
+                bench->Unit(benchmark::kMillisecond);
+                if (operation == Operation::Train) {
+                    bench->Iterations(kScheduleIterations);
+                }
+            }
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter, engines);
+    benchmark::Shutdown();
+    return 0;
+}
