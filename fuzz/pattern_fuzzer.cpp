@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -33,14 +32,16 @@ bool WithinLimits(const nalvor::SimulatorState& state)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto fresh = std::make_unique<nalvor::Simulator>();
-    auto sim = std::make_unique<nalvor::Simulator>();
+    // Kept across inputs: a simulator is large, and a refused input must leave it as it was.
+    static const auto* const fresh = new nalvor::Simulator();
+    static auto* const sim = new nalvor::Simulator();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     switch (nalvor::LoadPatterns(*sim, in)) {
     case nalvor::kOk:
         if (!WithinLimits(sim->state)) {
             std::abort();
         }
+        *sim = *fresh;
         break;
     case nalvor::kErrTooManyComponents:
     case nalvor::kErrTooManyPatterns:

@@ -71,12 +71,16 @@ TEST(DiskFileSink, ReportsBytesThatDoNotReachTheDisk)
     if (!std::filesystem::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full on this system";
     }
-    DiskFileSink sink;
-    ASSERT_TRUE(sink.Create("/dev/full"));
-    const std::string bytes(100000, 'x');
-    const bool written = sink.Write(bytes);
-    const bool closed = sink.Close();
-    EXPECT_FALSE(written && closed);
+    // A few bytes stay in the buffer until Close; many fail already in Write.
+    DiskFileSink few;
+    ASSERT_TRUE(few.Create("/dev/full"));
+    EXPECT_TRUE(few.Write("0.5000000\t"));
+    EXPECT_FALSE(few.Close());
+
+    DiskFileSink many;
+    ASSERT_TRUE(many.Create("/dev/full"));
+    EXPECT_FALSE(many.Write(std::string(1 << 20, 'x')));
+    EXPECT_FALSE(many.Close());
 }
 
 } // namespace
