@@ -1,21 +1,14 @@
 #include "files/weight_export.h"
 
-#include "core/error_codes.h"
 #include "core/simulator.h"
-#include "files/file_path.h"
-#include "files/file_sink.h"
+#include "files/map_save.h"
 #include "files/number_text.h"
-#include "files/replace_file.h"
-#include "files/saved_dimensions.h"
 
 #include <string>
 
 namespace nalvor {
 
 namespace {
-
-constexpr int kWeightDecimals = 7;
-constexpr std::size_t kBytesPerWeight = 12;
 
 // Each record lists the components in the pattern file's own order, columns fastest, so that
 // reading the export back yields every neuron's weight vector unchanged.
@@ -49,14 +42,6 @@ std::string ExportText(const Simulator& sim)
 
 } // namespace
 
-int WriteWeightsAsPatterns(const Simulator& sim)
-{
-    DiskFileSink sink;
-    if (!SavableDimensions(sim.state)
-        || !ReplaceFile(PathFromUtf8(sim.state.currentFile), ExportText(sim), sink)) {
-        return kErrCannotWriteWeights;
-    }
-    return kOk;
-}
+int WriteWeightsAsPatterns(const Simulator& sim) { return SaveMapText(sim, ExportText); }
 
 } // namespace nalvor

@@ -3,10 +3,8 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/file_path.h"
-#include "files/file_sink.h"
+#include "files/map_save.h"
 #include "files/number_text.h"
-#include "files/replace_file.h"
-#include "files/saved_dimensions.h"
 #include "files/weight_stream.h"
 
 #include <array>
@@ -18,11 +16,8 @@ namespace nalvor {
 namespace {
 
 constexpr int kHeaderDecimals = 6;
-constexpr int kWeightDecimals = 7;
 // Line breaks follow the sum of the neuron's indices, not the rows of the map.
 constexpr int kBreakEvery = 5;
-// A weight takes at most a sign, a digit, a point, seven decimals and a TAB in practice.
-constexpr std::size_t kBytesPerWeight = 12;
 
 void AppendHeader(std::string& out, const SimulatorState& state)
 {
@@ -79,13 +74,11 @@ int ReadWeights(Simulator& sim)
 
 int WriteWeights(Simulator& sim)
 {
-    DiskFileSink sink;
-    if (!SavableDimensions(sim.state)
-        || !ReplaceFile(PathFromUtf8(sim.state.currentFile), WeightFileText(sim), sink)) {
-        return kErrCannotWriteWeights;
+    const int code = SaveMapText(sim, WeightFileText);
+    if (code == kOk) {
+        sim.state.weightsLoaded = 1;
     }
-    sim.state.weightsLoaded = 1;
-    return kOk;
+    return code;
 }
 
 } // namespace nalvor

@@ -3,10 +3,12 @@
 #include "files/pattern_stream.h"
 #include "files/weight_stream.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace nalvor {
 namespace {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace nalvor {
+
+struct Simulator;
+
+// Saves the text that build makes of the map as the file named by currentFile, replacing that
+// file whole. Returns 108 without writing anything when a map or input dimension lies outside
+// 1 and its limit: the arrays cannot hold such a map, and a weight file of it would not load.
+[[nodiscard]] int SaveMapText(const Simulator& sim, std::string (*build)(const Simulator&));
+
+} // namespace nalvor
