@@ -163,7 +163,7 @@ void CMainFrame::SwallowUnusedShortcuts()
 
 void CMainFrame::OnPrintSetup()
 {
-    QPageSetupDialog dialog(&m_printer, this);
+    QPageSetupDialog dialog(&m_view->Printer(), this);
     dialog.exec();
 }
 

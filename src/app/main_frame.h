@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPrinter>
 
 class QAction;
 class QMenu;
@@ -51,7 +50,6 @@ private:
     CNalvorView* m_view = nullptr;
     QToolBar* m_toolBar = nullptr;
     LockIndicators* m_indicators = nullptr;
-    QPrinter m_printer;
 
     QAction* m_printSetupAction = nullptr;
     QAction* m_printAction = nullptr;

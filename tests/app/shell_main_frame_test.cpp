@@ -1,0 +1,319 @@
+#include "app/lock_indicators.h"
+#include "app/main_frame.h"
+#include "app/nalvor_doc.h"
+#include "app/nalvor_view.h"
+#include "app/shell_modal.h"
+#include "app/shell_scripted_dialogs.h"
+#include "app/shell_scripted_ui.h"
+#include "core/command_table.h"
+#include "dialogs/dialog_units.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace nalvor {
+namespace {
+
+using test::ScriptedShellUi;
+
+class MainFrameTest : public testing::Test
+{
+protected:
+    MainFrameTest()
+        : m_sim(test::MakeTrainingSimulator(220, 10))
+        , m_ui(*m_sim)
+    {
+        m_frame.Create(*m_sim, m_ui, m_dialogs);
+        m_frame.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+    }
+
+    QAction* Doc(CommandId id) const { return m_frame.Document().Action(id); }
+
+    // As the window system delivers a key: shortcuts first, then the window and its widgets.
+    // The text is given, empty, because QTest has none for keys such as F6 and the lock keys.
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::sendKeyEvent(
+            QTest::Click, m_frame.windowHandle(), static_cast<Qt::Key>(key), QString(), modifiers);
+    }
+
+    // The menu tree as text: one line per item, indented by depth, "-" for a separator.
+    static void Describe(const QList<QAction*>& actions, const QString& indent, QStringList& lines)
+    {
+        for (QAction* action : actions) {
+            if (action->isSeparator()) {
+                lines << indent + QStringLiteral("-");
+            } else {
+                lines << indent + action->text() + QStringLiteral(" | ") + action->statusTip();
+            }
+            if (action->menu() != nullptr) {
+                Describe(action->menu()->actions(), indent + QStringLiteral("  "), lines);
+            }
+        }
+    }
+
+    std::unique_ptr<Simulator> m_sim;
+    ScriptedShellUi m_ui;
+    test::CancelledDialogs m_dialogs;
+    CMainFrame m_frame;
+};
+
+TEST_F(MainFrameTest, CaptionIsTheTitleThenTheDocumentName)
+{
+    EXPECT_EQ(m_frame.windowTitle(), QStringLiteral("MAPAS AUTOORGANIZADOS - Nalvor"));
+    EXPECT_EQ(m_frame.centralWidget(), &m_frame.View());
+}
+
+TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
+{
+    QStringList lines;
+    Describe(m_frame.menuBar()->actions(), QString(), lines);
+    const QStringList expected {
+        QStringLiteral("&General | "),
+        QStringLiteral("  &Leer patrones | Carga un fichero de patrones en memoria"),
+        QStringLiteral("  L&eer pesos | "),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Iniciar impresora | Inicia los parámetros de la impresora"),
+        QStringLiteral("  I&mprimir | Imprime la representación activa"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Salir | Abandona la aplicación"),
+        QStringLiteral("&SOFM | "),
+        QStringLiteral("  &Recuerdo | Efectúa una operación de recall sobre un mapa entrenado"),
+        QStringLiteral("  &Aprendizaje | "),
+        QStringLiteral("    &Pesos aleatorios | Parte de un conjunto de pesos aleatorios"),
+        QStringLiteral("    &Fichero entrenado | Inicia el entrenamiento a partir de un fichero de "
+                       "pesos entrenados"),
+        QStringLiteral("&Pesos | "),
+        QStringLiteral("  &Grabar pesos | Graba en disco los pesos guardados en memoria"),
+        QStringLiteral("  Grabar &pesos como patrones | Graba los pesos de un mapa como patrones "
+                       "de entrada"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Análisis | Representa un mapa de intensidades para cada peso"),
+        QStringLiteral("&Vista | "),
+        QStringLiteral("  Barra de &Herramientas | Muestra/oculta la barra de herramientas"),
+        QStringLiteral("  Barra de &Estado | Muestra/oculta la barra de estado"),
+        QStringLiteral("A&yuda | "),
+        QStringLiteral("  &Sobre NALVOR... | "),
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(MainFrameTest, ToolbarHasSixButtonsWithTheirGapsAndPrompts)
+{
+    QStringList layout;
+    for (QAction* action : m_frame.ToolBar().actions()) {
+        if (action->isSeparator()) {
+            layout << QStringLiteral("-");
+        } else {
+            EXPECT_FALSE(action->icon().isNull()) << action->statusTip().toStdString();
+            layout << action->statusTip();
+        }
+    }
+    const QStringList expected { QStringLiteral("Finaliza el proceso"), QStringLiteral("-"),
+        QStringLiteral("-"),
+        QStringLiteral("Produce una actualización de la pantalla de entrenamiento"),
+        QStringLiteral("-"), QStringLiteral("Activa/desactiva la señal sonora"),
+        QStringLiteral("-"),
+        QStringLiteral("Cambia los parametros de aprendizaje/representa siguiente patrón"),
+        QStringLiteral("-"), QStringLiteral("-"),
+        QStringLiteral("Imprime la representación activa"), QStringLiteral("-"), QString() };
+    EXPECT_EQ(layout, expected);
+}
+
+TEST_F(MainFrameTest, EveryCommandIsEnabledExactlyWhenItsRuleAllowsWhenAMenuOpens)
+{
+    const CommandId commands[] = { CommandId::ReadPatterns, CommandId::ReadWeights,
+        CommandId::Recall, CommandId::RandomWeights, CommandId::TrainedFile, CommandId::SaveWeights,
+        CommandId::ExportWeights, CommandId::Analysis, CommandId::Abort, CommandId::Refresh,
+        CommandId::Sound, CommandId::ParametersOrNext };
+    QMenu* general = m_frame.menuBar()->actions().front()->menu();
+    for (const int runState : { kRunIdle, kRunRequested, kRunTraining, kRunRecall }) {
+        m_sim->state.runState = runState;
+        emit general->aboutToShow();
+        for (const CommandId id : commands) {
+            SCOPED_TRACE(testing::Message()
+                << "command " << static_cast<int>(id) << " in state " << runState);
+            EXPECT_EQ(Doc(id)->isEnabled(), CommandAvailable(id, runState));
+        }
+    }
+}
+
+TEST_F(MainFrameTest, ControlNAbortsATrainingRunAndControlOTogglesTheSound)
+{
+    m_sim->state.runState = kRunTraining;
+    m_sim->state.iteration = 50.0;
+    m_sim->state.epsilonIterations = 200.0;
+    m_sim->state.deltaIterations = 200.0;
+    m_frame.Document().UpdateActions();
+
+    Press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(m_sim->state.beepEnabled, 1);
+    Press(Qt::Key_N, Qt::ControlModifier);
+
+    EXPECT_EQ(m_sim->state.runState, kRunIdle);
+    EXPECT_EQ(m_sim->state.iteration, 0.0);
+    EXPECT_EQ(m_sim->state.epsilonIterations, 150.0);
+    EXPECT_EQ(m_ui.What(),
+        (std::vector<std::string> {
+            "Tone 200 200", "Message Abortando el proceso de aprendizaje..." }));
+    EXPECT_FALSE(Doc(CommandId::Abort)->isEnabled());
+
+    Press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(m_sim->state.beepEnabled, 0);
+}
+
+TEST_F(MainFrameTest, UnavailableCommandIsNotCarriedOutEvenWhenItsButtonLagsBehind)
+{
+    m_sim->state.runState = kRunTraining;
+    m_frame.Document().UpdateActions();
+    m_sim->state.runState = kRunIdle;
+
+    Press(Qt::Key_N, Qt::ControlModifier);
+    Doc(CommandId::ParametersOrNext)->trigger();
+
+    EXPECT_EQ(m_sim->state.runState, kRunIdle);
+    EXPECT_TRUE(m_ui.calls.empty());
+    EXPECT_EQ(m_dialogs.opened, 0);
+    EXPECT_FALSE(Doc(CommandId::Abort)->isEnabled());
+}
+
+TEST_F(MainFrameTest, EditingAndPaneKeysDoNothing)
+{
+    m_sim->state.runState = kRunTraining;
+    m_frame.Document().UpdateActions();
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = { { Qt::Key_S, Qt::ControlModifier },
+        { Qt::Key_Z, Qt::ControlModifier }, { Qt::Key_Backspace, Qt::AltModifier },
+        { Qt::Key_X, Qt::ControlModifier }, { Qt::Key_Delete, Qt::ShiftModifier },
+        { Qt::Key_C, Qt::ControlModifier }, { Qt::Key_Insert, Qt::ControlModifier },
+        { Qt::Key_V, Qt::ControlModifier }, { Qt::Key_Insert, Qt::ShiftModifier },
+        { Qt::Key_F6, Qt::NoModifier }, { Qt::Key_F6, Qt::ShiftModifier } };
+    int triggered = 0;
+    for (QAction* action : m_frame.findChildren<QAction*>()) {
+        QObject::connect(action, &QAction::triggered, &m_frame, [&triggered] { ++triggered; });
+    }
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        Press(key, modifiers);
+    }
+    // Each key lands on the one action that swallows them, and nowhere else.
+    EXPECT_EQ(triggered, static_cast<int>(std::size(keys)));
+    EXPECT_EQ(m_sim->state.runState, kRunTraining);
+    EXPECT_EQ(m_sim->state.beepEnabled, 0);
+    EXPECT_TRUE(m_ui.calls.empty());
+    EXPECT_EQ(m_dialogs.opened, 0);
+    EXPECT_TRUE(m_frame.isVisible());
+}
+
+TEST_F(MainFrameTest, HidingABarRemovesItsCheckMarkAndTheViewTakesTheSpace)
+{
+    QMenu* view = m_frame.menuBar()->actions().at(3)->menu();
+    ASSERT_EQ(view->title(), QStringLiteral("&Vista"));
+    for (QAction* toggle : view->actions()) {
+        SCOPED_TRACE(toggle->text().toStdString());
+        EXPECT_TRUE(toggle->isCheckable());
+        EXPECT_TRUE(toggle->isChecked());
+        const int heightBefore = m_frame.View().height();
+
+        toggle->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(toggle->isChecked());
+        EXPECT_GT(m_frame.View().height(), heightBefore);
+
+        toggle->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(toggle->isChecked());
+        EXPECT_EQ(m_frame.View().height(), heightBefore);
+    }
+    view->actions().at(0)->trigger();
+    EXPECT_FALSE(m_frame.ToolBar().isVisible());
+    view->actions().at(1)->trigger();
+    EXPECT_FALSE(m_frame.statusBar()->isVisible());
+}
+
+TEST_F(MainFrameTest, StatusBarShowsReadyOrTheHighlightedPrompt)
+{
+    QLabel* ready = nullptr;
+    for (QLabel* label : m_frame.statusBar()->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Preparado")) {
+            ready = label;
+        }
+    }
+    ASSERT_NE(ready, nullptr);
+    EXPECT_TRUE(ready->isVisible());
+
+    QStatusTipEvent highlighted(Doc(CommandId::ReadPatterns)->statusTip());
+    QApplication::sendEvent(&m_frame, &highlighted);
+    EXPECT_EQ(m_frame.statusBar()->currentMessage(),
+        QStringLiteral("Carga un fichero de patrones en memoria"));
+    EXPECT_FALSE(ready->isVisible());
+
+    QStatusTipEvent left(QString {});
+    QApplication::sendEvent(&m_frame, &left);
+    EXPECT_TRUE(ready->isVisible());
+}
+
+TEST_F(MainFrameTest, LockIndicatorsFollowTheirKeys)
+{
+    const LockIndicators& indicators = m_frame.Indicators();
+    EXPECT_FALSE(indicators.CapsOn());
+    EXPECT_FALSE(indicators.NumOn());
+    EXPECT_FALSE(indicators.ScrollOn());
+
+    Press(Qt::Key_CapsLock);
+    Press(Qt::Key_ScrollLock);
+    EXPECT_TRUE(indicators.CapsOn());
+    EXPECT_FALSE(indicators.NumOn());
+    EXPECT_TRUE(indicators.ScrollOn());
+
+    Press(Qt::Key_CapsLock);
+    Press(Qt::Key_NumLock);
+    EXPECT_FALSE(indicators.CapsOn());
+    EXPECT_TRUE(indicators.NumOn());
+}
+
+TEST_F(MainFrameTest, AboutBoxShowsItsTextsAndClosesWithAceptar)
+{
+    QString title;
+    QStringList texts;
+    QSize size;
+    bool closedByAceptar = false;
+    test::WhenModalOpens([&](QWidget* about) {
+        title = about->windowTitle();
+        size = about->size();
+        for (const QLabel* label : about->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                texts << QStringLiteral("[icon]");
+            } else {
+                texts << label->text();
+            }
+        }
+        const auto buttons = about->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons.front()->text(), QStringLiteral("Aceptar"));
+        EXPECT_TRUE(buttons.front()->isDefault());
+        QTest::mouseClick(buttons.front(), Qt::LeftButton);
+        closedByAceptar = !about->isVisible();
+    });
+    m_frame.menuBar()->actions().at(4)->menu()->actions().at(0)->trigger();
+
+    EXPECT_EQ(title, QStringLiteral("Sobre NALVOR..."));
+    EXPECT_EQ(texts,
+        QStringList({ QStringLiteral("[icon]"),
+            QStringLiteral("SIMULACION DE MAPAS AUTO-ORGANIZADOS, Versión JUN98") }));
+    const QFontMetrics metrics(DialogFont());
+    EXPECT_EQ(size, QSize(DialogUnitsX(metrics, 294), DialogUnitsY(metrics, 67)));
+    EXPECT_TRUE(closedByAceptar);
+}
+
+} // namespace
+} // namespace nalvor
