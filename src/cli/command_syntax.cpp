@@ -117,7 +117,8 @@ const CommandSyntax& RenderSyntax()
         {
             Output("FICHERO", "imagen que se graba: .png, .svg o .pdf"),
             { option::kPattern, {}, "N", "recall: el patrón que se presenta, desde 1 (1)" },
-            kDiscriminationOption,
+            { option::kDiscrimination, {}, "F",
+                "activity: factor discriminador, de 0 a 1 (0.125)" },
             { option::kPositive, {}, "F", "analysis: saturación positiva, de 0 a 15 (5)" },
             { option::kNegative, {}, "F", "analysis: saturación negativa, de -15 a 0 (-5)" },
             { option::kPrint, {}, {}, "con los colores y las tramas de la impresión" },

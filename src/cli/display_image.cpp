@@ -16,6 +16,7 @@
 #include <array>
 #include <cctype>
 #include <clocale>
+#include <cstdio>
 #include <utility>
 
 namespace nalvor {
@@ -38,6 +39,15 @@ public:
     void ShowArrowCursor() override { }
 };
 
+// Qt's notes about its environment (no runtime folder, say) mean nothing to the user of a
+// command; what stops it still goes to standard error.
+void OnlySeriousMessages(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "nalvor-cli: %s\n", qUtf8Printable(text));
+    }
+}
+
 // Fonts and the image writers need an application object; no window is ever opened.
 class OffscreenApplication
 {
@@ -46,6 +56,7 @@ public:
     {
         if (QGuiApplication::instance() == nullptr) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(OnlySeriousMessages);
             m_application.emplace(m_argc, m_argv.data());
             // Qt takes the user's locale for C's number formatting; numbers keep their point.
             std::setlocale(LC_NUMERIC, "C");

@@ -51,6 +51,7 @@ TEST_F(CliRender, PngHoldsTheTrainedMapInScreenOrPrintColours)
 {
     const CliRun screen = Render({ "training", "-o", PathOf("mapa.png") });
     ASSERT_EQ(screen.exitCode, 0) << screen.err;
+    EXPECT_EQ(screen.out + screen.err, "");
     const QImage image(QString::fromStdString(PathOf("mapa.png")));
     ASSERT_EQ(image.size(), QSize(640, 480));
     EXPECT_TRUE(IsDark(image.pixel(7, 300))) << "left edge of the map's frame";
