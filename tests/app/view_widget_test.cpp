@@ -157,6 +157,8 @@ TEST_F(ViewWidget, PrintsThreeDeviceUnitsALogicalUnitInPrintColours)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setResolution(300);
+    // Device units from the corner of the sheet, as the rendered page counts its pixels.
+    printer.setFullPage(true);
     ASSERT_TRUE(view.PrintTo(printer));
     EXPECT_EQ(sim->state.printing, 0);
 
@@ -171,6 +173,11 @@ TEST_F(ViewWidget, PrintsThreeDeviceUnitsALogicalUnitInPrintColours)
     // on (100 + 3x, 250 + 3y).
     EXPECT_EQ(page.pixelColor(100 + 3 * 70, 250 + 3 * 56), QColor(Qt::black));
     EXPECT_EQ(page.pixelColor(100 + 3 * 30, 250 + 3 * 56), QColor(255, 0, 0));
+    // Neuron 0's square spans logical 10 to 54 across and 36 to 76 down.
+    EXPECT_EQ(page.pixelColor(100 + 3 * 10 + 4, 250 + 3 * 36 + 4), QColor(255, 0, 0));
+    EXPECT_EQ(page.pixelColor(100 + 3 * 10 - 4, 250 + 3 * 56), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(100 + 3 * 30, 250 + 3 * 36 - 4), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(100 + 3 * 94 + 4, 250 + 3 * 56), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(100 + 3 * 300, 250 + 3 * 300), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(100 + 3 * 700, 250 + 3 * 56), QColor(Qt::white));
