@@ -76,7 +76,6 @@ void SumDifferencesAvx2(const WeightMap& map, const MapExtent& extent,
 {
     const __m256d g = _mm256_set1_pd(gain);
     __m256d largest = _mm256_setzero_pd();
-    double maxChange = 0.0;
     for (int i = 0; i < components.count; ++i) {
         NeuronPlane& plane = map.weights[components.col[i]][components.row[i]];
         const double value = components.value[i];
@@ -92,14 +91,22 @@ void SumDifferencesAvx2(const WeightMap& map, const MapExtent& extent,
                 // number never becomes the largest.
                 largest = _mm256_max_pd(Magnitude(change), largest);
             }
-            for (; y < disc.end[x]; ++y) {
-                PullWeight(w[y], value, gain, maxChange);
+            if (y < disc.end[x]) {
+                // The last one to three neurons of the line: masked lanes are neither read,
+                // written nor counted.
+                const __m128i lanes =
+                    _mm_cmpgt_epi32(_mm_set1_epi32(disc.end[x] - y), _mm_setr_epi32(0, 1, 2, 3));
+                const __m256d wide = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes));
+                const __m256d old = _mm256_cvtps_pd(_mm_maskload_ps(w + y, lanes));
+                const __m256d change = _mm256_mul_pd(_mm256_sub_pd(v, old), g);
+                _mm_maskstore_ps(w + y, lanes, _mm256_cvtpd_ps(_mm256_add_pd(old, change)));
+                largest = _mm256_max_pd(_mm256_and_pd(Magnitude(change), wide), largest);
             }
         }
     }
     alignas(32) double lanes[kLanes];
     _mm256_store_pd(lanes, largest);
-    return LargestOf(lanes, kLanes, maxChange);
+    return LargestOf(lanes, kLanes, 0.0);
 }
 
 } // namespace nalvor::detail
