@@ -30,13 +30,13 @@ bool ChooseCurrentFile(
     return true;
 }
 
-void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spec, bool toneFirst)
+void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spec, PromptTone tone)
 {
     if (sim.state.patternsLoaded != 0) {
         return;
     }
     constexpr std::string_view kPrompt = "Seleccione el fichero de Patrones";
-    if (toneFirst) {
+    if (tone == PromptTone::With) {
         PromptWithTone(ui, kPrompt);
     } else {
         ui.ShowMessage(kPrompt);

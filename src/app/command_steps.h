@@ -27,9 +27,15 @@ enum class AlsoPatternFile
 bool ChooseCurrentFile(
     SimulatorState& state, ShellUi& ui, const FileDialogSpec& spec, AlsoPatternFile alsoPattern);
 
+enum class PromptTone
+{
+    Without,
+    With,
+};
+
 // Loads a pattern file chosen through the dialog when none is loaded yet; the prompt comes
-// first, with the tone when asked. Leaves the result in lastError.
-void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spec, bool toneFirst);
+// first. Leaves the result in lastError.
+void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spec, PromptTone tone);
 
 // Reports a pending lastError and leaves the view blank; whether there was one.
 bool ReportFailedDisplay(Simulator& sim, ShellUi& ui);

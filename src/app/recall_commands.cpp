@@ -90,7 +90,7 @@ void RecallCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
 {
     SimulatorState& state = sim.state;
     SetAllTypes(state, 0);
-    ChoosePatternsIfNone(sim, ui, kRecallPatternsDialog, true);
+    ChoosePatternsIfNone(sim, ui, kRecallPatternsDialog, PromptTone::With);
     if (state.lastError == kOk && state.patternsLoaded != 0 && ChooseRecallWeightsIfNone(sim, ui)) {
         if (const std::optional<int> format = dialogs.RunRecallFormatDialog()) {
             SetAllTypes(state, 1);

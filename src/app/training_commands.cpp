@@ -59,7 +59,7 @@ bool ChooseAndReadTrainedMap(Simulator& sim, ShellUi& ui)
 
 void RandomWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
 {
-    ChoosePatternsIfNone(sim, ui, kTrainingPatternsDialog, false);
+    ChoosePatternsIfNone(sim, ui, kTrainingPatternsDialog, PromptTone::Without);
     SimulatorState& state = sim.state;
     if (state.lastError == kOk && state.patternsLoaded != 0) {
         RandomWeightsValues values;
@@ -74,7 +74,7 @@ void RandomWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs
 
 void TrainedFileCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
 {
-    ChoosePatternsIfNone(sim, ui, kTrainingPatternsDialog, true);
+    ChoosePatternsIfNone(sim, ui, kTrainingPatternsDialog, PromptTone::With);
     SimulatorState& state = sim.state;
     if (state.lastError == kOk && state.patternsLoaded != 0 && ChooseAndReadTrainedMap(sim, ui)) {
         PretrainedMapValues values = PretrainedValuesFrom(state);
