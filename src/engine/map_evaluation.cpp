@@ -12,13 +12,14 @@ void EvaluateMap(Simulator& sim) { EvaluateMap(sim, FastestVectorPath()); }
 void EvaluateMap(Simulator& sim, VectorPath path)
 {
     const MapExtent extent = ActiveExtent(sim.state);
+    WideWeights wide;
+    WidenWeights(sim.weightMap, extent, wide);
     NeuronDistances distances {};
     for (int p = 0; p < extent.patternCount; ++p) {
         const PatternVector& pattern = sim.patternSet.patterns[p];
         const ActiveComponents components =
             SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
-        MeasureNeurons(
-            path, sim.weightMap, extent, components, sim.state.distanceMeasure, distances);
+        MeasureNeurons(path, wide, extent, components, sim.state.distanceMeasure, distances);
         if (const auto nearest = NearestNeuron(distances, extent)) {
             sim.results.patternWinner[p] = *nearest;
         }

@@ -3,6 +3,8 @@
 #include "core/simulator_state.h"
 #include "engine/map_extent.h"
 
+#include <algorithm>
+
 namespace nalvor {
 
 ActiveComponents SelectComponents(
@@ -17,13 +19,27 @@ ActiveComponents SelectComponents(
             const int i = components.count++;
             components.col[i] = col;
             components.row[i] = row;
+            components.plane[i] = col * kMaxInputRows + row;
             components.value[i] = v[col][row];
         }
     }
     return components;
 }
 
-void MeasureNeurons(VectorPath path, const WeightMap& map, const MapExtent& extent,
+void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wide)
+{
+    for (int col = 0; col < extent.inputCols; ++col) {
+        for (int row = 0; row < extent.inputRows; ++row) {
+            const NeuronPlane& plane = map.weights[col][row];
+            WidePlane& widePlane = wide[col * kMaxInputRows + row];
+            for (int x = 0; x < extent.mapX; ++x) {
+                std::copy(plane[x].begin(), plane[x].end(), widePlane[x].begin());
+            }
+        }
+    }
+}
+
+void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, int distanceMeasure, NeuronDistances& distances)
 {
     if (distanceMeasure != kDistanceManhattan && distanceMeasure != kDistanceEuclidean) {
@@ -32,9 +48,9 @@ void MeasureNeurons(VectorPath path, const WeightMap& map, const MapExtent& exte
     }
     const bool squares = distanceMeasure == kDistanceEuclidean;
     if (path == VectorPath::Avx2) {
-        detail::SumDifferencesAvx2(map, extent, components, squares, distances);
+        detail::SumDifferencesAvx2(wide, extent, components, squares, distances);
     } else {
-        detail::SumDifferencesBaseline(map, extent, components, squares, distances);
+        detail::SumDifferencesBaseline(wide, extent, components, squares, distances);
     }
     if (squares) {
         for (int x = 0; x < extent.mapX; ++x) {
@@ -46,13 +62,13 @@ void MeasureNeurons(VectorPath path, const WeightMap& map, const MapExtent& exte
     }
 }
 
-double PullDisc(VectorPath path, WeightMap& map, const MapExtent& extent,
+double PullDisc(VectorPath path, WeightMap& map, WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain)
 {
     if (path == VectorPath::Avx2) {
-        return detail::PullDiscAvx2(map, extent, components, disc, gain);
+        return detail::PullDiscAvx2(map, wide, extent, components, disc, gain);
     }
-    return detail::PullDiscBaseline(map, extent, components, disc, gain);
+    return detail::PullDiscBaseline(map, wide, extent, components, disc, gain);
 }
 
 } // namespace nalvor

@@ -20,6 +20,7 @@ struct ActiveComponents
 {
     std::array<int, kMaxComponents> col {};
     std::array<int, kMaxComponents> row {};
+    std::array<int, kMaxComponents> plane {}; // col * kMaxInputRows + row
     std::array<double, kMaxComponents> value {};
     int count = 0;
 };
@@ -28,10 +29,18 @@ struct ActiveComponents
 ActiveComponents SelectComponents(
     const PatternVector& v, const PatternVector& mask, float missingAbove, const MapExtent& extent);
 
+// The weights widened to double once per call, so that the inner loops read them without
+// converting: plane col * kMaxInputRows + row, then [x][y] as in the map.
+using WidePlane = std::array<std::array<double, kMaxMapY>, kMaxMapX>;
+using WideWeights = std::array<WidePlane, kMaxComponents>;
+
+// Widens the active components of the active lines, each line whole.
+void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wide);
+
 // One value per neuron, at x * kMaxMapY + y.
 using NeuronDistances = std::array<double, kMaxNeurons>;
 
-void MeasureNeurons(VectorPath path, const WeightMap& map, const MapExtent& extent,
+void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, int distanceMeasure, NeuronDistances& distances);
 
 // The neurons y in [begin[x], end[x]) of each line x are the ones that move.
@@ -41,29 +50,30 @@ struct DiscLines
     std::array<int, kMaxMapX> end {};
 };
 
-// Moves every neuron of the disc towards the components by gain; returns the largest absolute
-// change.
-double PullDisc(VectorPath path, WeightMap& map, const MapExtent& extent,
+// Moves every neuron of the disc towards the components by gain, in the map and in its wide
+// copy; returns the largest absolute change.
+double PullDisc(VectorPath path, WeightMap& map, WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain);
 
 namespace detail {
 
 // Sums of absolute differences, or of squared ones, for every neuron of the active lines.
-void SumDifferencesBaseline(const WeightMap& map, const MapExtent& extent,
+void SumDifferencesBaseline(const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums);
-void SumDifferencesAvx2(const WeightMap& map, const MapExtent& extent,
+void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums);
 
-double PullDiscBaseline(WeightMap& map, const MapExtent& extent, const ActiveComponents& components,
-    const DiscLines& disc, double gain);
-double PullDiscAvx2(WeightMap& map, const MapExtent& extent, const ActiveComponents& components,
-    const DiscLines& disc, double gain);
+double PullDiscBaseline(WeightMap& map, WideWeights& wide, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain);
+double PullDiscAvx2(WeightMap& map, WideWeights& wide, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain);
 
 // One weight of the learning rule, for the neurons that do not fill a whole vector.
-inline void PullWeight(float& w, double value, double gain, double& maxChange)
+inline void PullWeight(float& w, double& wide, double value, double gain, double& maxChange)
 {
-    const double change = (value - w) * gain;
-    w = static_cast<float>(w + change);
+    const double change = (value - wide) * gain;
+    w = static_cast<float>(wide + change);
+    wide = w;
     if (std::fabs(change) > maxChange) {
         maxChange = std::fabs(change);
     }

@@ -18,12 +18,8 @@ constexpr int kMaxChunks = kMaxMapY / kLanes;
 // Each neuron keeps its own sum in one lane, so it adds its components in the scalar order.
 template <bool Squares, int Chunks>
 [[gnu::target("avx2")]] void SumLines(
-    const WeightMap& map, int mapX, const ActiveComponents& components, NeuronDistances& sums)
+    const WideWeights& wide, int mapX, const ActiveComponents& components, NeuronDistances& sums)
 {
-    std::array<const NeuronPlane*, kMaxComponents> planes {};
-    for (int i = 0; i < components.count; ++i) {
-        planes[i] = &map.weights[components.col[i]][components.row[i]];
-    }
     for (int x = 0; x < mapX; ++x) {
         __m256d acc[Chunks];
 #pragma GCC unroll 8
@@ -31,11 +27,11 @@ template <bool Squares, int Chunks>
             acc[k] = _mm256_setzero_pd();
         }
         for (int i = 0; i < components.count; ++i) {
-            const float* w = (*planes[i])[x].data();
+            const double* w = wide[components.plane[i]][x].data();
             const __m256d v = _mm256_set1_pd(components.value[i]);
 #pragma GCC unroll 8
             for (int k = 0; k < Chunks; ++k) {
-                const __m256d d = _mm256_sub_pd(v, _mm256_cvtps_pd(_mm_loadu_ps(w + kLanes * k)));
+                const __m256d d = _mm256_sub_pd(v, _mm256_loadu_pd(w + kLanes * k));
                 acc[k] = _mm256_add_pd(acc[k], Squares ? _mm256_mul_pd(d, d) : Magnitude(d));
             }
         }
@@ -46,7 +42,8 @@ template <bool Squares, int Chunks>
     }
 }
 
-using SumLinesFunction = void (*)(const WeightMap&, int, const ActiveComponents&, NeuronDistances&);
+using SumLinesFunction = void (*)(
+    const WideWeights&, int, const ActiveComponents&, NeuronDistances&);
 
 template <bool Squares, std::size_t... Index>
 constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
@@ -58,9 +55,23 @@ constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
 constexpr auto kAbsoluteSums = SumLinesTable<false>(std::make_index_sequence<kMaxChunks>());
 constexpr auto kSquareSums = SumLinesTable<true>(std::make_index_sequence<kMaxChunks>());
 
+// The learning rule on four neighbouring neurons.
+[[gnu::target("avx2")]] inline void PullFour(
+    float* w, double* wide, __m256d v, __m256d gain, __m256d& largest)
+{
+    const __m256d old = _mm256_loadu_pd(wide);
+    const __m256d change = _mm256_mul_pd(_mm256_sub_pd(v, old), gain);
+    const __m128 stored = _mm256_cvtpd_ps(_mm256_add_pd(old, change));
+    _mm_storeu_ps(w, stored);
+    _mm256_storeu_pd(wide, _mm256_cvtps_pd(stored));
+    // The new value first: like the scalar comparison, a change that is not a number never
+    // becomes the largest.
+    largest = _mm256_max_pd(Magnitude(change), largest);
+}
+
 } // namespace
 
-void SumDifferencesAvx2(const WeightMap& map, const MapExtent& extent,
+void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums)
 {
     const int chunks = (extent.mapY + kLanes - 1) / kLanes;
@@ -68,45 +79,35 @@ void SumDifferencesAvx2(const WeightMap& map, const MapExtent& extent,
         return;
     }
     const auto& table = squares ? kSquareSums : kAbsoluteSums;
-    table[chunks - 1](map, extent.mapX, components, sums);
+    table[chunks - 1](wide, extent.mapX, components, sums);
 }
 
-[[gnu::target("avx2")]] double PullDiscAvx2(WeightMap& map, const MapExtent& extent,
-    const ActiveComponents& components, const DiscLines& disc, double gain)
+[[gnu::target("avx2")]] double PullDiscAvx2(WeightMap& map, WideWeights& wide,
+    const MapExtent& extent, const ActiveComponents& components, const DiscLines& disc, double gain)
 {
     const __m256d g = _mm256_set1_pd(gain);
     __m256d largest = _mm256_setzero_pd();
+    double maxChange = 0.0;
     for (int i = 0; i < components.count; ++i) {
         NeuronPlane& plane = map.weights[components.col[i]][components.row[i]];
+        WidePlane& widePlane = wide[components.plane[i]];
         const double value = components.value[i];
         const __m256d v = _mm256_set1_pd(value);
         for (int x = 0; x < extent.mapX; ++x) {
             float* w = plane[x].data();
+            double* wideLine = widePlane[x].data();
             int y = disc.begin[x];
             for (; y + kLanes <= disc.end[x]; y += kLanes) {
-                const __m256d old = _mm256_cvtps_pd(_mm_loadu_ps(w + y));
-                const __m256d change = _mm256_mul_pd(_mm256_sub_pd(v, old), g);
-                _mm_storeu_ps(w + y, _mm256_cvtpd_ps(_mm256_add_pd(old, change)));
-                // The new value first: like the scalar comparison, a change that is not a
-                // number never becomes the largest.
-                largest = _mm256_max_pd(Magnitude(change), largest);
+                PullFour(w + y, wideLine + y, v, g, largest);
             }
-            if (y < disc.end[x]) {
-                // The last one to three neurons of the line: masked lanes are neither read,
-                // written nor counted.
-                const __m128i lanes =
-                    _mm_cmpgt_epi32(_mm_set1_epi32(disc.end[x] - y), _mm_setr_epi32(0, 1, 2, 3));
-                const __m256d wide = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(lanes));
-                const __m256d old = _mm256_cvtps_pd(_mm_maskload_ps(w + y, lanes));
-                const __m256d change = _mm256_mul_pd(_mm256_sub_pd(v, old), g);
-                _mm_maskstore_ps(w + y, lanes, _mm256_cvtpd_ps(_mm256_add_pd(old, change)));
-                largest = _mm256_max_pd(_mm256_and_pd(Magnitude(change), wide), largest);
+            for (; y < disc.end[x]; ++y) {
+                PullWeight(w[y], wideLine[y], value, gain, maxChange);
             }
         }
     }
     alignas(32) double lanes[kLanes];
     _mm256_store_pd(lanes, largest);
-    return LargestOf(lanes, kLanes, 0.0);
+    return LargestOf(lanes, kLanes, maxChange);
 }
 
 } // namespace nalvor::detail

@@ -10,27 +10,13 @@ namespace {
 constexpr int kLanes = 2;
 constexpr int kMaxChunks = kMaxMapY / kLanes;
 
-inline __m128d LoadTwo(const float* w)
-{
-    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w))));
-}
-
-inline void StoreTwo(float* w, __m128d v)
-{
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(w), _mm_castps_si128(_mm_cvtpd_ps(v)));
-}
-
 inline __m128d Magnitude(__m128d v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
 
 // Each neuron keeps its own sum in one lane, so it adds its components in the scalar order.
 template <bool Squares, int Chunks>
 void SumLines(
-    const WeightMap& map, int mapX, const ActiveComponents& components, NeuronDistances& sums)
+    const WideWeights& wide, int mapX, const ActiveComponents& components, NeuronDistances& sums)
 {
-    std::array<const NeuronPlane*, kMaxComponents> planes {};
-    for (int i = 0; i < components.count; ++i) {
-        planes[i] = &map.weights[components.col[i]][components.row[i]];
-    }
     for (int x = 0; x < mapX; ++x) {
         __m128d acc[Chunks];
 #pragma GCC unroll 16
@@ -38,11 +24,11 @@ void SumLines(
             acc[k] = _mm_setzero_pd();
         }
         for (int i = 0; i < components.count; ++i) {
-            const float* w = (*planes[i])[x].data();
+            const double* w = wide[components.plane[i]][x].data();
             const __m128d v = _mm_set1_pd(components.value[i]);
 #pragma GCC unroll 16
             for (int k = 0; k < Chunks; ++k) {
-                const __m128d d = _mm_sub_pd(v, LoadTwo(w + kLanes * k));
+                const __m128d d = _mm_sub_pd(v, _mm_loadu_pd(w + kLanes * k));
                 acc[k] = _mm_add_pd(acc[k], Squares ? _mm_mul_pd(d, d) : Magnitude(d));
             }
         }
@@ -53,7 +39,8 @@ void SumLines(
     }
 }
 
-using SumLinesFunction = void (*)(const WeightMap&, int, const ActiveComponents&, NeuronDistances&);
+using SumLinesFunction = void (*)(
+    const WideWeights&, int, const ActiveComponents&, NeuronDistances&);
 
 template <bool Squares, std::size_t... Index>
 constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
@@ -67,7 +54,7 @@ constexpr auto kSquareSums = SumLinesTable<true>(std::make_index_sequence<kMaxCh
 
 } // namespace
 
-void SumDifferencesBaseline(const WeightMap& map, const MapExtent& extent,
+void SumDifferencesBaseline(const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums)
 {
     const int chunks = (extent.mapY + kLanes - 1) / kLanes;
@@ -75,32 +62,36 @@ void SumDifferencesBaseline(const WeightMap& map, const MapExtent& extent,
         return;
     }
     const auto& table = squares ? kSquareSums : kAbsoluteSums;
-    table[chunks - 1](map, extent.mapX, components, sums);
+    table[chunks - 1](wide, extent.mapX, components, sums);
 }
 
-double PullDiscBaseline(WeightMap& map, const MapExtent& extent, const ActiveComponents& components,
-    const DiscLines& disc, double gain)
+double PullDiscBaseline(WeightMap& map, WideWeights& wide, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain)
 {
     const __m128d g = _mm_set1_pd(gain);
     __m128d largest = _mm_setzero_pd();
     double maxChange = 0.0;
     for (int i = 0; i < components.count; ++i) {
         NeuronPlane& plane = map.weights[components.col[i]][components.row[i]];
+        WidePlane& widePlane = wide[components.plane[i]];
         const double value = components.value[i];
         const __m128d v = _mm_set1_pd(value);
         for (int x = 0; x < extent.mapX; ++x) {
             float* w = plane[x].data();
+            double* wideLine = widePlane[x].data();
             int y = disc.begin[x];
             for (; y + kLanes <= disc.end[x]; y += kLanes) {
-                const __m128d old = LoadTwo(w + y);
+                const __m128d old = _mm_loadu_pd(wideLine + y);
                 const __m128d change = _mm_mul_pd(_mm_sub_pd(v, old), g);
-                StoreTwo(w + y, _mm_add_pd(old, change));
+                const __m128 stored = _mm_cvtpd_ps(_mm_add_pd(old, change));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(w + y), _mm_castps_si128(stored));
+                _mm_storeu_pd(wideLine + y, _mm_cvtps_pd(stored));
                 // The new value first: like the scalar comparison, a change that is not a
                 // number never becomes the largest.
                 largest = _mm_max_pd(Magnitude(change), largest);
             }
             for (; y < disc.end[x]; ++y) {
-                PullWeight(w[y], value, gain, maxChange);
+                PullWeight(w[y], wideLine[y], value, gain, maxChange);
             }
         }
     }

@@ -23,17 +23,20 @@ void TrainIteration(Simulator& sim, VectorPath path)
     // The schedule keeps epsilon at 0.01 or more, so the ring's and the outer neurons' gains are
     // never positive: only the disc moves, and all of it at gain epsilon.
     const double gain = state.epsilon;
+    // Internal to the call, so that whoever reads the map next finds it as it always is.
+    WideWeights wide;
+    WidenWeights(sim.weightMap, extent, wide);
     NeuronDistances distances {};
     for (int presentation = 0; presentation < extent.patternCount; ++presentation) {
         const int p = PatternOfDraw(sim.random.Next(), extent.patternCount);
         const PatternVector presented = PresentPattern(sim, extent, p);
         const ActiveComponents components =
             SelectComponents(presented, sim.patternSet.patterns[p], state.missingAbove, extent);
-        MeasureNeurons(path, sim.weightMap, extent, components, state.distanceMeasure, distances);
+        MeasureNeurons(path, wide, extent, components, state.distanceMeasure, distances);
         const NeuronPosition winner = NearestNeuron(distances, extent).value_or(NeuronPosition {});
         state.maxWeightChange = 0.0;
         if (gain > kMinGain) {
-            state.maxWeightChange = PullDisc(path, sim.weightMap, extent, components,
+            state.maxWeightChange = PullDisc(path, sim.weightMap, wide, extent, components,
                 DiscAround(winner, extent, state.deltaSquared), gain);
         }
     }
