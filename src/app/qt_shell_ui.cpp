@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace nalvor {
@@ -16,6 +17,11 @@ constexpr auto kDataFolder = "dat";
 QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsPattern(const QString& name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
 } // namespace
@@ -49,10 +55,18 @@ std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)
     dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(QtNameFilters(spec.filter));
     dialog.selectFile(ToQString(spec.proposedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QFileInfo chosen(dialog.selectedFiles().constFirst());
+        if (!IsPattern(chosen.fileName())) {
+            return QDir::toNativeSeparators(chosen.filePath()).toStdString();
+        }
+        // A pattern in the name box, the proposed one included, lists the files it matches
+        // instead of naming a file.
+        dialog.setDirectory(chosen.dir());
+        dialog.setNameFilter(chosen.fileName());
+        dialog.selectFile(chosen.fileName());
     }
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+    return std::nullopt;
 }
 
 void QtShellUi::ShowMessage(std::string_view text)

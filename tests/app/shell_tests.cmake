@@ -6,3 +6,16 @@ nalvor_add_test(shell_driver_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_d
     LIBS nalvor_shell)
 nalvor_add_test(shell_main_frame_test QT
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_main_frame_test.cpp LIBS nalvor_shell)
+nalvor_add_test(shell_qt_ui_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_qt_ui_test.cpp
+    LIBS nalvor_shell)
+nalvor_add_test(shell_app_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_app_test.cpp
+    LIBS nalvor_shell)
+
+# The real program in a real X window; its screenshot lands in tests/app/e2e of the build tree.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+add_executable(screen_grab ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screen_grab.cpp)
+target_link_libraries(screen_grab PRIVATE Qt6::Gui)
+nalvor_add_test(shell_e2e_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/shell_e2e_test.cpp)
+target_compile_definitions(shell_e2e_test PRIVATE NALVOR_PROGRAM="$<TARGET_FILE:nalvor>"
+    NALVOR_SCREEN_GRAB="$<TARGET_FILE:screen_grab>")
+add_dependencies(shell_e2e_test nalvor screen_grab)

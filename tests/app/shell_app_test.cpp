@@ -1,0 +1,84 @@
+#include "app/main_frame.h"
+#include "app/nalvor_app.h"
+#include "app/nalvor_doc.h"
+#include "app/run_cycle_driver.h"
+#include "app/shell_modal.h"
+#include "core/simulator.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+namespace nalvor {
+namespace {
+
+class NalvorAppTest : public testing::Test
+{
+protected:
+    NalvorAppTest()
+        : m_sim(std::make_unique<Simulator>())
+        , m_app(*m_sim)
+    {
+        EXPECT_TRUE(m_app.InitInstance());
+    }
+
+    std::unique_ptr<Simulator> m_sim;
+    CNalvorApp m_app;
+};
+
+TEST_F(NalvorAppTest, ShowsTheMainWindowWithItsCaptionAndIcon)
+{
+    EXPECT_TRUE(m_app.MainFrame().isVisible());
+    EXPECT_EQ(m_app.MainFrame().windowTitle(), QStringLiteral("MAPAS AUTOORGANIZADOS - Nalvor"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(m_app.Driver().IsRunning());
+}
+
+TEST_F(NalvorAppTest, MessageBoxesAreGreyWithBlackTextAndSpeakSpanish)
+{
+    QColor background;
+    QColor text;
+    QString okText;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        box->ensurePolished();
+        background = box->palette().color(box->backgroundRole());
+        text = box->palette().color(box->foregroundRole());
+        okText = box->button(QMessageBox::Ok)->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QMessageBox::information(&m_app.MainFrame(), QStringLiteral("NALVOR"), QStringLiteral("x"));
+
+    EXPECT_EQ(background, QColor(192, 192, 192));
+    EXPECT_EQ(text, QColor(0, 0, 0));
+    EXPECT_EQ(okText, QStringLiteral("Aceptar"));
+}
+
+TEST_F(NalvorAppTest, CommandsStartAndStopTheRunCycleTimer)
+{
+    CNalvorDoc& doc = m_app.MainFrame().Document();
+    m_sim->state.runState = kRunTraining;
+    m_sim->state.totalIterations = 1000000;
+    // Any command lets the timer catch up with the state; the sound switch is always available.
+    doc.Action(CommandId::Sound)->trigger();
+    EXPECT_TRUE(m_app.Driver().IsRunning());
+
+    QString abortMessage;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        abortMessage = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    doc.Action(CommandId::Abort)->trigger();
+
+    EXPECT_EQ(abortMessage, QStringLiteral("Abortando el proceso de aprendizaje..."));
+    EXPECT_EQ(m_sim->state.runState, kRunIdle);
+    EXPECT_FALSE(m_app.Driver().IsRunning());
+}
+
+} // namespace
+} // namespace nalvor

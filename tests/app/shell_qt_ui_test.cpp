@@ -1,0 +1,152 @@
+#include "app/file_dialogs.h"
+#include "app/nalvor_app.h"
+#include "app/qt_shell_ui.h"
+#include "app/shell_modal.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace nalvor {
+namespace {
+
+TEST(QtNameFilters, FrameworkFiltersBecomeQtFilters)
+{
+    struct Case
+    {
+        std::string_view filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { kWeightFilter, { QStringLiteral("Ficheros de pesos (*.w)") } },
+        { kPatternFilter, { QStringLiteral("Ficheros de entrada (*.in)") } },
+        { "Pesos|*.w|Todos (*.*)|*.*||",
+            { QStringLiteral("Pesos (*.w)"), QStringLiteral("Todos (*.*)") } },
+        { "Datos|*.in;*.inp||", { QStringLiteral("Datos (*.in *.inp)") } },
+        { "", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(QtNameFilters(c.filter), c.expected);
+    }
+}
+
+class QtShellUiTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() / "nalvor_qt_shell_ui";
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder / "dat");
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(m_folder.string()));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_previous);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path m_folder;
+    QString m_previous;
+    QtShellUi m_ui;
+};
+
+TEST_F(QtShellUiTest, MessageIsCaptionedNalvorWithOneOkButton)
+{
+    QString caption;
+    QString text;
+    qsizetype buttons = 0;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        buttons = box->buttons().size();
+        box->button(QMessageBox::Ok)->click();
+    });
+    m_ui.ShowMessage("No se pueden grabar los pesos del mapa");
+
+    EXPECT_EQ(caption, QStringLiteral("NALVOR"));
+    EXPECT_EQ(text, QStringLiteral("No se pueden grabar los pesos del mapa"));
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(QtShellUiTest, SaveDialogOpensInDatWithItsTitleFilterAndNoDefaultExtension)
+{
+    const QString chosen = QDir(QStringLiteral("dat")).absoluteFilePath(QStringLiteral("final"));
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Grabar pesos del entrenamiento"));
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(QStringLiteral("dat")).absolutePath());
+        EXPECT_EQ(dialog->nameFilters(), QStringList { QStringLiteral("Ficheros de pesos (*.w)") });
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
+        EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto path = m_ui.ChooseFile(kSaveWeightsDialog);
+
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, chosen.toStdString());
+}
+
+TEST_F(QtShellUiTest, OpenDialogAcceptsOnlyAnExistingFileAndCancelGivesNothing)
+{
+    std::filesystem::path existing = m_folder / "dat" / "xor.in";
+    {
+        std::ofstream(existing) << "1 1 1\n0 1\n";
+    }
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Lectura de Fichero de Patrones"));
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        dialog->selectFile(QString::fromStdString(existing.string()));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(m_ui.ChooseFile(kReadPatternsDialog), existing.string());
+
+    test::WhenModalOpens([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(m_ui.ChooseFile(kReadPatternsDialog), std::nullopt);
+}
+
+TEST_F(QtShellUiTest, PatternInTheNameBoxListsItsFilesInsteadOfNamingOne)
+{
+    std::vector<QStringList> filtersShown;
+    std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        filtersShown.push_back(dialog->nameFilters());
+        if (filtersShown.size() == 1) {
+            EXPECT_EQ(dialog->findChild<QLineEdit*>()->text(), QStringLiteral("*.inp"));
+            test::WhenModalOpens(answer);
+            static_cast<QDialog*>(dialog)->accept();
+        } else {
+            // Typed into the name box, which has the focus now.
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("mapa.inp"));
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    };
+    test::WhenModalOpens(answer);
+
+    const auto path = m_ui.ChooseFile(kExportWeightsDialog);
+
+    ASSERT_EQ(filtersShown.size(), 2U);
+    EXPECT_EQ(filtersShown[0], QStringList { QStringLiteral("Ficheros de pesos (*.w)") });
+    EXPECT_EQ(filtersShown[1], QStringList { QStringLiteral("*.inp") });
+    EXPECT_EQ(path, (m_folder / "dat" / "mapa.inp").string());
+}
+
+} // namespace
+} // namespace nalvor
