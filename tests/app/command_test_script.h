@@ -3,6 +3,7 @@
 #include "app/parameter_dialogs.h"
 #include "app/shell_ui.h"
 #include "core/simulator.h"
+#include "test_folder.h"
 
 #include <deque>
 #include <filesystem>
@@ -118,16 +119,6 @@ private:
 class CommandTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path()
-            / (std::string("nalvor_commands_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     // A copy of a sample pattern file in the folder.
     std::string SamplePatterns(const std::string& name)
     {
@@ -141,7 +132,8 @@ protected:
     SimulatorState& state = sim->state;
     ScriptedShellUi ui;
     ScriptedDialogs dialogs;
-    std::filesystem::path folder;
+    nalvor::test::TestFolder testFolder;
+    const std::filesystem::path& folder = testFolder.Path();
 };
 
 } // namespace nalvor::testing

@@ -2,6 +2,7 @@
 #include "app/shell_scripted_ui.h"
 #include "core/error_codes.h"
 #include "files/weight_file.h"
+#include "test_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,16 +16,6 @@ using test::ScriptedShellUi;
 class RunCycleTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = std::filesystem::temp_directory_path()
-            / (std::string("nalvor_run_cycle_") + info->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     // Steps until the run cycle rests; the start step included.
     static int RunToEnd(Simulator& sim, ShellUi& ui)
     {
@@ -36,7 +27,8 @@ protected:
         return steps;
     }
 
-    std::filesystem::path m_folder;
+    test::TestFolder m_testFolder;
+    const std::filesystem::path& m_folder = m_testFolder.Path();
 };
 
 TEST_F(RunCycleTest, StartStepSeedsEvaluatesAndMovesToTraining)

@@ -2,6 +2,7 @@
 #include "app/nalvor_app.h"
 #include "app/qt_shell_ui.h"
 #include "app/shell_modal.h"
+#include "test_folder.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -41,19 +42,14 @@ class QtShellUiTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() / "nalvor_qt_shell_ui";
-        std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "dat");
         m_previous = QDir::currentPath();
         QDir::setCurrent(QString::fromStdString(m_folder.string()));
     }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_previous);
-        std::filesystem::remove_all(m_folder);
-    }
+    void TearDown() override { QDir::setCurrent(m_previous); }
 
-    std::filesystem::path m_folder;
+    test::TestFolder m_testFolder;
+    const std::filesystem::path& m_folder = m_testFolder.Path();
     QString m_previous;
     QtShellUi m_ui;
 };

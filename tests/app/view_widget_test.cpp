@@ -2,6 +2,7 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "shell_scripted_ui.h"
+#include "test_folder.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,14 +25,13 @@ protected:
     std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
     ScriptedShellUi ui { *sim };
     CNalvorView view { *sim, ui };
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "nalvor_view_widget_test";
+    test::TestFolder testFolder;
+    const std::filesystem::path& folder = testFolder.Path();
 
     // Pattern-by-pattern recall on a 2 x 1 map: neuron 1 holds the pattern (level 7,
     // red), neuron 0 is 0.2 away (level 6).
     void SetUp() override
     {
-        std::filesystem::create_directories(folder);
         SimulatorState& state = sim->state;
         state.mapX = 2;
         state.mapY = 1;
@@ -47,8 +47,6 @@ protected:
         w[0][0][0][0] = w[1][0][0][0] = 0.4F;
         w[0][0][1][0] = w[1][0][1][0] = 0.5F;
     }
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     QImage Grab(QSize size)
     {

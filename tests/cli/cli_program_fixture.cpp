@@ -8,17 +8,6 @@
 
 namespace nalvor::test {
 
-void CliProgramTest::SetUp()
-{
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = std::filesystem::temp_directory_path()
-        / (std::string("nalvor_cli_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
-}
-
-void CliProgramTest::TearDown() { std::filesystem::remove_all(m_folder); }
-
 std::string CliProgramTest::PathOf(std::string_view name) const
 {
     return (m_folder / name).string();

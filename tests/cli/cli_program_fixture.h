@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_folder.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -19,9 +21,6 @@ struct CliRun
 class CliProgramTest : public testing::Test
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     std::string PathOf(std::string_view name) const;
     // Copies a pattern file of dat/ into the folder.
     std::string Sample(std::string_view name) const;
@@ -33,7 +32,8 @@ protected:
     std::string TrainedColours(std::string_view name);
 
 private:
-    std::filesystem::path m_folder;
+    TestFolder m_testFolder;
+    const std::filesystem::path& m_folder = m_testFolder.Path();
 };
 
 } // namespace nalvor::test

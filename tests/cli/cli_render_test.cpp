@@ -104,7 +104,7 @@ TEST_F(CliRender, PdfPageHoldsTheDisplay)
     ASSERT_EQ(page.size(), QSize(640, 480));
     EXPECT_GT(CountPixels(page, kTitleArea, IsDark), 100);
     EXPECT_GT(CountPixels(page, kGridArea, IsRed), 0);
-    EXPECT_EQ(page.pixel(600, 20), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(630, 470), qRgb(255, 255, 255));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/simulator.h"
 #include "display/view_paint.h"
 #include "recording_surface.h"
+#include "test_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,12 +25,11 @@ protected:
     std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
     RecordingSurface surface;
     RecordingCursor cursor;
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "nalvor_view_paint_test";
+    test::TestFolder testFolder;
+    const std::filesystem::path& folder = testFolder.Path();
 
     void SetUp() override
     {
-        std::filesystem::create_directories(folder);
         SimulatorState& state = sim->state;
         state.mapX = 2;
         state.mapY = 1;
@@ -45,8 +45,6 @@ protected:
         sim->weightMap.weights[0][0][1][0] = 0.5F;
         sim->weightMap.weights[1][0][1][0] = 0.5F;
     }
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     void LoadWeights() { sim->state.weightsLoaded = 1; }
 

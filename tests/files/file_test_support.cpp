@@ -33,22 +33,6 @@ auto ResultFields(const EngineResults& r)
 
 } // namespace
 
-void FileTest::SetUp()
-{
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("nalvor-files-") + test->test_suite_name() + "-" + test->name()
-        + "-" + std::to_string(std::random_device {}());
-    std::replace(name.begin(), name.end(), '/', '_');
-    m_folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(m_folder);
-}
-
-void FileTest::TearDown()
-{
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
-}
-
 std::string FileTest::WriteFile(std::string_view name, std::string_view bytes) const
 {
     const std::filesystem::path path = PathOf(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/simulator.h"
+#include "test_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,9 +16,6 @@ namespace nalvor {
 class FileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     std::filesystem::path PathOf(std::string_view name) const { return m_folder / name; }
     // Writes the bytes to a file of the folder and returns its path as currentFile spells it.
     std::string WriteFile(std::string_view name, std::string_view bytes) const;
@@ -27,7 +25,8 @@ protected:
     std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
 
 private:
-    std::filesystem::path m_folder;
+    test::TestFolder m_testFolder;
+    const std::filesystem::path& m_folder = m_testFolder.Path();
 };
 
 std::string ReadBytes(const std::filesystem::path& path);
