@@ -1,6 +1,5 @@
 #include "app/command_steps.h"
 
-#include "app/dialog_values.h"
 #include "app/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
@@ -56,28 +55,6 @@ bool ReportFailedDisplay(Simulator& sim, ShellUi& ui)
     state.displayMode = kDisplayFailed;
     ui.ShowMessage(state.errorText);
     return true;
-}
-
-PretrainedMapValues PretrainedValuesFrom(const SimulatorState& state)
-{
-    PretrainedMapValues values;
-    values.deltaIterations = static_cast<float>(state.deltaIterations);
-    values.totalIterations = static_cast<float>(state.totalIterations);
-    values.epsilonIterations = static_cast<float>(state.epsilonIterations);
-    values.refreshEvery = state.refreshEvery;
-    values.learningRate = static_cast<float>(state.epsilon);
-    values.radius = static_cast<float>(state.delta);
-    return values;
-}
-
-void ApplyPretrainedValues(SimulatorState& state, const PretrainedMapValues& values)
-{
-    state.deltaIterations = values.deltaIterations;
-    state.totalIterations = static_cast<int>(values.totalIterations);
-    state.epsilonIterations = values.epsilonIterations;
-    state.refreshEvery = values.refreshEvery;
-    state.epsilon0 = values.learningRate;
-    state.delta0 = values.radius;
 }
 
 } // namespace nalvor

@@ -7,7 +7,6 @@ namespace nalvor {
 struct Simulator;
 struct SimulatorState;
 struct FileDialogSpec;
-struct PretrainedMapValues;
 class ShellUi;
 
 // The steps that the commands share.
@@ -39,10 +38,6 @@ void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spe
 
 // Reports a pending lastError and leaves the view blank; whether there was one.
 bool ReportFailedDisplay(Simulator& sim, ShellUi& ui);
-
-// The training parameters as the parameter dialog shows them, and back.
-PretrainedMapValues PretrainedValuesFrom(const SimulatorState& state);
-void ApplyPretrainedValues(SimulatorState& state, const PretrainedMapValues& values);
 
 // The parameters command during a pattern-by-pattern recall: the next pattern, or the end.
 void ShowNextPattern(Simulator& sim, ShellUi& ui);

@@ -1,18 +1,16 @@
 #include "app/command_steps.h"
 #include "app/commands.h"
-#include "app/dialog_values.h"
 #include "app/file_dialogs.h"
 #include "app/parameter_dialogs.h"
 #include "core/error_codes.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
+#include "dialogs/parameter_contract.h"
 #include "files/weight_file.h"
 
 namespace nalvor {
 
 namespace {
-
-constexpr float kSmallestSaturation = 1e-10F;
 
 bool PatternShown(const Simulator& sim, int pattern)
 {
@@ -148,14 +146,7 @@ void AnalysisCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
     if (!saturation) {
         return;
     }
-    state.positiveSaturation = saturation->positiveSaturation;
-    state.negativeSaturation = saturation->negativeSaturation;
-    if (state.positiveSaturation <= kSmallestSaturation) {
-        state.positiveSaturation = kSmallestSaturation;
-    }
-    if (state.negativeSaturation >= -kSmallestSaturation) {
-        state.negativeSaturation = -kSmallestSaturation;
-    }
+    ApplySaturationValues(state, *saturation);
     state.displayMode = kDisplayWeightAnalysis;
     state.recomputeOnPaint = 1;
     ui.RepaintAll();

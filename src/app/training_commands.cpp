@@ -1,11 +1,11 @@
 #include "app/command_steps.h"
 #include "app/commands.h"
-#include "app/dialog_values.h"
 #include "app/file_dialogs.h"
 #include "app/parameter_dialogs.h"
 #include "app/report_error.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
+#include "dialogs/parameter_contract.h"
 #include "engine/map_evaluation.h"
 #include "engine/weight_init.h"
 #include "files/weight_file.h"
@@ -15,20 +15,6 @@
 namespace nalvor {
 
 namespace {
-
-void ApplyRandomWeightsValues(SimulatorState& state, const RandomWeightsValues& values)
-{
-    state.delta0 = values.radius;
-    state.totalIterations = static_cast<int>(values.totalIterations);
-    state.epsilon0 = values.learningRate;
-    state.epsilonIterations = values.epsilonIterations;
-    state.deltaIterations = values.deltaIterations;
-    state.mapX = values.neuronsX;
-    state.mapY = values.neuronsY;
-    state.randomLow = values.lowerLimit;
-    state.randomHigh = values.upperLimit;
-    state.refreshEvery = values.refreshEvery;
-}
 
 void StartFromRandomWeights(Simulator& sim, ShellUi& ui)
 {
@@ -77,9 +63,7 @@ void TrainedFileCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
     ChoosePatternsIfNone(sim, ui, kTrainingPatternsDialog, PromptTone::With);
     SimulatorState& state = sim.state;
     if (state.lastError == kOk && state.patternsLoaded != 0 && ChooseAndReadTrainedMap(sim, ui)) {
-        PretrainedMapValues values = PretrainedValuesFrom(state);
-        values.totalIterations = static_cast<float>(state.epsilonIterations + 20.0);
-        values.refreshEvery = PretrainedMapValues {}.refreshEvery;
+        PretrainedMapValues values = ContinuedTrainingValuesFrom(state);
         if (dialogs.RunPretrainedMapDialog(values)) {
             SetAllTypes(state, 1);
             ApplyPretrainedValues(state, values);

@@ -1,6 +1,7 @@
 #include "cli/display_setup.h"
 
 #include "core/simulator.h"
+#include "dialogs/parameter_contract.h"
 
 #include <array>
 #include <utility>
@@ -8,9 +9,6 @@
 namespace nalvor {
 
 namespace {
-
-// A saturation is never 0, so that the shade scale never divides by it.
-constexpr float kLeastSaturation = 1e-10F;
 
 constexpr std::array<std::pair<std::string_view, DisplayKind>, 4> kDisplayNames { {
     { "training", DisplayKind::Training },
@@ -53,12 +51,7 @@ void PrepareDisplay(Simulator& sim, const DisplayChoice& choice)
         state.displayMode = kDisplayMaxActivity;
         break;
     case DisplayKind::Analysis:
-        state.positiveSaturation = choice.saturation.positiveSaturation <= kLeastSaturation
-            ? kLeastSaturation
-            : choice.saturation.positiveSaturation;
-        state.negativeSaturation = choice.saturation.negativeSaturation >= -kLeastSaturation
-            ? -kLeastSaturation
-            : choice.saturation.negativeSaturation;
+        ApplySaturationValues(state, choice.saturation);
         state.displayMode = kDisplayWeightAnalysis;
         break;
     }

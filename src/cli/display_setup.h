@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialog_values.h"
+#include "dialogs/dialog_values.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "cli/map_commands.h"
 
-#include "app/dialog_values.h"
+#include "dialogs/dialog_values.h"
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"

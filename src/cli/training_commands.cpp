@@ -1,6 +1,5 @@
 #include "cli/training_commands.h"
 
-#include "app/dialog_values.h"
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
@@ -9,6 +8,7 @@
 #include "cli/training_run.h"
 #include "cli/usage_error.h"
 #include "core/simulator.h"
+#include "dialogs/parameter_contract.h"
 #include "engine/weight_init.h"
 #include "files/weight_file.h"
 
@@ -49,6 +49,8 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
     values.upperLimit = read.Float(option::kUpper, defaults.upperLimit, kUpperLimitRange);
     const MapSize map =
         read.Size(option::kMap, { defaults.neuronsX, defaults.neuronsY }, kNeuronsRange);
+    values.neuronsX = map.x;
+    values.neuronsY = map.y;
     const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
     if (read.Failed()) {
         return UsageError(TrainSyntax(), read.Error(), io.err);
@@ -60,16 +62,7 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
     SimulatorState& state = sim->state;
-    state.delta0 = values.radius;
-    state.totalIterations = static_cast<int>(values.totalIterations);
-    state.epsilon0 = values.learningRate;
-    state.epsilonIterations = values.epsilonIterations;
-    state.deltaIterations = values.deltaIterations;
-    state.mapX = map.x;
-    state.mapY = map.y;
-    state.randomLow = values.lowerLimit;
-    state.randomHigh = values.upperLimit;
-    state.refreshEvery = values.refreshEvery;
+    ApplyRandomWeightsValues(state, values);
 
     RandomizeWeights(*sim, SeedOrClock(seed));
     if (command.Has(option::kSnapshot)) {
@@ -90,29 +83,24 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
     SimulatorState& state = sim->state;
-    PretrainedMapValues values;
+    const PretrainedMapValues fromFile = ContinuedTrainingValuesFrom(state);
+    PretrainedMapValues values = fromFile;
     OptionReader read(command);
-    values.deltaIterations = read.Float(option::kDeltaIterations,
-        static_cast<float>(state.deltaIterations), kIterationsRange, kFromWeightFile);
-    values.totalIterations = read.Float(option::kIterations,
-        static_cast<float>(state.epsilonIterations + 20.0), kIterationsRange, kFromWeightFile);
-    values.epsilonIterations = read.Float(option::kEpsilonIterations,
-        static_cast<float>(state.epsilonIterations), kIterationsRange, kFromWeightFile);
-    values.learningRate = read.Float(option::kLearningRate, static_cast<float>(state.epsilon),
-        kLearningRateRange, kFromWeightFile);
-    values.radius =
-        read.Float(option::kRadius, static_cast<float>(state.delta), kRadiusRange, kFromWeightFile);
+    values.deltaIterations = read.Float(
+        option::kDeltaIterations, fromFile.deltaIterations, kIterationsRange, kFromWeightFile);
+    values.totalIterations = read.Float(
+        option::kIterations, fromFile.totalIterations, kIterationsRange, kFromWeightFile);
+    values.epsilonIterations = read.Float(
+        option::kEpsilonIterations, fromFile.epsilonIterations, kIterationsRange, kFromWeightFile);
+    values.learningRate = read.Float(
+        option::kLearningRate, fromFile.learningRate, kLearningRateRange, kFromWeightFile);
+    values.radius = read.Float(option::kRadius, fromFile.radius, kRadiusRange, kFromWeightFile);
     const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
     if (read.Failed()) {
         return UsageError(ContinueSyntax(), read.Error(), io.err);
     }
 
-    state.deltaIterations = values.deltaIterations;
-    state.totalIterations = static_cast<int>(values.totalIterations);
-    state.epsilonIterations = values.epsilonIterations;
-    state.refreshEvery = values.refreshEvery;
-    state.epsilon0 = values.learningRate;
-    state.delta0 = values.radius;
+    ApplyPretrainedValues(state, values);
     return TrainAndSave(*sim, SeedOrClock(seed), command, io);
 }
 
