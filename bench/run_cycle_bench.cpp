@@ -1,0 +1,273 @@
+#include "app/main_frame.h"
+#include "app/nalvor_app.h"
+#include "app/nalvor_doc.h"
+#include "app/nalvor_view.h"
+#include "app/run_cycle.h"
+#include "app/run_cycle_driver.h"
+#include "app/shell_ui.h"
+#include "core/simulator.h"
+#include "dialogs/qt_parameter_dialogs.h"
+#include "display/view_paint.h"
+#include "engine/weight_init.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <random>
+
+namespace nalvor {
+namespace {
+
+constexpr int kMapSide = 20;
+constexpr int kInputCols = 12;
+constexpr int kInputRows = 4;
+constexpr int kPatterns = 400;
+constexpr int kIterations = 220;
+constexpr int kRefreshEvery = 10;
+constexpr int kTypes = 7;
+constexpr std::uint16_t kSeed = 4321;
+
+bool RunActive(const Simulator& sim)
+{
+    return sim.state.runState == kRunRequested || sim.state.runState == kRunTraining;
+}
+
+// The state in which the random-weights command leaves a run at the limits, ready to start.
+std::unique_ptr<Simulator> MakeRunAtTheLimits()
+{
+    auto sim = std::make_unique<Simulator>();
+    SimulatorState& state = sim->state;
+    state.mapX = kMapSide;
+    state.mapY = kMapSide;
+    state.inputCols = kInputCols;
+    state.inputRows = kInputRows;
+    state.patternCount = kPatterns;
+    state.missingAbove = 1e35F;
+    state.totalIterations = kIterations;
+    state.refreshEvery = kRefreshEvery;
+    state.typeEnabled.fill(1);
+    state.patternsLoaded = 1;
+    state.patternFile = "/home/usuario/nalvor/dat/limites.in";
+    std::mt19937 generator(17U);
+    std::uniform_real_distribution<float> value(0.0F, 1.0F);
+    for (int p = 0; p < kPatterns; ++p) {
+        sim->patternSet.patternTypes[p] = p % kTypes;
+        for (int col = 0; col < kInputCols; ++col) {
+            for (int row = 0; row < kInputRows; ++row) {
+                sim->patternSet.patterns[p][col][row] = value(generator);
+            }
+        }
+    }
+    state.lastPatternType = (kPatterns - 1) % kTypes;
+    RandomizeWeights(*sim, 1);
+    NormalizeWeights(*sim);
+    state.runState = kRunRequested;
+    return sim;
+}
+
+// The window's services with the user's answers scripted: the end-of-run message is read at
+// once, the save dialog is cancelled and the tones are silent, so that no wait is timed.
+// Without a view the repaints go nowhere, which leaves the engine's own work.
+class ScriptedWindowUi final : public ShellUi
+{
+public:
+    explicit ScriptedWindowUi(CNalvorView* view)
+        : m_view(view)
+    {
+    }
+
+    std::optional<std::string> ChooseFile(const FileDialogSpec&) override { return std::nullopt; }
+    void ShowMessage(std::string_view) override { }
+    void RepaintAll() override
+    {
+        if (m_view != nullptr) {
+            m_view->update();
+        }
+    }
+    void RepaintCounters() override
+    {
+        if (m_view != nullptr) {
+            m_view->RepaintCounters();
+        }
+    }
+    std::uint16_t ClockSeed() override { return kSeed; }
+    void Tone(unsigned, unsigned) override { }
+    void Delay(unsigned) override { }
+
+    void Attach(CNalvorView* view) { m_view = view; }
+
+private:
+    CNalvorView* m_view;
+};
+
+// Sorts the view's paints into whole client area, counter region alone and anything else, and
+// ends the event loop at the first paint after the run.
+class PaintCounter final : public QObject
+{
+public:
+    PaintCounter(const Simulator& sim, QWidget& view, QEventLoop& loop)
+        : m_sim(sim)
+        , m_view(view)
+        , m_loop(loop)
+    {
+        m_view.installEventFilter(this);
+    }
+    ~PaintCounter() override { m_view.removeEventFilter(this); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    int whole = 0;
+    int counters = 0;
+    int other = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_view && event->type() == QEvent::Paint) {
+            Count(static_cast<QPaintEvent*>(event)->region());
+            if (!RunActive(m_sim)) {
+                m_loop.quit();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Count(const QRegion& region)
+    {
+        const DeviceRect area = CounterRegion(m_view.width(), m_view.height());
+        const QRect counterRect(
+            QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1));
+        if (region == QRegion(m_view.rect())) {
+            ++whole;
+        } else if (region == QRegion(counterRect)) {
+            ++counters;
+        } else {
+            ++other;
+        }
+    }
+
+    const Simulator& m_sim;
+    QWidget& m_view;
+    QEventLoop& m_loop;
+};
+
+double Seconds(std::chrono::steady_clock::duration elapsed)
+{
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+// The same steps with no window: the engine's work and the run cycle's few decisions.
+double TimeEngineAlone(Simulator& sim)
+{
+    ScriptedWindowUi nowhere(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    while (RunActive(sim)) {
+        RunCycleStep(sim, nowhere);
+    }
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The main window of the program at its own size, with the driver that the application uses.
+class OffscreenWindow
+{
+public:
+    explicit OffscreenWindow(Simulator& sim)
+        : m_ui(nullptr)
+        , m_dialogs(&m_frame)
+    {
+        m_frame.Create(sim, m_ui, m_dialogs);
+        m_ui.Attach(&m_frame.View());
+        CNalvorDoc& doc = m_frame.Document();
+        m_driver = std::make_unique<RunCycleDriver>(sim, m_ui, [&doc] { doc.UpdateActions(); });
+        m_frame.show();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget& View() const { return m_frame.View(); }
+
+    double TimeWholeRun()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        m_driver->Wake();
+        m_loop.exec();
+        return Seconds(std::chrono::steady_clock::now() - start);
+    }
+
+    QEventLoop& Loop() { return m_loop; }
+
+private:
+    CMainFrame m_frame;
+    ScriptedWindowUi m_ui;
+    QtParameterDialogs m_dialogs;
+    std::unique_ptr<RunCycleDriver> m_driver;
+    QEventLoop m_loop;
+};
+
+bool SameWeights(const Simulator& a, const Simulator& b)
+{
+    return std::memcmp(&a.weightMap, &b.weightMap, sizeof(a.weightMap)) == 0;
+}
+
+void WholeRunAtTheLimits(benchmark::State& bench)
+{
+    const auto ready = MakeRunAtTheLimits();
+    auto alone = std::make_unique<Simulator>(*ready);
+    auto shown = std::make_unique<Simulator>(*ready);
+    OffscreenWindow window(*shown);
+    double engineSeconds = 0.0;
+    double uiSeconds = 0.0;
+    int whole = 0;
+    int counters = 0;
+    for (auto _ : bench) {
+        *alone = *ready;
+        *shown = *ready;
+        engineSeconds += TimeEngineAlone(*alone);
+        PaintCounter paints(*shown, window.View(), window.Loop());
+        const double seconds = window.TimeWholeRun();
+        uiSeconds += seconds;
+        bench.SetIterationTime(seconds);
+        if (!SameWeights(*alone, *shown)) {
+            bench.SkipWithError("the window's run trained another map than the engine's");
+            return;
+        }
+        if (paints.other != 0 || paints.counters == 0) {
+            bench.SkipWithError("a counter repaint painted more than the counter region");
+            return;
+        }
+        whole = paints.whole;
+        counters = paints.counters;
+    }
+    const double runs = static_cast<double>(bench.iterations());
+    bench.counters["ui_seconds"] = uiSeconds / runs;
+    bench.counters["engine_seconds"] = engineSeconds / runs;
+    bench.counters["overhead_ratio"] = uiSeconds / engineSeconds;
+    bench.counters["whole_paints"] = whole;
+    bench.counters["counter_paints"] = counters;
+}
+
+} // namespace
+} // namespace nalvor
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    application.setStyleSheet(nalvor::DialogStyleSheet());
+    benchmark::RegisterBenchmark(
+        "WholeRun/20x20 map, 12x4 inputs, 400 patterns, refresh 10", nalvor::WholeRunAtTheLimits)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
