@@ -2,10 +2,10 @@
 
 #include "core/limits.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace nalvor {
@@ -134,9 +134,13 @@ FieldOutcome<int> ConvertIntegerField(std::string_view text, IntegerRange range)
 
 std::string FormatNumberField(float value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
+    // %g's text in the C locale: under the user's locale snprintf would write a decimal comma,
+    // which the field then refuses.
+    constexpr int kSignificantDigits = 6;
+    std::array<char, 32> text {};
+    const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(),
+        static_cast<double>(value), std::chars_format::general, kSignificantDigits);
+    return std::string(text.data(), result.ptr);
 }
 
 std::string FormatIntegerField(int value) { return std::to_string(value); }

@@ -34,7 +34,8 @@ FieldOutcome<float> ConvertNumberField(std::string_view text, NumberRange range)
 // A decimal integer of 16 bits within the range.
 FieldOutcome<int> ConvertIntegerField(std::string_view text, IntegerRange range);
 
-// A value as its edit field shows it: up to six significant digits, like printf's %g.
+// A value as its edit field shows it: up to six significant digits, like printf's %g in the C
+// locale, whatever the user's locale.
 std::string FormatNumberField(float value);
 std::string FormatIntegerField(int value);
 

@@ -1,5 +1,7 @@
 #include "cli/number_text.h"
 #include "cli/option_values.h"
+#include "files/comma_locale.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -50,6 +52,28 @@ TEST(OptionReader, RefusesWhatTheDialogsRefuse)
         EXPECT_EQ(read.Float("--learning-rate", 0.4F, kLearningRateRange), 0.4F);
         EXPECT_EQ(read.Error(), c.error);
     }
+}
+
+TEST(OptionReader, ReadsAndReportsADecimalPointUnderACommaLocale)
+{
+    const test::TestFolder folder;
+    const test::CommaLocale comma(folder.Path());
+    if (!comma.Active()) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed or can be generated";
+    }
+    const ParsedCommand command = WithValues({ { "--learning-rate", "0.25" }, { "--map", "7x9" },
+        { "--radius", "0,5" }, { "--upper", "1.5" } });
+    OptionReader read(command);
+    EXPECT_EQ(read.Float("--learning-rate", 0.4F, kLearningRateRange), 0.25F);
+    EXPECT_EQ(read.Size("--map", { 10, 10 }, kNeuronsRange).y, 9);
+    EXPECT_FALSE(read.Failed());
+    EXPECT_EQ(read.Float("--radius", 10.0F, kRadiusRange), 10.0F);
+    EXPECT_EQ(read.Error(), "--radius: «0,5» no es un número");
+    OptionReader bounds(command);
+    bounds.Float("--upper", 0.0F, kUpperLimitRange);
+    EXPECT_EQ(bounds.Error(), "--upper: 1.5 fuera de límites; introduzca un número entre 0 y 0.99");
+    EXPECT_EQ(ShortestText(0.25), "0.25");
+    EXPECT_EQ(FixedText(0.5, 2), "0.50");
 }
 
 TEST(OptionReader, KeepsTheFirstFailureInTheOrderRead)

@@ -1,7 +1,10 @@
 #include "dialogs/field_ranges.h"
 #include "dialogs/field_rules.h"
+#include "files/comma_locale.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace nalvor {
 namespace {
@@ -105,25 +108,47 @@ TEST(FieldRules, IntegerFieldsTakeDecimalIntegersOf16Bits)
     }
 }
 
-TEST(FieldRules, FieldsShowUpToSixSignificantDigits)
+constexpr std::pair<float, const char*> kShownNumbers[] = {
+    { 0.4F, "0.4" },
+    { -0.05F, "-0.05" },
+    { 220.0F, "220" },
+    { 0.125F, "0.125" },
+    { 1e-10F, "1e-10" },
+    { 123456.7F, "123457" },
+    { 1234567.0F, "1.23457e+06" },
+    { 0.0F, "0" },
+};
+
+void ExpectShownAndReadBack()
 {
-    const std::pair<float, const char*> numbers[] = {
-        { 0.4F, "0.4" },
-        { -0.05F, "-0.05" },
-        { 220.0F, "220" },
-        { 0.125F, "0.125" },
-        { 1e-10F, "1e-10" },
-        { 123456.7F, "123457" },
-        { 1234567.0F, "1.23457e+06" },
-        { 0.0F, "0" },
-    };
-    for (const auto& [value, text] : numbers) {
+    for (const auto& [value, text] : kShownNumbers) {
         SCOPED_TRACE(text);
         EXPECT_EQ(FormatNumberField(value), text);
         EXPECT_EQ(ConvertNumberField(FormatNumberField(value), { -1e30F, 1e30F }).Accepted(), true);
     }
+}
+
+TEST(FieldRules, FieldsShowUpToSixSignificantDigits)
+{
+    ExpectShownAndReadBack();
     EXPECT_EQ(FormatIntegerField(-32768), "-32768");
     EXPECT_EQ(FormatIntegerField(10), "10");
+}
+
+// The program runs under the user's locale: a field must not show "0,4" and then refuse it.
+TEST(FieldRules, FieldsKeepTheDecimalPointUnderACommaLocale)
+{
+    const test::TestFolder folder;
+    const test::CommaLocale comma(folder.Path());
+    if (!comma.Active()) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed or can be generated";
+    }
+    ExpectShownAndReadBack();
+    EXPECT_EQ(ConvertNumberField("0.4", kLearningRateRange).value, 0.4F);
+    EXPECT_EQ(ConvertNumberField("0,4", kLearningRateRange).refusal, kNotANumber);
+    EXPECT_EQ(ConvertNumberField("0.001", kLearningRateRange).refusal,
+        "Please enter a number between 0.01 and 0.99.");
+    EXPECT_EQ(ConvertIntegerField("12", kNeuronsRange).value, 12);
 }
 
 } // namespace

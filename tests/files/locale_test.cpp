@@ -1,57 +1,29 @@
+#include "comma_locale.h"
 #include "core/error_codes.h"
 #include "file_test_support.h"
 #include "files/pattern_file.h"
 #include "files/weight_export.h"
 #include "files/weight_file.h"
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <string>
 
 namespace nalvor {
 namespace {
 
-bool CommaIsTheDecimalSeparator()
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f", 0.5);
-    return std::string(text) == "0,5";
-}
-
-// Runs each test under a locale that writes "0,5": an installed one, or one generated for the
-// test when localedef can build it.
+// Runs each test under a locale that writes "0,5".
 class CommaLocale : public FileTest
 {
 protected:
     void SetUp() override
     {
         FileTest::SetUp();
-        for (const char* name : { "es_ES.UTF-8", "de_DE.UTF-8", "es_ES.utf8", "de_DE.utf8" }) {
-            if (std::setlocale(LC_ALL, name) != nullptr && CommaIsTheDecimalSeparator()) {
-                return;
-            }
+        if (!m_locale.Active()) {
+            GTEST_SKIP() << "no locale with a decimal comma is installed or can be generated";
         }
-        const std::filesystem::path locales = PathOf("locales");
-        std::filesystem::create_directory(locales);
-        const std::string command = "localedef -i es_ES -f UTF-8 \""
-            + (locales / "es_ES.UTF-8").string() + "\" >/dev/null 2>&1";
-        if (std::system(command.c_str()) == 0) {
-            setenv("LOCPATH", locales.c_str(), 1);
-            if (std::setlocale(LC_ALL, "es_ES.UTF-8") != nullptr && CommaIsTheDecimalSeparator()) {
-                return;
-            }
-        }
-        GTEST_SKIP() << "no locale with a decimal comma is installed or can be generated";
     }
 
-    void TearDown() override
-    {
-        std::setlocale(LC_ALL, "C");
-        unsetenv("LOCPATH");
-        FileTest::TearDown();
-    }
+private:
+    test::CommaLocale m_locale { PathOf("") };
 };
 
 TEST_F(CommaLocale, FilesAreWrittenAndReadWithADecimalPoint)
