@@ -1,11 +1,7 @@
-#include "core/error_codes.h"
-#include "core/simulator.h"
 #include "files/weight_stream.h"
+#include "reader_check.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <sstream>
-#include <string>
 
 namespace {
 
@@ -32,26 +28,10 @@ bool WithinLimits(const nalvor::SimulatorState& state)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Kept across inputs: a simulator is large, and a refused input must leave it as it was.
-    static const auto* const fresh = new nalvor::Simulator();
-    static auto* const sim = new nalvor::Simulator();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    switch (nalvor::LoadWeights(*sim, in)) {
-    case nalvor::kOk:
-        if (!WithinLimits(sim->state)) {
-            std::abort();
-        }
-        *sim = *fresh;
-        break;
-    case nalvor::kErrMapTooLarge:
-    case nalvor::kErrTooManyComponents:
-    case nalvor::kErrWeightFileDamaged:
-        if (!Unchanged(*sim, *fresh)) {
-            std::abort();
-        }
-        break;
-    default:
-        std::abort();
-    }
+    nalvor::fuzz::CheckReader(data, size,
+        { nalvor::LoadWeights,
+            { nalvor::kErrMapTooLarge, nalvor::kErrTooManyComponents,
+                nalvor::kErrWeightFileDamaged },
+            WithinLimits, Unchanged });
     return 0;
 }
