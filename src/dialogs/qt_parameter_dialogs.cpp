@@ -6,7 +6,88 @@
 #include "dialogs/recall_format_dialog.h"
 #include "dialogs/saturation_dialog.h"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace nalvor {
+
+namespace {
+
+enum class Direction
+{
+    ToDialog,
+    FromDialog,
+};
+
+template <typename T> void Transfer(T& field, T& value, Direction direction)
+{
+    if (direction == Direction::ToDialog) {
+        field = value;
+    } else {
+        value = field;
+    }
+}
+
+// The integer fields hold 16 bits; the ranges keep every accepted value within them.
+void Transfer(std::int16_t& field, int& value, Direction direction)
+{
+    if (direction == Direction::ToDialog) {
+        field = static_cast<std::int16_t>(value);
+    } else {
+        value = field;
+    }
+}
+
+// Each field once, for both ways.
+void Exchange(CRandomWeightsDialog& dialog, RandomWeightsValues& values, Direction direction)
+{
+    Transfer(dialog.m_radius, values.radius, direction);
+    Transfer(dialog.m_totalIterations, values.totalIterations, direction);
+    Transfer(dialog.m_learningRate, values.learningRate, direction);
+    Transfer(dialog.m_deltaIterations, values.deltaIterations, direction);
+    Transfer(dialog.m_epsilonIterations, values.epsilonIterations, direction);
+    Transfer(dialog.m_lowerLimit, values.lowerLimit, direction);
+    Transfer(dialog.m_upperLimit, values.upperLimit, direction);
+    Transfer(dialog.m_neuronsX, values.neuronsX, direction);
+    Transfer(dialog.m_neuronsY, values.neuronsY, direction);
+    Transfer(dialog.m_refreshEvery, values.refreshEvery, direction);
+}
+
+void Exchange(CPretrainedMapDialog& dialog, PretrainedMapValues& values, Direction direction)
+{
+    Transfer(dialog.m_deltaIterations, values.deltaIterations, direction);
+    Transfer(dialog.m_totalIterations, values.totalIterations, direction);
+    Transfer(dialog.m_epsilonIterations, values.epsilonIterations, direction);
+    Transfer(dialog.m_refreshEvery, values.refreshEvery, direction);
+    Transfer(dialog.m_learningRate, values.learningRate, direction);
+    Transfer(dialog.m_radius, values.radius, direction);
+}
+
+// Opens the dialog on the values given; only a confirmed dialog changes them.
+template <typename Dialog, typename Values> bool RunOnValues(QWidget* parent, Values& values)
+{
+    Dialog dialog(parent);
+    Exchange(dialog, values, Direction::ToDialog);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    Exchange(dialog, values, Direction::FromDialog);
+    return true;
+}
+
+// What the confirmed dialog chose, or nothing when it is cancelled.
+template <typename Dialog, typename Choice>
+std::optional<std::invoke_result_t<Choice, const Dialog&>> RunForChoice(
+    QWidget* parent, Choice choice)
+{
+    Dialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return choice(dialog);
+}
+
+} // namespace
 
 QtParameterDialogs::QtParameterDialogs(QWidget* parent)
     : m_parent(parent)
@@ -15,79 +96,31 @@ QtParameterDialogs::QtParameterDialogs(QWidget* parent)
 
 bool QtParameterDialogs::RunRandomWeightsDialog(RandomWeightsValues& values)
 {
-    CRandomWeightsDialog dialog(m_parent);
-    dialog.m_radius = values.radius;
-    dialog.m_totalIterations = values.totalIterations;
-    dialog.m_learningRate = values.learningRate;
-    dialog.m_deltaIterations = values.deltaIterations;
-    dialog.m_epsilonIterations = values.epsilonIterations;
-    dialog.m_lowerLimit = values.lowerLimit;
-    dialog.m_upperLimit = values.upperLimit;
-    dialog.m_neuronsX = static_cast<std::int16_t>(values.neuronsX);
-    dialog.m_neuronsY = static_cast<std::int16_t>(values.neuronsY);
-    dialog.m_refreshEvery = static_cast<std::int16_t>(values.refreshEvery);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    values.radius = dialog.m_radius;
-    values.totalIterations = dialog.m_totalIterations;
-    values.learningRate = dialog.m_learningRate;
-    values.deltaIterations = dialog.m_deltaIterations;
-    values.epsilonIterations = dialog.m_epsilonIterations;
-    values.lowerLimit = dialog.m_lowerLimit;
-    values.upperLimit = dialog.m_upperLimit;
-    values.neuronsX = dialog.m_neuronsX;
-    values.neuronsY = dialog.m_neuronsY;
-    values.refreshEvery = dialog.m_refreshEvery;
-    return true;
+    return RunOnValues<CRandomWeightsDialog>(m_parent, values);
 }
 
 bool QtParameterDialogs::RunPretrainedMapDialog(PretrainedMapValues& values)
 {
-    CPretrainedMapDialog dialog(m_parent);
-    dialog.m_deltaIterations = values.deltaIterations;
-    dialog.m_totalIterations = values.totalIterations;
-    dialog.m_epsilonIterations = values.epsilonIterations;
-    dialog.m_refreshEvery = static_cast<std::int16_t>(values.refreshEvery);
-    dialog.m_learningRate = values.learningRate;
-    dialog.m_radius = values.radius;
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    values.deltaIterations = dialog.m_deltaIterations;
-    values.totalIterations = dialog.m_totalIterations;
-    values.epsilonIterations = dialog.m_epsilonIterations;
-    values.refreshEvery = dialog.m_refreshEvery;
-    values.learningRate = dialog.m_learningRate;
-    values.radius = dialog.m_radius;
-    return true;
+    return RunOnValues<CPretrainedMapDialog>(m_parent, values);
 }
 
 std::optional<int> QtParameterDialogs::RunRecallFormatDialog()
 {
-    CRecallFormatDialog dialog(m_parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.m_format;
+    return RunForChoice<CRecallFormatDialog>(m_parent,
+        [](const CRecallFormatDialog& dialog) { return static_cast<int>(dialog.m_format); });
 }
 
 std::optional<float> QtParameterDialogs::RunDiscriminationDialog()
 {
-    CDiscriminationDialog dialog(m_parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.m_discrimination;
+    return RunForChoice<CDiscriminationDialog>(
+        m_parent, [](const CDiscriminationDialog& dialog) { return dialog.m_discrimination; });
 }
 
 std::optional<SaturationValues> QtParameterDialogs::RunSaturationDialog()
 {
-    CSaturationDialog dialog(m_parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return SaturationValues { dialog.m_negativeSaturation, dialog.m_positiveSaturation };
+    return RunForChoice<CSaturationDialog>(m_parent, [](const CSaturationDialog& dialog) {
+        return SaturationValues { dialog.m_negativeSaturation, dialog.m_positiveSaturation };
+    });
 }
 
 } // namespace nalvor
