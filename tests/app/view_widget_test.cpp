@@ -1,6 +1,7 @@
 #include "app/nalvor_view.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
+#include "display/one_pattern_map.h"
 #include "shell_scripted_ui.h"
 #include "test_folder.h"
 
@@ -32,20 +33,13 @@ protected:
     // red), neuron 0 is 0.2 away (level 6).
     void SetUp() override
     {
+        SetOnePatternOnTwoNeurons(*sim);
         SimulatorState& state = sim->state;
-        state.mapX = 2;
-        state.mapY = 1;
-        state.inputCols = 2;
-        state.inputRows = 1;
-        state.patternCount = 1;
         state.currentPattern = 0;
         state.displayMode = kDisplayPatternRecall;
         state.runState = kRunRecall;
-        auto& pattern = sim->patternSet.patterns[0];
-        pattern[0][0] = pattern[1][0] = 0.5F;
         auto& w = sim->weightMap.weights;
         w[0][0][0][0] = w[1][0][0][0] = 0.4F;
-        w[0][0][1][0] = w[1][0][1][0] = 0.5F;
     }
 
     QImage Grab(QSize size)

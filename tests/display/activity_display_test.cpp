@@ -1,7 +1,7 @@
 #include "core/simulator.h"
 #include "display/activity_display.h"
 #include "display/display_frame.h"
-#include "recording_surface.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,13 +9,9 @@
 namespace nalvor {
 namespace {
 
-class ActivityDisplay : public testing::Test
+class ActivityDisplay : public DisplayTest
 {
 protected:
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    RecordingSurface surface;
-    RecordingCursor cursor;
-
     void SetUp() override
     {
         SimulatorState& state = sim->state;

@@ -1,6 +1,7 @@
 #include "core/simulator.h"
 #include "display/recall_display.h"
-#include "recording_surface.h"
+#include "display_fixture.h"
+#include "one_pattern_map.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -54,28 +55,16 @@ TEST(RecallShade, ScreenReds_PrintHatchesAndBlack)
     }
 }
 
-class RecallDisplay : public testing::Test
+class RecallDisplay : public DisplayTest
 {
 protected:
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    RecordingSurface surface;
-
-    // A 2 x 1 map of two components; pattern 0 (type B) is (0.5, 0.5).
+    // Pattern 0 is of type B; neuron 0 is at the origin.
     void SetUp() override
     {
-        SimulatorState& state = sim->state;
-        state.mapX = 2;
-        state.mapY = 1;
-        state.inputCols = 2;
-        state.inputRows = 1;
-        state.patternCount = 1;
-        state.currentPattern = 0;
-        state.currentFile = "dat/mapa.w";
+        SetOnePatternOnTwoNeurons(*sim);
+        sim->state.currentPattern = 0;
+        sim->state.currentFile = "dat/mapa.w";
         sim->patternSet.patternTypes[0] = 1;
-        sim->patternSet.patterns[0][0][0] = 0.5F;
-        sim->patternSet.patterns[0][1][0] = 0.5F;
-        SetWeights(0, 0.0F, 0.0F);
-        SetWeights(1, 0.5F, 0.5F);
     }
 
     void SetWeights(int x, float first, float second)

@@ -1,6 +1,6 @@
 #include "core/simulator.h"
 #include "display/training_display.h"
-#include "recording_surface.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -8,13 +8,9 @@
 namespace nalvor {
 namespace {
 
-class TrainingDisplay : public testing::Test
+class TrainingDisplay : public DisplayTest
 {
 protected:
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    RecordingSurface surface;
-    RecordingCursor cursor;
-
     void SetUp() override
     {
         sim->state.typeEnabled.fill(1);

@@ -1,7 +1,8 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "display/view_paint.h"
-#include "recording_surface.h"
+#include "display_fixture.h"
+#include "one_pattern_map.h"
 #include "test_folder.h"
 
 #include <filesystem>
@@ -19,31 +20,20 @@ TEST(CounterRegion, LowerRightThirdAboveTwentyPixels)
 }
 
 // One pattern of two components, nearest to neuron (1, 0) of a 2 x 1 map.
-class ViewPaint : public testing::Test
+class ViewPaint : public DisplayTest
 {
 protected:
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    RecordingSurface surface;
-    RecordingCursor cursor;
     test::TestFolder testFolder;
     const std::filesystem::path& folder = testFolder.Path();
 
     void SetUp() override
     {
+        SetOnePatternOnTwoNeurons(*sim);
         SimulatorState& state = sim->state;
-        state.mapX = 2;
-        state.mapY = 1;
-        state.inputCols = 2;
-        state.inputRows = 1;
-        state.patternCount = 1;
         state.patternsLoaded = 1;
         state.missingAbove = 1e35F;
         state.typeEnabled.fill(1);
         state.currentFile = (folder / "ausente.w").string();
-        sim->patternSet.patterns[0][0][0] = 0.5F;
-        sim->patternSet.patterns[0][1][0] = 0.5F;
-        sim->weightMap.weights[0][0][1][0] = 0.5F;
-        sim->weightMap.weights[1][0][1][0] = 0.5F;
     }
 
     void LoadWeights() { sim->state.weightsLoaded = 1; }

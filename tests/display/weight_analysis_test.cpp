@@ -1,6 +1,6 @@
 #include "core/simulator.h"
 #include "display/weight_analysis.h"
-#include "recording_surface.h"
+#include "display_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -94,13 +94,9 @@ TEST(AnalysisLayout, RowsAndCellSizes)
     }
 }
 
-class WeightAnalysis : public testing::Test
+class WeightAnalysis : public DisplayTest
 {
 protected:
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    RecordingSurface surface;
-    RecordingCursor cursor;
-
     // Three components (cols 3, rows 1) on a 3 x 1 map: two maps in the first row, one
     // in the second; 450 / (2 * 3 * 1.5) = 50 units a cell.
     void SetUp() override
