@@ -148,19 +148,11 @@ TEST_F(ActivityDisplay, LabelColours)
 TEST_F(ActivityDisplay, DistanceAndDiscriminationLines)
 {
     Draw();
-    const std::pair<int, const char*> lines[] = {
+    ExpectLegendLines({
         { 70, "DISTANCIA MAXIMA =   2.500" },
         { 90, "DISTANCIA MINIMA =   0.012" },
         { 110, "DISCRIMINACION  0.125" },
-    };
-    for (const auto& [y, text] : lines) {
-        SCOPED_TRACE(text);
-        const RecordedText* line = surface.Text(text);
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->x, 450);
-        EXPECT_EQ(line->y, y);
-        EXPECT_EQ(line->font, 15);
-    }
+    });
 }
 
 TEST_F(ActivityDisplay, EpilogueEndsTheRecomputation)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace nalvor {
 namespace {
@@ -170,22 +171,17 @@ TEST_F(TrainingDisplay, CountersWhileTrainingRuns)
     state.typeEnabled.fill(0);
     Draw();
 
-    const std::pair<int, const char*> lines[] = {
+    const std::vector<const RecordedText*> lines = ExpectLegendLines({
         { 340, "SEÑAL SONORA ACTIVA" },
         { 360, "ITERACIÓN NÚMERO:        150" },
         { 380, "ITERACIONES PENDIENTES:  70" },
         { 400, "DELTA:   3.142" },
         { 420, "EPSILON:   0.063" },
         { 440, "VAR. MÁXIMA EN PESO:   0.000" },
-    };
-    for (const auto& [y, text] : lines) {
-        SCOPED_TRACE(text);
-        const RecordedText* line = surface.Text(text);
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->x, 450);
-        EXPECT_EQ(line->y, y);
-        EXPECT_EQ(line->font, 15);
-        EXPECT_EQ(line->colour, kBlack);
+    });
+    EXPECT_EQ(lines.size(), 6U);
+    for (const RecordedText* line : lines) {
+        EXPECT_EQ(line->colour, kBlack) << line->text;
     }
     EXPECT_NE(surface.Text("ENTRENAMIENTO MAPA AUTOORGANIZADO: FICHERO dat/letras.in"), nullptr);
 
