@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <tuple>
@@ -108,6 +109,13 @@ void FillDistinctive(Simulator& sim)
     sim.results.activityValid = 1;
     sim.results.minDistance = 0.5;
     sim.results.maxDistance = 2.5;
+}
+
+void ExpectRefused(Simulator& sim, int (*operation)(Simulator&), int code, std::string_view message)
+{
+    const auto before = std::make_unique<Simulator>(sim);
+    ExpectCode(operation(sim), code, message);
+    ExpectSameSimulator(*before, sim);
 }
 
 void ExpectSameSimulator(const Simulator& before, const Simulator& after)

@@ -41,4 +41,8 @@ void ExpectSameSimulator(const Simulator& before, const Simulator& after);
 // The result must be this code, and the code must carry this Spanish message.
 void ExpectCode(int result, int code, std::string_view message);
 
+// The operation on the simulator must fail with this code and message and leave it as it was.
+void ExpectRefused(
+    Simulator& sim, int (*operation)(Simulator&), int code, std::string_view message);
+
 } // namespace nalvor

@@ -211,9 +211,7 @@ TEST_F(PatternFile, RefusedFileChangesNothing)
         SCOPED_TRACE(c.text);
         FillDistinctive(*sim);
         sim->state.currentFile = WriteFile("rechazado.in", c.text);
-        const Simulator before = *sim;
-        ExpectCode(ReadPatterns(*sim), c.code, c.message);
-        ExpectSameSimulator(before, *sim);
+        ExpectRefused(*sim, ReadPatterns, c.code, c.message);
     }
 }
 
@@ -224,9 +222,7 @@ TEST_F(PatternFile, FileThatCannotBeOpenedChangesNothing)
         { PathOf("no_existe.in").string(), PathOf("").string(), std::string() }) {
         SCOPED_TRACE(path);
         sim->state.currentFile = path;
-        const Simulator before = *sim;
-        ExpectCode(ReadPatterns(*sim), kErrPatternFileMissing, "El fichero de datos no existe");
-        ExpectSameSimulator(before, *sim);
+        ExpectRefused(*sim, ReadPatterns, kErrPatternFileMissing, "El fichero de datos no existe");
     }
 }
 

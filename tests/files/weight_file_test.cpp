@@ -248,9 +248,7 @@ TEST_F(WeightFile, RefusedFileChangesNothing)
         SCOPED_TRACE(c.text);
         FillDistinctive(*sim);
         sim->state.currentFile = WriteFile("rechazado.w", c.text);
-        const Simulator before = *sim;
-        ExpectCode(ReadWeights(*sim), c.code, c.message);
-        ExpectSameSimulator(before, *sim);
+        ExpectRefused(*sim, ReadWeights, c.code, c.message);
     }
 }
 
@@ -260,9 +258,7 @@ TEST_F(WeightFile, FileThatCannotBeOpenedChangesNothing)
     for (const std::string& path : { PathOf("no_existe.w").string(), PathOf("").string() }) {
         SCOPED_TRACE(path);
         sim->state.currentFile = path;
-        const Simulator before = *sim;
-        ExpectCode(ReadWeights(*sim), kErrWeightFileMissing, "El fichero de pesos no existe");
-        ExpectSameSimulator(before, *sim);
+        ExpectRefused(*sim, ReadWeights, kErrWeightFileMissing, "El fichero de pesos no existe");
     }
 }
 
@@ -303,9 +299,7 @@ TEST_F(WeightFile, FailedWriteChangesNothingAndLeavesNoFile)
         sim->state.inputCols = c.inputCols;
         sim->state.weightsLoaded = 0;
         sim->state.currentFile = c.path;
-        const Simulator before = *sim;
-        ExpectCode(WriteWeights(*sim), kErrCannotWriteWeights, kCannotWrite);
-        ExpectSameSimulator(before, *sim);
+        ExpectRefused(*sim, WriteWeights, kErrCannotWriteWeights, kCannotWrite);
         EXPECT_EQ(ReadBytes(old), "contenido anterior");
         EXPECT_EQ(FolderListing(), (std::vector<std::string> { "anterior.w", "carpeta.w" }));
         EXPECT_TRUE(std::filesystem::is_empty(PathOf("carpeta.w")));
