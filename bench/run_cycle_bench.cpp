@@ -2,23 +2,28 @@
 #include "app/nalvor_app.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
+#include "app/painter_surface.h"
 #include "app/run_cycle.h"
 #include "app/run_cycle_driver.h"
 #include "app/shell_ui.h"
 #include "core/simulator.h"
 #include "dialogs/qt_parameter_dialogs.h"
+#include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/weight_init.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace nalvor {
 namespace {
@@ -209,6 +214,54 @@ private:
     QEventLoop m_loop;
 };
 
+class StillCursor final : public ViewCursor
+{
+public:
+    void ShowWaitCursor() override { }
+    void ShowArrowCursor() override { }
+};
+
+// The display as a paint limited to visibleArea leaves it, or whole when that is null.
+QImage PaintedDisplay(Simulator& sim, QSize size, const QRect& visibleArea)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (!visibleArea.isNull()) {
+        painter.setClipRect(visibleArea);
+    }
+    painter.setWindow(0, 0, kLogicalWidth, kLogicalHeight);
+    painter.setViewport(image.rect());
+    PainterSurface surface(painter, visibleArea);
+    StillCursor cursor;
+    PaintDisplay(sim, surface, cursor);
+    return image;
+}
+
+// What a paint limited to an area leaves out would not have reached that area: the counter
+// region, and thin strips that cut through the labels, the legend and the title.
+bool PartialPaintsMatchAWholePaint(const Simulator& trained, QSize size)
+{
+    auto sim = std::make_unique<Simulator>(trained);
+    sim->state.runState = kRunTraining;
+    sim->state.displayMode = kDisplayTraining;
+    const DeviceRect area = CounterRegion(size.width(), size.height());
+    std::vector<QRect> areas { QRect(
+        QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)) };
+    constexpr int kStrips = 40;
+    for (int i = 0; i < kStrips; ++i) {
+        areas.emplace_back(size.width() * i / kStrips + 3, 0, 2, size.height());
+        areas.emplace_back(0, size.height() * i / kStrips + 3, size.width(), 2);
+    }
+    const QImage whole = PaintedDisplay(*sim, size, QRect());
+    for (const QRect& visible : areas) {
+        if (PaintedDisplay(*sim, size, visible).copy(visible) != whole.copy(visible)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SameWeights(const Simulator& a, const Simulator& b)
 {
     return std::memcmp(&a.weightMap, &b.weightMap, sizeof(a.weightMap)) == 0;
@@ -242,6 +295,10 @@ void WholeRunAtTheLimits(benchmark::State& bench)
         }
         whole = paints.whole;
         counters = paints.counters;
+    }
+    if (!PartialPaintsMatchAWholePaint(*alone, window.View().size())) {
+        bench.SkipWithError("a partial paint left out drawing that reaches its area");
+        return;
     }
     const double runs = static_cast<double>(bench.iterations());
     bench.counters["ui_seconds"] = uiSeconds / runs;

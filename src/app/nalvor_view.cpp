@@ -75,10 +75,11 @@ bool CNalvorView::PrintTo(QPrinter& printer)
 
 QPrinter& CNalvorView::Printer() { return *m_printer; }
 
-void CNalvorView::paintEvent(QPaintEvent*)
+void CNalvorView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    PaintOn(painter, rect());
+    // A repaint of the counters alone then costs only the few texts that reach them.
+    PaintOn(painter, rect(), event->rect());
 }
 
 void CNalvorView::ShowWaitCursor()
@@ -97,12 +98,12 @@ void CNalvorView::ShowArrowCursor()
     }
 }
 
-void CNalvorView::PaintOn(QPainter& painter, const QRect& device)
+void CNalvorView::PaintOn(QPainter& painter, const QRect& device, const QRect& visibleArea)
 {
     painter.setWindow(0, 0, kLogicalWidth, kLogicalHeight);
     painter.setViewport(device);
     {
-        PainterSurface surface(painter);
+        PainterSurface surface(painter, visibleArea);
         PaintDisplay(m_sim, surface, *this);
     }
     // A paint that ends without a display's epilogue leaves no hourglass behind.

@@ -38,8 +38,9 @@ private:
     void ShowWaitCursor() override;
     void ShowArrowCursor() override;
 
-    // Everything of a paint on a device whose rectangle the logical space fills.
-    void PaintOn(QPainter& painter, const QRect& device);
+    // Everything of a paint on a device whose rectangle the logical space fills; only what
+    // reaches visibleArea is drawn, everything when it is null.
+    void PaintOn(QPainter& painter, const QRect& device, const QRect& visibleArea = QRect());
     void QueueErrorReport();
 
     Simulator& m_sim;

@@ -42,10 +42,11 @@ double EmPerCellHeight(const QString& face)
 
 } // namespace
 
-PainterSurface::PainterSurface(QPainter& painter)
+PainterSurface::PainterSurface(QPainter& painter, const QRect& visibleArea)
     : m_painter(painter)
     , m_window(painter.window())
     , m_viewport(painter.viewport())
+    , m_visibleArea(visibleArea)
     , m_textColour(Qt::black)
 {
     m_painter.save();
@@ -58,6 +59,7 @@ PainterSurface::PainterSurface(QPainter& painter)
     m_painter.setBackground(Qt::white);
     // Opaque: text stands on white, and the gaps of a hatch show white.
     m_painter.setBackgroundMode(Qt::OpaqueMode);
+    MeasureFont();
 }
 
 PainterSurface::~PainterSurface() { m_painter.restore(); }
@@ -85,19 +87,42 @@ void PainterSurface::SelectFont(int height)
     QFont font(FontFace());
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(cellPixels * emPerCell))));
     m_painter.setFont(font);
+    MeasureFont();
+}
+
+void PainterSurface::MeasureFont()
+{
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    m_font = { metrics.ascent(), metrics.ascent() + metrics.descent(), metrics.maxWidth() };
+}
+
+QRect PainterSurface::TextBounds(QPoint corner, std::size_t utf8Bytes) const
+{
+    // Measured without laying the text out: no character is wider than the font's widest and
+    // takes fewer than one byte, and no glyph overhangs its cell by a whole cell height.
+    const int margin = static_cast<int>(std::ceil(m_font.cellHeight));
+    const int width = static_cast<int>(std::ceil(static_cast<double>(utf8Bytes) * m_font.maxWidth));
+    return { corner.x() - margin, corner.y() - margin, width + 2 * margin, 3 * margin };
+}
+
+bool PainterSurface::Hidden(const QRect& bounds) const
+{
+    return !m_visibleArea.isNull() && !m_visibleArea.intersects(bounds);
 }
 
 void PainterSurface::SetTextColour(Rgb colour) { m_textColour = ToQColor(colour); }
 
 void PainterSurface::DrawText(int x, int y, std::string_view utf8Text)
 {
+    const QPoint corner = ToDevice(x, y);
+    if (Hidden(TextBounds(corner, utf8Text.size()))) {
+        return;
+    }
     const QString text =
         QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
-    const QPoint corner = ToDevice(x, y);
-    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
     const QPen outline = m_painter.pen();
     m_painter.setPen(m_textColour);
-    m_painter.drawText(QPointF(corner.x(), corner.y() + metrics.ascent()), text);
+    m_painter.drawText(QPointF(corner.x(), corner.y() + m_font.ascent), text);
     m_painter.setPen(outline);
 }
 
@@ -106,8 +131,12 @@ void PainterSurface::DrawRectangle(int x1, int y1, int x2, int y2)
     const QPoint a = ToDevice(std::min(x1, x2), std::min(y1, y2));
     const QPoint b = ToDevice(std::max(x1, x2), std::max(y1, y2));
     // The outline covers the left and top edges and stops one pixel short of the others.
-    m_painter.drawRect(
-        QRect(a.x(), a.y(), std::max(0, b.x() - a.x() - 1), std::max(0, b.y() - a.y() - 1)));
+    const QRect outline(
+        a.x(), a.y(), std::max(0, b.x() - a.x() - 1), std::max(0, b.y() - a.y() - 1));
+    // The one-pixel pen reaches the outline's right and bottom edges.
+    if (!Hidden(outline.adjusted(0, 0, 1, 1))) {
+        m_painter.drawRect(outline);
+    }
 }
 
 void PainterSurface::SelectBrush(const Brush& brush)

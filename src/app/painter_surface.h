@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <cstddef>
 
 class QPainter;
 
@@ -15,7 +16,9 @@ namespace nalvor {
 class PainterSurface final : public DrawSurface
 {
 public:
-    explicit PainterSurface(QPainter& painter);
+    // Drawing that falls wholly outside visibleArea (device pixels) is left out, since the
+    // device would clip all of it; a null rectangle keeps everything.
+    explicit PainterSurface(QPainter& painter, const QRect& visibleArea = QRect());
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
@@ -30,12 +33,25 @@ public:
     static QString FontFace();
 
 private:
+    // What a text needs of the current font, measured once per font rather than per text.
+    struct FontMeasure
+    {
+        double ascent = 0.0;
+        double cellHeight = 0.0;
+        double maxWidth = 0.0;
+    };
+
     QPoint ToDevice(int x, int y) const;
+    void MeasureFont();
+    QRect TextBounds(QPoint corner, std::size_t utf8Bytes) const;
+    bool Hidden(const QRect& bounds) const;
 
     QPainter& m_painter;
     QRect m_window;
     QRect m_viewport;
+    QRect m_visibleArea;
     QColor m_textColour;
+    FontMeasure m_font;
 };
 
 } // namespace nalvor
