@@ -20,7 +20,7 @@ void EvaluateMap(Simulator& sim, VectorPath path)
         const ActiveComponents components =
             SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
         MeasureNeurons(path, wide, extent, components, sim.state.distanceMeasure, distances);
-        if (const auto nearest = NearestNeuron(distances, extent)) {
+        if (const auto nearest = NearestNeuron(path, distances, extent)) {
             sim.results.patternWinner[p] = *nearest;
         }
     }

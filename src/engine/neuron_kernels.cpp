@@ -71,4 +71,13 @@ double PullDisc(VectorPath path, WeightMap& map, WideWeights& wide, const MapExt
     return detail::PullDiscBaseline(map, wide, extent, components, disc, gain);
 }
 
+int NearestIndex(
+    VectorPath path, const NeuronDistances& distances, const MapExtent& extent, double farDistance)
+{
+    if (path == VectorPath::Avx2) {
+        return detail::NearestIndexAvx2(distances, extent, farDistance);
+    }
+    return detail::NearestIndexBaseline(distances, extent, farDistance);
+}
+
 } // namespace nalvor

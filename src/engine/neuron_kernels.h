@@ -55,6 +55,11 @@ struct DiscLines
 double PullDisc(VectorPath path, WeightMap& map, WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain);
 
+// The first neuron in scan order with the smallest distance below farDistance, at
+// x * kMaxMapY + y, or -1 if there is none.
+int NearestIndex(
+    VectorPath path, const NeuronDistances& distances, const MapExtent& extent, double farDistance);
+
 namespace detail {
 
 // Sums of absolute differences, or of squared ones, for every neuron of the active lines.
@@ -67,6 +72,9 @@ double PullDiscBaseline(WeightMap& map, WideWeights& wide, const MapExtent& exte
     const ActiveComponents& components, const DiscLines& disc, double gain);
 double PullDiscAvx2(WeightMap& map, WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain);
+
+int NearestIndexBaseline(const NeuronDistances& distances, const MapExtent& extent, double far);
+int NearestIndexAvx2(const NeuronDistances& distances, const MapExtent& extent, double far);
 
 // One weight of the learning rule, for the neurons that do not fill a whole vector.
 inline void PullWeight(float& w, double& wide, double value, double gain, double& maxChange)
@@ -88,6 +96,26 @@ inline double LargestOf(const double* lanes, int count, double maxChange)
         }
     }
     return maxChange;
+}
+
+// Folds the lanes of a nearest-neuron search: each lane holds the first of its own neurons with
+// its smallest distance, so the smallest of the lanes wins, the lower index on ties.
+inline int FirstOfLanes(const double* best, const double* index, int count)
+{
+    int nearest = -1;
+    double nearestDistance = 0.0;
+    for (int i = 0; i < count; ++i) {
+        if (index[i] < 0.0) {
+            continue;
+        }
+        const int candidate = static_cast<int>(index[i]);
+        if (nearest < 0 || best[i] < nearestDistance
+            || (best[i] == nearestDistance && candidate < nearest)) {
+            nearest = candidate;
+            nearestDistance = best[i];
+        }
+    }
+    return nearest;
 }
 
 } // namespace detail

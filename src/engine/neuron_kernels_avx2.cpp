@@ -110,4 +110,37 @@ void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
     return LargestOf(lanes, kLanes, maxChange);
 }
 
+[[gnu::target("avx2")]] int NearestIndexAvx2(
+    const NeuronDistances& distances, const MapExtent& extent, double far)
+{
+    const int chunks = (extent.mapY + kLanes - 1) / kLanes;
+    const __m256d farLanes = _mm256_set1_pd(far);
+    const __m256d laneOffsets = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
+    // Lanes past the last line of the map count as far away.
+    const __m256d lastValid =
+        _mm256_cmp_pd(_mm256_add_pd(_mm256_set1_pd(kLanes * (chunks - 1)), laneOffsets),
+            _mm256_set1_pd(extent.mapY), _CMP_LT_OQ);
+    __m256d best = farLanes;
+    __m256d index = _mm256_set1_pd(-1.0);
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int k = 0; k < chunks; ++k) {
+            const int first = x * kMaxMapY + kLanes * k;
+            __m256d d = _mm256_loadu_pd(distances.data() + first);
+            if (k == chunks - 1) {
+                d = _mm256_blendv_pd(farLanes, d, lastValid);
+            }
+            // Strictly smaller keeps each lane's first neuron on ties.
+            const __m256d nearer = _mm256_cmp_pd(d, best, _CMP_LT_OQ);
+            best = _mm256_blendv_pd(best, d, nearer);
+            index =
+                _mm256_blendv_pd(index, _mm256_add_pd(_mm256_set1_pd(first), laneOffsets), nearer);
+        }
+    }
+    alignas(32) double bestLanes[kLanes];
+    alignas(32) double indexLanes[kLanes];
+    _mm256_store_pd(bestLanes, best);
+    _mm256_store_pd(indexLanes, index);
+    return FirstOfLanes(bestLanes, indexLanes, kLanes);
+}
+
 } // namespace nalvor::detail

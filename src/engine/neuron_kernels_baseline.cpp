@@ -52,6 +52,11 @@ constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
 constexpr auto kAbsoluteSums = SumLinesTable<false>(std::make_index_sequence<kMaxChunks>());
 constexpr auto kSquareSums = SumLinesTable<true>(std::make_index_sequence<kMaxChunks>());
 
+inline __m128d Select(__m128d mask, __m128d yes, __m128d no)
+{
+    return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
+}
+
 } // namespace
 
 void SumDifferencesBaseline(const WideWeights& wide, const MapExtent& extent,
@@ -98,6 +103,36 @@ double PullDiscBaseline(WeightMap& map, WideWeights& wide, const MapExtent& exte
     alignas(16) double lanes[kLanes];
     _mm_store_pd(lanes, largest);
     return LargestOf(lanes, kLanes, maxChange);
+}
+
+int NearestIndexBaseline(const NeuronDistances& distances, const MapExtent& extent, double far)
+{
+    const int chunks = (extent.mapY + kLanes - 1) / kLanes;
+    const __m128d farLanes = _mm_set1_pd(far);
+    const __m128d laneOffsets = _mm_setr_pd(0.0, 1.0);
+    // Lanes past the last line of the map count as far away.
+    const __m128d lastValid = _mm_cmplt_pd(
+        _mm_add_pd(_mm_set1_pd(kLanes * (chunks - 1)), laneOffsets), _mm_set1_pd(extent.mapY));
+    __m128d best = farLanes;
+    __m128d index = _mm_set1_pd(-1.0);
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int k = 0; k < chunks; ++k) {
+            const int first = x * kMaxMapY + kLanes * k;
+            __m128d d = _mm_loadu_pd(distances.data() + first);
+            if (k == chunks - 1) {
+                d = Select(lastValid, d, farLanes);
+            }
+            // Strictly smaller keeps each lane's first neuron on ties.
+            const __m128d nearer = _mm_cmplt_pd(d, best);
+            best = Select(nearer, d, best);
+            index = Select(nearer, _mm_add_pd(_mm_set1_pd(first), laneOffsets), index);
+        }
+    }
+    alignas(16) double bestLanes[kLanes];
+    alignas(16) double indexLanes[kLanes];
+    _mm_store_pd(bestLanes, best);
+    _mm_store_pd(indexLanes, index);
+    return FirstOfLanes(bestLanes, indexLanes, kLanes);
 }
 
 } // namespace nalvor::detail

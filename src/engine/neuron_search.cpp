@@ -10,21 +10,13 @@ bool WithinDisc(int dx, int dy, double deltaSquared) { return dx * dx + dy * dy 
 } // namespace
 
 std::optional<NeuronPosition> NearestNeuron(
-    const NeuronDistances& distances, const MapExtent& extent)
+    VectorPath path, const NeuronDistances& distances, const MapExtent& extent)
 {
-    double best = kFarDistance;
-    std::optional<NeuronPosition> nearest;
-    for (int x = 0; x < extent.mapX; ++x) {
-        for (int y = 0; y < extent.mapY; ++y) {
-            const double d = distances[x * kMaxMapY + y];
-            // Strictly smaller keeps the first neuron in scan order on ties.
-            if (d < best) {
-                best = d;
-                nearest = NeuronPosition { x, y };
-            }
-        }
+    const int nearest = NearestIndex(path, distances, extent, kFarDistance);
+    if (nearest < 0) {
+        return std::nullopt;
     }
-    return nearest;
+    return NeuronPosition { nearest / kMaxMapY, nearest % kMaxMapY };
 }
 
 DiscLines DiscAround(NeuronPosition winner, const MapExtent& extent, double deltaSquared)

@@ -14,7 +14,7 @@ inline constexpr double kFarDistance = 1e10;
 
 // The first neuron in scan order with the smallest distance below kFarDistance, if any.
 std::optional<NeuronPosition> NearestNeuron(
-    const NeuronDistances& distances, const MapExtent& extent);
+    VectorPath path, const NeuronDistances& distances, const MapExtent& extent);
 
 // The neurons within squared grid distance deltaSquared of the winner, line by line.
 DiscLines DiscAround(NeuronPosition winner, const MapExtent& extent, double deltaSquared);

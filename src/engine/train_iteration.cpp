@@ -33,7 +33,8 @@ void TrainIteration(Simulator& sim, VectorPath path)
         const ActiveComponents components =
             SelectComponents(presented, sim.patternSet.patterns[p], state.missingAbove, extent);
         MeasureNeurons(path, wide, extent, components, state.distanceMeasure, distances);
-        const NeuronPosition winner = NearestNeuron(distances, extent).value_or(NeuronPosition {});
+        const NeuronPosition winner =
+            NearestNeuron(path, distances, extent).value_or(NeuronPosition {});
         state.maxWeightChange = 0.0;
         if (gain > kMinGain) {
             state.maxWeightChange = PullDisc(path, sim.weightMap, wide, extent, components,
