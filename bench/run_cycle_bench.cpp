@@ -214,6 +214,7 @@ private:
     QEventLoop m_loop;
 };
 
+// Paints here compute nothing, so the cursor never changes.
 class StillCursor final : public ViewCursor
 {
 public:
@@ -290,7 +291,8 @@ void WholeRunAtTheLimits(benchmark::State& bench)
             return;
         }
         if (paints.other != 0 || paints.counters == 0) {
-            bench.SkipWithError("a counter repaint painted more than the counter region");
+            bench.SkipWithError(
+                "the repaints of the counters did not reach the view as their region alone");
             return;
         }
         whole = paints.whole;
