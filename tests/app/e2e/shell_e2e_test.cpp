@@ -88,15 +88,15 @@ template <typename Condition> bool Eventually(Condition condition)
     return false;
 }
 
-int FreeDisplay()
+// Reads the display number that Xvfb writes once it accepts connections; -1 when it fails.
+int ReadDisplayNumber(int fd)
 {
-    for (int display = 90; display < 200; ++display) {
-        if (!fs::exists("/tmp/.X" + std::to_string(display) + "-lock")
-            && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
-            return display;
-        }
+    std::string text;
+    char c = 0;
+    while (read(fd, &c, 1) == 1 && c != '\n') {
+        text += c;
     }
-    return -1;
+    return text.empty() ? -1 : std::stoi(text);
 }
 
 TEST(NalvorProgram, MainWindowAppearsWithItsCaptionOnARealXServer)
@@ -105,17 +105,20 @@ TEST(NalvorProgram, MainWindowAppearsWithItsCaptionOnARealXServer)
     if (xvfb.empty()) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    const int number = FreeDisplay();
-    ASSERT_GE(number, 0);
-    const std::string display = ":" + std::to_string(number);
     const fs::path folder = fs::path(NALVOR_BINARY_DIR) / "tests" / "app" / "e2e";
     fs::create_directories(folder / "dat");
 
-    Child server({ xvfb.substr(0, xvfb.find('\n')), display, "-screen", "0", "800x600x24",
-                     "-nolisten", "tcp" },
+    // Xvfb picks a free display itself, so that runs side by side never meet on one.
+    std::array<int, 2> ready {};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    Child server({ xvfb.substr(0, xvfb.find('\n')), "-displayfd", std::to_string(ready[1]),
+                     "-screen", "0", "800x600x24", "-nolisten", "tcp" },
         {}, folder);
-    ASSERT_TRUE(Eventually([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); }))
-        << "Xvfb did not start on " << display;
+    close(ready[1]);
+    const int number = ReadDisplayNumber(ready[0]);
+    close(ready[0]);
+    ASSERT_GE(number, 0) << "Xvfb did not start";
+    const std::string display = ":" + std::to_string(number);
 
     const std::vector<std::string> env { "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb" };
     Child program({ NALVOR_PROGRAM }, env, folder);
