@@ -5,3 +5,6 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 nalvor_add_test(view_painter_surface_test
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/view_painter_surface_test.cpp
     LIBS nalvor_paint Qt6::Widgets QT)
+nalvor_add_test(view_partial_paint_test
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/view_partial_paint_test.cpp
+    LIBS nalvor_paint Qt6::Widgets QT)
