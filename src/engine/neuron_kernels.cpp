@@ -4,6 +4,7 @@
 #include "engine/map_extent.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace nalvor {
 
@@ -62,13 +63,39 @@ void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& e
     }
 }
 
-double PullDisc(VectorPath path, WeightMap& map, WideWeights& wide, const MapExtent& extent,
-    const ActiveComponents& components, const DiscLines& disc, double gain)
+double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain, MovedNeurons& moved)
 {
-    if (path == VectorPath::Avx2) {
-        return detail::PullDiscAvx2(map, wide, extent, components, disc, gain);
+    std::array<std::uint32_t, kMaxMapX> discBits {};
+    for (int x = 0; x < extent.mapX; ++x) {
+        discBits[x] = (1U << disc.end[x]) - (1U << disc.begin[x]);
     }
-    return detail::PullDiscBaseline(map, wide, extent, components, disc, gain);
+    for (int i = 0; i < components.count; ++i) {
+        auto& movedLines = moved[components.plane[i]];
+        for (int x = 0; x < kMaxMapX; ++x) {
+            movedLines[x] |= discBits[x];
+        }
+    }
+    if (path == VectorPath::Avx2) {
+        return detail::PullDiscAvx2(wide, extent, components, disc, gain);
+    }
+    return detail::PullDiscBaseline(wide, extent, components, disc, gain);
+}
+
+void StoreMovedWeights(
+    const WideWeights& wide, const MapExtent& extent, const MovedNeurons& moved, WeightMap& map)
+{
+    for (int col = 0; col < extent.inputCols; ++col) {
+        for (int row = 0; row < extent.inputRows; ++row) {
+            const int plane = col * kMaxInputRows + row;
+            for (int x = 0; x < extent.mapX; ++x) {
+                for (std::uint32_t bits = moved[plane][x]; bits != 0; bits &= bits - 1) {
+                    const int y = std::countr_zero(bits);
+                    map.weights[col][row][x][y] = static_cast<float>(wide[plane][x][y]);
+                }
+            }
+        }
+    }
 }
 
 int NearestIndex(

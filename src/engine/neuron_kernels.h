@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace nalvor {
 
@@ -32,7 +33,10 @@ ActiveComponents SelectComponents(
 // The weights widened to double once per call, so that the inner loops read them without
 // converting: plane col * kMaxInputRows + row, then [x][y] as in the map.
 using WidePlane = std::array<std::array<double, kMaxMapY>, kMaxMapX>;
-using WideWeights = std::array<WidePlane, kMaxComponents>;
+// Aligned so that every vector of four lanes that starts a block of a line sits in one cache line.
+struct alignas(64) WideWeights : std::array<WidePlane, kMaxComponents>
+{
+};
 
 // Widens the active components of the active lines, each line whole.
 void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wide);
@@ -50,10 +54,18 @@ struct DiscLines
     std::array<int, kMaxMapX> end {};
 };
 
-// Moves every neuron of the disc towards the components by gain, in the map and in its wide
-// copy; returns the largest absolute change.
-double PullDisc(VectorPath path, WeightMap& map, WideWeights& wide, const MapExtent& extent,
-    const ActiveComponents& components, const DiscLines& disc, double gain);
+// The neurons whose weights moved, per component plane and line, one bit per y.
+using MovedNeurons = std::array<std::array<std::uint32_t, kMaxMapX>, kMaxComponents>;
+
+// Moves every neuron of the disc towards the components by gain in the wide copy only, and marks
+// them in moved; returns the largest absolute change.
+double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain, MovedNeurons& moved);
+
+// Stores the moved weights of the wide copy in the map: each is a float widened exactly, so it
+// narrows back to the same bits, and the weights that never moved keep theirs.
+void StoreMovedWeights(
+    const WideWeights& wide, const MapExtent& extent, const MovedNeurons& moved, WeightMap& map);
 
 // The first neuron in scan order with the smallest distance below farDistance, at
 // x * kMaxMapY + y, or -1 if there is none.
@@ -68,20 +80,19 @@ void SumDifferencesBaseline(const WideWeights& wide, const MapExtent& extent,
 void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums);
 
-double PullDiscBaseline(WeightMap& map, WideWeights& wide, const MapExtent& extent,
+double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain);
-double PullDiscAvx2(WeightMap& map, WideWeights& wide, const MapExtent& extent,
-    const ActiveComponents& components, const DiscLines& disc, double gain);
+double PullDiscAvx2(WideWeights& wide, const MapExtent& extent, const ActiveComponents& components,
+    const DiscLines& disc, double gain);
 
 int NearestIndexBaseline(const NeuronDistances& distances, const MapExtent& extent, double far);
 int NearestIndexAvx2(const NeuronDistances& distances, const MapExtent& extent, double far);
 
 // One weight of the learning rule, for the neurons that do not fill a whole vector.
-inline void PullWeight(float& w, double& wide, double value, double gain, double& maxChange)
+inline void PullWeight(double& wide, double value, double gain, double& maxChange)
 {
     const double change = (value - wide) * gain;
-    w = static_cast<float>(wide + change);
-    wide = w;
+    wide = static_cast<float>(wide + change);
     if (std::fabs(change) > maxChange) {
         maxChange = std::fabs(change);
     }

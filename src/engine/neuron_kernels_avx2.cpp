@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kLanes = 4;
 constexpr int kMaxChunks = kMaxMapY / kLanes;
+// Whole vectors tile every line, so no lane reaches past one.
+static_assert(kMaxMapY % kLanes == 0);
 
 [[gnu::target("avx2")]] inline __m256d Magnitude(__m256d v)
 {
@@ -55,18 +57,47 @@ constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
 constexpr auto kAbsoluteSums = SumLinesTable<false>(std::make_index_sequence<kMaxChunks>());
 constexpr auto kSquareSums = SumLinesTable<true>(std::make_index_sequence<kMaxChunks>());
 
-// The learning rule on four neighbouring neurons.
-[[gnu::target("avx2")]] inline void PullFour(
-    float* w, double* wide, __m256d v, __m256d gain, __m256d& largest)
+// Four neighbouring neurons from a multiple of four, of which the mask picks those in the disc:
+// the others keep their bits, so a line's run needs no scalar tail.
+struct DiscBlock
 {
+    __m256d inDisc;
+    int x;
+    int y;
+};
+
+using DiscBlocks = std::array<DiscBlock, kMaxMapX * kMaxChunks>;
+
+[[gnu::target("avx2")]] int BlocksOfDisc(
+    const MapExtent& extent, const DiscLines& disc, DiscBlocks& blocks)
+{
+    const __m256i lanes = _mm256_setr_epi64x(0, 1, 2, 3);
+    int count = 0;
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = disc.begin[x] / kLanes * kLanes; y < disc.end[x]; y += kLanes) {
+            const __m256i neuron = _mm256_add_epi64(_mm256_set1_epi64x(y), lanes);
+            const __m256i afterBegin =
+                _mm256_cmpgt_epi64(neuron, _mm256_set1_epi64x(disc.begin[x] - 1));
+            const __m256i beforeEnd = _mm256_cmpgt_epi64(_mm256_set1_epi64x(disc.end[x]), neuron);
+            blocks[count++] =
+                DiscBlock { _mm256_castsi256_pd(_mm256_and_si256(afterBegin, beforeEnd)), x, y };
+        }
+    }
+    return count;
+}
+
+// The learning rule on one block.
+[[gnu::target("avx2")]] inline void PullBlock(
+    WidePlane& plane, const DiscBlock& block, __m256d v, __m256d gain, __m256d& largest)
+{
+    double* wide = plane[block.x].data() + block.y;
     const __m256d old = _mm256_loadu_pd(wide);
     const __m256d change = _mm256_mul_pd(_mm256_sub_pd(v, old), gain);
-    const __m128 stored = _mm256_cvtpd_ps(_mm256_add_pd(old, change));
-    _mm_storeu_ps(w, stored);
-    _mm256_storeu_pd(wide, _mm256_cvtps_pd(stored));
+    const __m256d stored = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(old, change)));
+    _mm256_storeu_pd(wide, _mm256_blendv_pd(old, stored, block.inDisc));
     // The new value first: like the scalar comparison, a change that is not a number never
     // becomes the largest.
-    largest = _mm256_max_pd(Magnitude(change), largest);
+    largest = _mm256_max_pd(_mm256_and_pd(Magnitude(change), block.inDisc), largest);
 }
 
 } // namespace
@@ -82,32 +113,23 @@ void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
     table[chunks - 1](wide, extent.mapX, components, sums);
 }
 
-[[gnu::target("avx2")]] double PullDiscAvx2(WeightMap& map, WideWeights& wide,
-    const MapExtent& extent, const ActiveComponents& components, const DiscLines& disc, double gain)
+[[gnu::target("avx2")]] double PullDiscAvx2(WideWeights& wide, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain)
 {
+    DiscBlocks blocks;
+    const int blockCount = BlocksOfDisc(extent, disc, blocks);
     const __m256d g = _mm256_set1_pd(gain);
     __m256d largest = _mm256_setzero_pd();
-    double maxChange = 0.0;
     for (int i = 0; i < components.count; ++i) {
-        NeuronPlane& plane = map.weights[components.col[i]][components.row[i]];
-        WidePlane& widePlane = wide[components.plane[i]];
-        const double value = components.value[i];
-        const __m256d v = _mm256_set1_pd(value);
-        for (int x = 0; x < extent.mapX; ++x) {
-            float* w = plane[x].data();
-            double* wideLine = widePlane[x].data();
-            int y = disc.begin[x];
-            for (; y + kLanes <= disc.end[x]; y += kLanes) {
-                PullFour(w + y, wideLine + y, v, g, largest);
-            }
-            for (; y < disc.end[x]; ++y) {
-                PullWeight(w[y], wideLine[y], value, gain, maxChange);
-            }
+        WidePlane& plane = wide[components.plane[i]];
+        const __m256d v = _mm256_set1_pd(components.value[i]);
+        for (int b = 0; b < blockCount; ++b) {
+            PullBlock(plane, blocks[b], v, g, largest);
         }
     }
     alignas(32) double lanes[kLanes];
     _mm256_store_pd(lanes, largest);
-    return LargestOf(lanes, kLanes, maxChange);
+    return LargestOf(lanes, kLanes, 0.0);
 }
 
 [[gnu::target("avx2")]] int NearestIndexAvx2(

@@ -70,33 +70,29 @@ void SumDifferencesBaseline(const WideWeights& wide, const MapExtent& extent,
     table[chunks - 1](wide, extent.mapX, components, sums);
 }
 
-double PullDiscBaseline(WeightMap& map, WideWeights& wide, const MapExtent& extent,
+double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain)
 {
     const __m128d g = _mm_set1_pd(gain);
     __m128d largest = _mm_setzero_pd();
     double maxChange = 0.0;
     for (int i = 0; i < components.count; ++i) {
-        NeuronPlane& plane = map.weights[components.col[i]][components.row[i]];
         WidePlane& widePlane = wide[components.plane[i]];
         const double value = components.value[i];
         const __m128d v = _mm_set1_pd(value);
         for (int x = 0; x < extent.mapX; ++x) {
-            float* w = plane[x].data();
             double* wideLine = widePlane[x].data();
             int y = disc.begin[x];
             for (; y + kLanes <= disc.end[x]; y += kLanes) {
                 const __m128d old = _mm_loadu_pd(wideLine + y);
                 const __m128d change = _mm_mul_pd(_mm_sub_pd(v, old), g);
-                const __m128 stored = _mm_cvtpd_ps(_mm_add_pd(old, change));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(w + y), _mm_castps_si128(stored));
-                _mm_storeu_pd(wideLine + y, _mm_cvtps_pd(stored));
+                _mm_storeu_pd(wideLine + y, _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(old, change))));
                 // The new value first: like the scalar comparison, a change that is not a
                 // number never becomes the largest.
                 largest = _mm_max_pd(Magnitude(change), largest);
             }
             for (; y < disc.end[x]; ++y) {
-                PullWeight(w[y], wideLine[y], value, gain, maxChange);
+                PullWeight(wideLine[y], value, gain, maxChange);
             }
         }
     }

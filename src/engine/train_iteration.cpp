@@ -27,6 +27,7 @@ void TrainIteration(Simulator& sim, VectorPath path)
     WideWeights wide;
     WidenWeights(sim.weightMap, extent, wide);
     NeuronDistances distances {};
+    MovedNeurons moved {};
     for (int presentation = 0; presentation < extent.patternCount; ++presentation) {
         const int p = PatternOfDraw(sim.random.Next(), extent.patternCount);
         const PatternVector presented = PresentPattern(sim, extent, p);
@@ -37,10 +38,11 @@ void TrainIteration(Simulator& sim, VectorPath path)
             NearestNeuron(path, distances, extent).value_or(NeuronPosition {});
         state.maxWeightChange = 0.0;
         if (gain > kMinGain) {
-            state.maxWeightChange = PullDisc(path, sim.weightMap, wide, extent, components,
-                DiscAround(winner, extent, state.deltaSquared), gain);
+            state.maxWeightChange = PullDisc(path, wide, extent, components,
+                DiscAround(winner, extent, state.deltaSquared), gain, moved);
         }
     }
+    StoreMovedWeights(wide, extent, moved, sim.weightMap);
 }
 
 void BeginTrainingRun(Simulator& sim, std::uint16_t seed)
