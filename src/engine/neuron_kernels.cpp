@@ -34,7 +34,7 @@ void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wi
             const NeuronPlane& plane = map.weights[col][row];
             WidePlane& widePlane = wide[col * kMaxInputRows + row];
             for (int x = 0; x < extent.mapX; ++x) {
-                std::copy(plane[x].begin(), plane[x].end(), widePlane[x].begin());
+                std::copy(plane[x].begin(), plane[x].end(), widePlane.begin() + x * kMaxMapY);
             }
         }
     }
@@ -91,7 +91,7 @@ void StoreMovedWeights(
             for (int x = 0; x < extent.mapX; ++x) {
                 for (std::uint32_t bits = moved[plane][x]; bits != 0; bits &= bits - 1) {
                     const int y = std::countr_zero(bits);
-                    map.weights[col][row][x][y] = static_cast<float>(wide[plane][x][y]);
+                    map.weights[col][row][x][y] = static_cast<float>(wide[plane][x * kMaxMapY + y]);
                 }
             }
         }

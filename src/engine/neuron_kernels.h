@@ -31,8 +31,8 @@ ActiveComponents SelectComponents(
     const PatternVector& v, const PatternVector& mask, float missingAbove, const MapExtent& extent);
 
 // The weights widened to double once per call, so that the inner loops read them without
-// converting: plane col * kMaxInputRows + row, then [x][y] as in the map.
-using WidePlane = std::array<std::array<double, kMaxMapY>, kMaxMapX>;
+// converting: plane col * kMaxInputRows + row, then neuron x * kMaxMapY + y as in the map.
+using WidePlane = std::array<double, kMaxNeurons>;
 // Aligned so that every vector of four lanes that starts a block of a line sits in one cache line.
 struct alignas(64) WideWeights : std::array<WidePlane, kMaxComponents>
 {

@@ -29,7 +29,7 @@ template <bool Squares, int Chunks>
             acc[k] = _mm256_setzero_pd();
         }
         for (int i = 0; i < components.count; ++i) {
-            const double* w = wide[components.plane[i]][x].data();
+            const double* w = wide[components.plane[i]].data() + x * kMaxMapY;
             const __m256d v = _mm256_set1_pd(components.value[i]);
 #pragma GCC unroll 8
             for (int k = 0; k < Chunks; ++k) {
@@ -62,8 +62,7 @@ constexpr auto kSquareSums = SumLinesTable<true>(std::make_index_sequence<kMaxCh
 struct DiscBlock
 {
     __m256d inDisc;
-    int x;
-    int y;
+    int first; // x * kMaxMapY + y
 };
 
 using DiscBlocks = std::array<DiscBlock, kMaxMapX * kMaxChunks>;
@@ -80,7 +79,8 @@ using DiscBlocks = std::array<DiscBlock, kMaxMapX * kMaxChunks>;
                 _mm256_cmpgt_epi64(neuron, _mm256_set1_epi64x(disc.begin[x] - 1));
             const __m256i beforeEnd = _mm256_cmpgt_epi64(_mm256_set1_epi64x(disc.end[x]), neuron);
             blocks[count++] =
-                DiscBlock { _mm256_castsi256_pd(_mm256_and_si256(afterBegin, beforeEnd)), x, y };
+                DiscBlock { _mm256_castsi256_pd(_mm256_and_si256(afterBegin, beforeEnd)),
+                    x * kMaxMapY + y };
         }
     }
     return count;
@@ -90,7 +90,7 @@ using DiscBlocks = std::array<DiscBlock, kMaxMapX * kMaxChunks>;
 [[gnu::target("avx2")]] inline void PullBlock(
     WidePlane& plane, const DiscBlock& block, __m256d v, __m256d gain, __m256d& largest)
 {
-    double* wide = plane[block.x].data() + block.y;
+    double* wide = plane.data() + block.first;
     const __m256d old = _mm256_loadu_pd(wide);
     const __m256d change = _mm256_mul_pd(_mm256_sub_pd(v, old), gain);
     const __m256d stored = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(old, change)));

@@ -24,7 +24,7 @@ void SumLines(
             acc[k] = _mm_setzero_pd();
         }
         for (int i = 0; i < components.count; ++i) {
-            const double* w = wide[components.plane[i]][x].data();
+            const double* w = wide[components.plane[i]].data() + x * kMaxMapY;
             const __m128d v = _mm_set1_pd(components.value[i]);
 #pragma GCC unroll 16
             for (int k = 0; k < Chunks; ++k) {
@@ -81,7 +81,7 @@ double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
         const double value = components.value[i];
         const __m128d v = _mm_set1_pd(value);
         for (int x = 0; x < extent.mapX; ++x) {
-            double* wideLine = widePlane[x].data();
+            double* wideLine = widePlane.data() + x * kMaxMapY;
             int y = disc.begin[x];
             for (; y + kLanes <= disc.end[x]; y += kLanes) {
                 const __m128d old = _mm_loadu_pd(wideLine + y);
