@@ -18,8 +18,6 @@ ActiveComponents SelectComponents(
                 continue;
             }
             const int i = components.count++;
-            components.col[i] = col;
-            components.row[i] = row;
             components.plane[i] = col * kMaxInputRows + row;
             components.value[i] = v[col][row];
         }
@@ -66,14 +64,15 @@ void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& e
 double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain, MovedNeurons& moved)
 {
-    std::array<std::uint32_t, kMaxMapX> discBits {};
+    const bool everyPlane = components.count == extent.inputCols * extent.inputRows;
     for (int x = 0; x < extent.mapX; ++x) {
-        discBits[x] = (1U << disc.end[x]) - (1U << disc.begin[x]);
-    }
-    for (int i = 0; i < components.count; ++i) {
-        auto& movedLines = moved[components.plane[i]];
-        for (int x = 0; x < kMaxMapX; ++x) {
-            movedLines[x] |= discBits[x];
+        const std::uint32_t discBits = (1U << disc.end[x]) - (1U << disc.begin[x]);
+        if (everyPlane) {
+            moved.everyPlane[x] |= discBits;
+            continue;
+        }
+        for (int i = 0; i < components.count; ++i) {
+            moved.byPlane[components.plane[i]][x] |= discBits;
         }
     }
     if (path == VectorPath::Avx2) {
@@ -89,7 +88,8 @@ void StoreMovedWeights(
         for (int row = 0; row < extent.inputRows; ++row) {
             const int plane = col * kMaxInputRows + row;
             for (int x = 0; x < extent.mapX; ++x) {
-                for (std::uint32_t bits = moved[plane][x]; bits != 0; bits &= bits - 1) {
+                const std::uint32_t lineBits = moved.everyPlane[x] | moved.byPlane[plane][x];
+                for (std::uint32_t bits = lineBits; bits != 0; bits &= bits - 1) {
                     const int y = std::countr_zero(bits);
                     map.weights[col][row][x][y] = static_cast<float>(wide[plane][x * kMaxMapY + y]);
                 }

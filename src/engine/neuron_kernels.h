@@ -19,8 +19,6 @@ inline constexpr int kMaxNeurons = kMaxMapX * kMaxMapY;
 // The components that take part in one comparison, in the order every neuron sums them.
 struct ActiveComponents
 {
-    std::array<int, kMaxComponents> col {};
-    std::array<int, kMaxComponents> row {};
     std::array<int, kMaxComponents> plane {}; // col * kMaxInputRows + row
     std::array<double, kMaxComponents> value {};
     int count = 0;
@@ -54,8 +52,14 @@ struct DiscLines
     std::array<int, kMaxMapX> end {};
 };
 
-// The neurons whose weights moved, per component plane and line, one bit per y.
-using MovedNeurons = std::array<std::array<std::uint32_t, kMaxMapX>, kMaxComponents>;
+// The neurons whose weights moved, per line one bit per y: in every plane of the extent, or in
+// one plane, for patterns that lack some components.
+using LineBits = std::array<std::uint32_t, kMaxMapX>;
+struct MovedNeurons
+{
+    LineBits everyPlane {};
+    std::array<LineBits, kMaxComponents> byPlane {};
+};
 
 // Moves every neuron of the disc towards the components by gain in the wide copy only, and marks
 // them in moved; returns the largest absolute change.

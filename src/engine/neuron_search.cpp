@@ -2,6 +2,9 @@
 
 #include "engine/map_extent.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace nalvor {
 namespace {
 
@@ -30,17 +33,15 @@ DiscLines DiscAround(NeuronPosition winner, const MapExtent& extent, double delt
         if (!WithinDisc(dx, 0, deltaSquared)) {
             continue;
         }
-        // The squared distance grows with |y - winner.y|, so each line holds one run.
-        int begin = winner.y;
-        int end = winner.y + 1;
-        while (begin > 0 && WithinDisc(dx, winner.y - (begin - 1), deltaSquared)) {
-            --begin;
+        // The squared distance grows with |y - winner.y|, so each line holds one run. The root
+        // is never below the half width, but may round up onto one just outside.
+        int half =
+            static_cast<int>(std::min(std::sqrt(deltaSquared - dx * dx), double { kMaxMapY }));
+        while (half > 0 && !WithinDisc(dx, half, deltaSquared)) {
+            --half;
         }
-        while (end < extent.mapY && WithinDisc(dx, end - winner.y, deltaSquared)) {
-            ++end;
-        }
-        disc.begin[x] = begin;
-        disc.end[x] = end;
+        disc.begin[x] = std::max(winner.y - half, 0);
+        disc.end[x] = std::min(winner.y + half + 1, extent.mapY);
     }
     return disc;
 }

@@ -224,6 +224,44 @@ TEST_P(EngineEquivalence, WholeRunAtTheLimitsGivesTheSameBits)
     ExpectSameEvaluation(*fast, *slow, GetParam());
 }
 
+// The weights that a training stores back must be the moved ones only: a signalling NaN that
+// never moves keeps its bits, in a plane that every pattern lacks or outside the map.
+TEST_P(EngineEquivalence, WeightsThatDoNotMoveKeepTheirBits)
+{
+    const CaseShape shape { 9, 11, 3, 2, 12, 0, 0.0, false, 0.0 };
+    auto fast = MakeCase(shape, 3U);
+    const float signalling = std::numeric_limits<float>::signaling_NaN();
+    auto& weights = fast->weightMap.weights;
+    for (int p = 0; p < shape.patternCount; ++p) {
+        fast->patternSet.patterns[p][0][0] = 9.0F;
+        if (p % 2 == 1) {
+            fast->patternSet.patterns[p][1][1] = 9.0F;
+        }
+    }
+    for (auto& line : weights[0][0]) {
+        line.fill(signalling);
+    }
+    weights[1][1][0][0] = signalling;
+    weights[2][0][8][10] = std::numeric_limits<float>::infinity();
+    weights[2][1][4][5] = -0.0F;
+    weights[2][1][12][3] = signalling;
+    fast->state.epsilonIterations = 4;
+    fast->state.deltaIterations = 4;
+    BeginTrainingRun(*fast, 77);
+    auto slow = std::make_unique<Simulator>(*fast);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        TrainIteration(*fast, GetParam());
+        reference::TrainIteration(*slow);
+        ExpectSameTraining(*fast, *slow);
+        ASSERT_FALSE(HasFailure());
+        fast->state.iteration += 1;
+        slow->state.iteration += 1;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(fast->weightMap.weights[0][0][3][4]),
+        std::bit_cast<std::uint32_t>(signalling));
+}
+
 INSTANTIATE_TEST_SUITE_P(VectorPaths, EngineEquivalence,
     testing::Values(VectorPath::Baseline, VectorPath::Avx2),
     [](const testing::TestParamInfo<VectorPath>& info) {

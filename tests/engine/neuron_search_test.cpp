@@ -1,6 +1,7 @@
 #include "engine/map_extent.h"
 #include "engine/neuron_search.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -92,6 +93,35 @@ TEST_P(NearestNeuronSearch, EqualsTheScanOnManyTies)
         }
         SCOPED_TRACE(testing::Message() << "map " << extent.mapX << "x" << extent.mapY);
         ASSERT_EQ(NearestNeuron(GetParam(), distances, extent), ScanForNearest(distances, extent));
+    }
+}
+
+TEST(DiscAround, HoldsExactlyTheNeuronsWithinTheSquaredRadius)
+{
+    const double deltaSquares[] = { 0.0, 0.5, 1.0, 2.0, 4.99, 25.0, std::nextafter(25.0, 0.0),
+        100.0, 1e300, std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN() };
+    const MapExtent extents[] = { { 1, 1, 1, 1, 1 }, { 1, 20, 1, 1, 1 }, { 20, 1, 1, 1, 1 },
+        { 20, 20, 1, 1, 1 }, { 7, 13, 1, 1, 1 } };
+    for (const MapExtent& extent : extents) {
+        for (const double deltaSquared : deltaSquares) {
+            for (const NeuronPosition winner :
+                { NeuronPosition { 0, 0 }, NeuronPosition { extent.mapX / 2, extent.mapY / 3 },
+                    NeuronPosition { extent.mapX - 1, extent.mapY - 1 } }) {
+                SCOPED_TRACE(testing::Message()
+                    << "map " << extent.mapX << "x" << extent.mapY << ", winner " << winner.x << ","
+                    << winner.y << ", squared radius " << deltaSquared);
+                const DiscLines disc = DiscAround(winner, extent, deltaSquared);
+                for (int x = 0; x < extent.mapX; ++x) {
+                    for (int y = 0; y < extent.mapY; ++y) {
+                        const int d2 =
+                            (x - winner.x) * (x - winner.x) + (y - winner.y) * (y - winner.y);
+                        ASSERT_EQ(y >= disc.begin[x] && y < disc.end[x], d2 <= deltaSquared)
+                            << "neuron " << x << "," << y;
+                    }
+                }
+            }
+        }
     }
 }
 
