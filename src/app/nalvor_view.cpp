@@ -79,7 +79,7 @@ void CNalvorView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // A repaint of the counters alone then costs only the few texts that reach them.
-    PaintOn(painter, rect(), event->rect());
+    PaintOn(painter, rect(), event->rect(), &m_laidOutTexts);
 }
 
 void CNalvorView::ShowWaitCursor()
@@ -98,12 +98,13 @@ void CNalvorView::ShowArrowCursor()
     }
 }
 
-void CNalvorView::PaintOn(QPainter& painter, const QRect& device, const QRect& visibleArea)
+void CNalvorView::PaintOn(
+    QPainter& painter, const QRect& device, const QRect& visibleArea, LaidOutTexts* layouts)
 {
     painter.setWindow(0, 0, kLogicalWidth, kLogicalHeight);
     painter.setViewport(device);
     {
-        PainterSurface surface(painter, visibleArea);
+        PainterSurface surface(painter, visibleArea, layouts);
         PaintDisplay(m_sim, surface, *this);
     }
     // A paint that ends without a display's epilogue leaves no hourglass behind.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/painter_surface.h"
 #include "display/view_cursor.h"
 
 #include <QWidget>
@@ -39,13 +40,16 @@ private:
     void ShowArrowCursor() override;
 
     // Everything of a paint on a device whose rectangle the logical space fills; only what
-    // reaches visibleArea is drawn, everything when it is null.
-    void PaintOn(QPainter& painter, const QRect& device, const QRect& visibleArea = QRect());
+    // reaches visibleArea is drawn, everything when it is null. layouts keeps the texts' layouts
+    // for later paints.
+    void PaintOn(QPainter& painter, const QRect& device, const QRect& visibleArea = QRect(),
+        LaidOutTexts* layouts = nullptr);
     void QueueErrorReport();
 
     Simulator& m_sim;
     ShellUi& m_ui;
     std::unique_ptr<QPrinter> m_printer;
+    LaidOutTexts m_laidOutTexts;
     bool m_waitCursorShown = false;
     bool m_errorReportQueued = false;
 };

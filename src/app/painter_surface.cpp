@@ -1,10 +1,13 @@
 #include "app/painter_surface.h"
 
+#include "core/limits.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace nalvor {
 
@@ -40,13 +43,35 @@ double EmPerCellHeight(const QString& face)
     return cell > 0.0 ? kProbePixels / cell : 1.0;
 }
 
+// Every label of a full map in each of a few fonts, and the counters of many iterations.
+constexpr qsizetype kMaxLaidOutTexts = 4 * kMaxPatterns;
+
 } // namespace
 
-PainterSurface::PainterSurface(QPainter& painter, const QRect& visibleArea)
+const LaidOutTexts::Text& LaidOutTexts::Find(
+    const QString& text, const QFont& font, const QPaintDevice* device)
+{
+    const std::pair<int, QString> key(font.pixelSize(), text);
+    if (const auto found = m_texts.constFind(key); found != m_texts.cend()) {
+        return *found;
+    }
+    // The counters change at every iteration: starting afresh bounds what their old texts keep.
+    if (m_texts.size() >= kMaxLaidOutTexts) {
+        m_texts.clear();
+    }
+    Text laidOut { QStaticText(text), 0.0 };
+    laidOut.layout.setTextFormat(Qt::PlainText);
+    laidOut.layout.prepare(QTransform(), font);
+    laidOut.advance = QFontMetricsF(font, device).horizontalAdvance(text);
+    return *m_texts.insert(key, std::move(laidOut));
+}
+
+PainterSurface::PainterSurface(QPainter& painter, const QRect& visibleArea, LaidOutTexts* layouts)
     : m_painter(painter)
     , m_window(painter.window())
     , m_viewport(painter.viewport())
     , m_visibleArea(visibleArea)
+    , m_layouts(layouts)
     , m_textColour(Qt::black)
 {
     m_painter.save();
@@ -122,7 +147,16 @@ void PainterSurface::DrawText(int x, int y, std::string_view utf8Text)
         QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
     const QPen outline = m_painter.pen();
     m_painter.setPen(m_textColour);
-    m_painter.drawText(QPointF(corner.x(), corner.y() + m_font.ascent), text);
+    if (m_layouts == nullptr) {
+        m_painter.drawText(QPointF(corner.x(), corner.y() + m_font.ascent), text);
+    } else if (!text.isEmpty()) {
+        const LaidOutTexts::Text& laidOut =
+            m_layouts->Find(text, m_painter.font(), m_painter.device());
+        // The opaque background that drawText gives a text: its advance by the font's cell.
+        m_painter.fillRect(QRectF(corner.x(), corner.y(), laidOut.advance, m_font.cellHeight),
+            m_painter.background());
+        m_painter.drawStaticText(corner, laidOut.layout);
+    }
     m_painter.setPen(outline);
 }
 

@@ -3,12 +3,36 @@
 #include "display/draw_surface.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRect>
+#include <QStaticText>
 #include <cstddef>
+#include <utility>
 
+class QFont;
+class QPaintDevice;
 class QPainter;
 
 namespace nalvor {
+
+// Texts laid out once and drawn again by later paints: the labels of a map and most of the
+// counters keep their text from one paint to the next, and laying a text out costs more than
+// drawing it.
+class LaidOutTexts
+{
+public:
+    struct Text
+    {
+        QStaticText layout;
+        double advance = 0.0;
+    };
+
+    // The layout of text in font on device, made on its first use.
+    const Text& Find(const QString& text, const QFont& font, const QPaintDevice* device);
+
+private:
+    QHash<std::pair<int, QString>, Text> m_texts;
+};
 
 // Draws on a QPainter whose window and viewport map the logical 640 x 480 space onto the
 // device, stretched in each direction on its own. Shapes follow that mapping; text is drawn
@@ -17,8 +41,10 @@ class PainterSurface final : public DrawSurface
 {
 public:
     // Drawing that falls wholly outside visibleArea (device pixels) is left out, since the
-    // device would clip all of it; a null rectangle keeps everything.
-    explicit PainterSurface(QPainter& painter, const QRect& visibleArea = QRect());
+    // device would clip all of it; a null rectangle keeps everything. Texts are laid out anew
+    // at every paint unless layouts keeps them.
+    explicit PainterSurface(
+        QPainter& painter, const QRect& visibleArea = QRect(), LaidOutTexts* layouts = nullptr);
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
@@ -50,6 +76,7 @@ private:
     QRect m_window;
     QRect m_viewport;
     QRect m_visibleArea;
+    LaidOutTexts* m_layouts;
     QColor m_textColour;
     FontMeasure m_font;
 };

@@ -6,19 +6,21 @@
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace nalvor {
 namespace {
 
 // Paints on a white image of this size with the logical space mapped onto all of it.
-QImage Paint(QSize size, const std::function<void(PainterSurface&, QPainter&)>& draw)
+QImage Paint(QSize size, const std::function<void(PainterSurface&, QPainter&)>& draw,
+    LaidOutTexts* layouts = nullptr)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setWindow(0, 0, kLogicalWidth, kLogicalHeight);
     painter.setViewport(image.rect());
-    PainterSurface surface(painter);
+    PainterSurface surface(painter, QRect(), layouts);
     draw(surface, painter);
     return image;
 }
@@ -126,6 +128,27 @@ TEST(PainterSurface, TextStandsOnWhiteInItsColourFromItsTopLeftCorner)
     EXPECT_GT(CountPixels(image, cell, QColor(255, 0, 0)), 50);
     EXPECT_EQ(CountPixels(image, QRect(20, 30, 60, 8), QColor(Qt::white)), 0);
     EXPECT_EQ(CountPixels(image, QRect(20, 62, 60, 8), QColor(Qt::white)), 0);
+}
+
+TEST(PainterSurface, KeptLayoutsDrawEveryTextAsItsOwnLayoutWould)
+{
+    // More texts than are ever kept at once, in colours and fonts that change between them,
+    // drawn twice so that the second pass finds most of them kept.
+    const auto draw = [](PainterSurface& s, QPainter&) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < 2500; ++i) {
+                s.SelectFont(10 + 5 * ((i / 7) % 3));
+                s.SetTextColour(i % 2 == 0 ? Rgb { 255, 0, 0 } : Rgb { 0, 0, 128 });
+                s.DrawText(5 + (i % 25) * 25, 5 + (i / 25) * 4, std::to_string(i) + "ÁÑ");
+            }
+        }
+        s.DrawText(600, 470, "");
+    };
+    LaidOutTexts layouts;
+    for (const QSize size : { QSize(640, 480), QSize(1000, 700) }) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        EXPECT_TRUE(Paint(size, draw) == Paint(size, draw, &layouts));
+    }
 }
 
 } // namespace

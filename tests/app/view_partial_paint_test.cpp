@@ -46,7 +46,7 @@ std::unique_ptr<Simulator> BusyTrainingMap(int side)
     return sim;
 }
 
-QImage Paint(Simulator& sim, QSize size, const QRect& visible)
+QImage Paint(Simulator& sim, QSize size, const QRect& visible, LaidOutTexts* layouts = nullptr)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -56,7 +56,7 @@ QImage Paint(Simulator& sim, QSize size, const QRect& visible)
     }
     painter.setWindow(0, 0, kLogicalWidth, kLogicalHeight);
     painter.setViewport(image.rect());
-    PainterSurface surface(painter, visible);
+    PainterSurface surface(painter, visible, layouts);
     NoCursor cursor;
     DrawTrainingDisplay(sim, surface, cursor);
     return image;
@@ -96,6 +96,31 @@ TEST(PartialPaint, LeavesTheSamePixelsAsAWholePaintInsideItsArea)
                 SCOPED_TRACE(testing::Message() << "area " << area.x() << "," << area.y() << " "
                                                 << area.width() << "x" << area.height());
                 ExpectSameInside(whole, Paint(*sim, size, area), area);
+            }
+        }
+    }
+}
+
+TEST(PartialPaint, KeptLayoutsLeaveTheSamePixelsAsTextsLaidOutAtEachPaint)
+{
+    LaidOutTexts layouts;
+    for (const int side : { 10, 20 }) {
+        for (const QSize size : { QSize(800, 560), QSize(1100, 450), QSize(500, 700) }) {
+            SCOPED_TRACE(
+                testing::Message() << side << " neurons, " << size.width() << "x" << size.height());
+            auto sim = BusyTrainingMap(side);
+            const DeviceRect counters = CounterRegion(size.width(), size.height());
+            const QRect counterArea(QPoint(counters.left, counters.top),
+                QPoint(counters.right - 1, counters.bottom - 1));
+            // The first paint lays the texts out, the next ones draw what it kept, and a new
+            // iteration brings counters not seen before.
+            for (const double iteration : { 150.0, 150.0, 151.0 }) {
+                SCOPED_TRACE(testing::Message() << "iteration " << iteration);
+                sim->state.iteration = iteration;
+                ExpectSameInside(Paint(*sim, size, QRect()), Paint(*sim, size, QRect(), &layouts),
+                    QRect(QPoint(0, 0), size));
+                ExpectSameInside(Paint(*sim, size, counterArea),
+                    Paint(*sim, size, counterArea, &layouts), counterArea);
             }
         }
     }
