@@ -18,9 +18,11 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -276,15 +278,21 @@ void WholeRunAtTheLimits(benchmark::State& bench)
     OffscreenWindow window(*shown);
     double engineSeconds = 0.0;
     double uiSeconds = 0.0;
+    // The machine's other work only ever adds time, so the fastest runs are the fairest pair.
+    double bestEngineSeconds = std::numeric_limits<double>::infinity();
+    double bestUiSeconds = std::numeric_limits<double>::infinity();
     int whole = 0;
     int counters = 0;
     for (auto _ : bench) {
         *alone = *ready;
         *shown = *ready;
-        engineSeconds += TimeEngineAlone(*alone);
+        const double engineRun = TimeEngineAlone(*alone);
+        engineSeconds += engineRun;
+        bestEngineSeconds = std::min(bestEngineSeconds, engineRun);
         PaintCounter paints(*shown, window.View(), window.Loop());
         const double seconds = window.TimeWholeRun();
         uiSeconds += seconds;
+        bestUiSeconds = std::min(bestUiSeconds, seconds);
         bench.SetIterationTime(seconds);
         if (!SameWeights(*alone, *shown)) {
             bench.SkipWithError("the window's run trained another map than the engine's");
@@ -306,6 +314,9 @@ void WholeRunAtTheLimits(benchmark::State& bench)
     bench.counters["ui_seconds"] = uiSeconds / runs;
     bench.counters["engine_seconds"] = engineSeconds / runs;
     bench.counters["overhead_ratio"] = uiSeconds / engineSeconds;
+    bench.counters["best_ui_seconds"] = bestUiSeconds;
+    bench.counters["best_engine_seconds"] = bestEngineSeconds;
+    bench.counters["best_overhead_ratio"] = bestUiSeconds / bestEngineSeconds;
     bench.counters["whole_paints"] = whole;
     bench.counters["counter_paints"] = counters;
 }
@@ -324,7 +335,7 @@ int main(int argc, char** argv)
         "WholeRun/20x20 map, 12x4 inputs, 400 patterns, refresh 10", nalvor::WholeRunAtTheLimits)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(12);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
