@@ -126,6 +126,23 @@ void ExpectSameEvaluation(Simulator& fast, Simulator& slow, VectorPath path)
     EXPECT_EQ(fast.results.activityValid, 1);
 }
 
+// Trains both engines side by side, comparing them after every iteration; stops at the first
+// difference.
+void TrainSideBySide(Simulator& fast, Simulator& slow, VectorPath path, int iterations, int step)
+{
+    for (int i = 0; i < iterations; ++i) {
+        SCOPED_TRACE(testing::Message() << "iteration " << fast.state.iteration);
+        TrainIteration(fast, path);
+        reference::TrainIteration(slow);
+        ExpectSameTraining(fast, slow);
+        if (testing::Test::HasFailure()) {
+            return;
+        }
+        fast.state.iteration += step;
+        slow.state.iteration += step;
+    }
+}
+
 // Trains both engines from the same state through the given iterations of one run.
 void CompareRun(const CaseShape& shape, unsigned seed, VectorPath path, int iterations, int step)
 {
@@ -133,18 +150,10 @@ void CompareRun(const CaseShape& shape, unsigned seed, VectorPath path, int iter
     BeginTrainingRun(*fast, static_cast<std::uint16_t>(seed * 7U));
     auto slow = std::make_unique<Simulator>(*fast);
     ExpectSameEvaluation(*fast, *slow, path);
-    for (int i = 0; i < iterations; ++i) {
-        SCOPED_TRACE(testing::Message() << "iteration " << fast->state.iteration);
-        TrainIteration(*fast, path);
-        reference::TrainIteration(*slow);
-        ExpectSameTraining(*fast, *slow);
-        if (testing::Test::HasFailure()) {
-            return;
-        }
-        fast->state.iteration += step;
-        slow->state.iteration += step;
+    TrainSideBySide(*fast, *slow, path, iterations, step);
+    if (!testing::Test::HasFailure()) {
+        ExpectSameEvaluation(*fast, *slow, path);
     }
-    ExpectSameEvaluation(*fast, *slow, path);
 }
 
 class EngineEquivalence : public testing::TestWithParam<VectorPath>
@@ -211,15 +220,8 @@ TEST_P(EngineEquivalence, WholeRunAtTheLimitsGivesTheSameBits)
     fast->state.deltaIterations = 8;
     BeginTrainingRun(*fast, 4242);
     auto slow = std::make_unique<Simulator>(*fast);
-    for (int i = 0; i < 10; ++i) {
-        SCOPED_TRACE(i);
-        TrainIteration(*fast, GetParam());
-        reference::TrainIteration(*slow);
-        ExpectSameTraining(*fast, *slow);
-        ASSERT_FALSE(HasFailure());
-        fast->state.iteration += 1;
-        slow->state.iteration += 1;
-    }
+    TrainSideBySide(*fast, *slow, GetParam(), 10, 1);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(fast->state.delta, 1.0);
     ExpectSameEvaluation(*fast, *slow, GetParam());
 }
@@ -249,15 +251,8 @@ TEST_P(EngineEquivalence, WeightsThatDoNotMoveKeepTheirBits)
     fast->state.deltaIterations = 4;
     BeginTrainingRun(*fast, 77);
     auto slow = std::make_unique<Simulator>(*fast);
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        TrainIteration(*fast, GetParam());
-        reference::TrainIteration(*slow);
-        ExpectSameTraining(*fast, *slow);
-        ASSERT_FALSE(HasFailure());
-        fast->state.iteration += 1;
-        slow->state.iteration += 1;
-    }
+    TrainSideBySide(*fast, *slow, GetParam(), 6, 1);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(std::bit_cast<std::uint32_t>(fast->weightMap.weights[0][0][3][4]),
         std::bit_cast<std::uint32_t>(signalling));
 }
