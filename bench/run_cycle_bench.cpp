@@ -2,15 +2,15 @@
 #include "app/nalvor_app.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
-#include "app/painter_surface.h"
-#include "app/run_cycle.h"
 #include "app/run_cycle_driver.h"
-#include "app/shell_ui.h"
+#include "commands/run_cycle.h"
+#include "commands/shell_ui.h"
 #include "core/simulator.h"
 #include "dialogs/qt_parameter_dialogs.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/weight_init.h"
+#include "render/painter_surface.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "app/main_frame.h"
 
 #include "app/about_dialog.h"
-#include "app/app_texts.h"
 #include "app/lock_indicators.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
-#include "app/toolbar_images.h"
-#include "core/command_table.h"
+#include "commands/app_texts.h"
+#include "commands/command_table.h"
+#include "render/toolbar_images.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "app/nalvor_app.h"
 
-#include "app/app_texts.h"
 #include "app/main_frame.h"
 #include "app/nalvor_doc.h"
 #include "app/run_cycle_driver.h"
-#include "app/toolbar_images.h"
+#include "commands/app_texts.h"
 #include "dialogs/qt_parameter_dialogs.h"
+#include "render/toolbar_images.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,8 +1,8 @@
 #include "app/nalvor_doc.h"
 
-#include "app/commands.h"
-#include "app/toolbar_images.h"
+#include "commands/commands.h"
 #include "core/simulator.h"
+#include "render/toolbar_images.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/command_table.h"
+#include "commands/command_table.h"
 
 #include <QObject>
 #include <vector>

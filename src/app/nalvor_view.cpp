@@ -1,12 +1,12 @@
 #include "app/nalvor_view.h"
 
-#include "app/painter_surface.h"
-#include "app/report_error.h"
-#include "app/shell_ui.h"
+#include "commands/report_error.h"
+#include "commands/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "display/draw_surface.h"
 #include "display/view_paint.h"
+#include "render/painter_surface.h"
 
 #include <QApplication>
 #include <QPaintEvent>

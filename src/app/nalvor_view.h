@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/painter_surface.h"
 #include "display/view_cursor.h"
+#include "render/painter_surface.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/qt_shell_ui.h"
 
-#include "app/app_texts.h"
 #include "app/nalvor_view.h"
+#include "commands/app_texts.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/qt_sound.h"
-#include "app/shell_ui.h"
+#include "commands/shell_ui.h"
 #include "core/clock.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "app/qt_sound.h"
 
-#include "app/tone_synthesis.h"
+#include "commands/tone_synthesis.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

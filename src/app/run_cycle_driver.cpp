@@ -1,6 +1,6 @@
 #include "app/run_cycle_driver.h"
 
-#include "app/run_cycle.h"
+#include "commands/run_cycle.h"
 #include "core/simulator.h"
 
 #include <QApplication>

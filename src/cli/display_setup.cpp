@@ -1,7 +1,7 @@
 #include "cli/display_setup.h"
 
+#include "commands/parameter_contract.h"
 #include "core/simulator.h"
-#include "dialogs/parameter_contract.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/dialog_values.h"
+#include "commands/dialog_values.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,5 @@
 #include "cli/map_commands.h"
 
-#include "dialogs/dialog_values.h"
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
@@ -8,6 +7,7 @@
 #include "cli/map_reports.h"
 #include "cli/option_values.h"
 #include "cli/usage_error.h"
+#include "commands/dialog_values.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
 #include "engine/recall_activity.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/field_ranges.h"
+#include "commands/field_ranges.h"
 
 namespace nalvor {
 

@@ -1,6 +1,6 @@
 #include "cli/option_values.h"
 
-#include "dialogs/field_rules.h"
+#include "commands/field_rules.h"
 
 #include <limits>
 

@@ -2,13 +2,13 @@
 
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
-#include "cli/display_image.h"
 #include "cli/display_setup.h"
 #include "cli/map_files.h"
 #include "cli/option_values.h"
 #include "cli/usage_error.h"
 #include "core/simulator.h"
 #include "display/draw_surface.h"
+#include "render/display_image.h"
 
 #include <array>
 #include <memory>

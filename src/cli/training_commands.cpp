@@ -7,8 +7,8 @@
 #include "cli/progress_bar.h"
 #include "cli/training_run.h"
 #include "cli/usage_error.h"
+#include "commands/parameter_contract.h"
 #include "core/simulator.h"
-#include "dialogs/parameter_contract.h"
 #include "engine/weight_init.h"
 #include "files/weight_file.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/discrimination_dialog.h"
 
-#include "dialogs/field_ranges.h"
+#include "commands/field_ranges.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/field_rules.h"
+#include "commands/field_rules.h"
 
 #include <QDialog>
 #include <QString>

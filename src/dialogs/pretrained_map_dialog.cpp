@@ -1,6 +1,6 @@
 #include "dialogs/pretrained_map_dialog.h"
 
-#include "dialogs/field_ranges.h"
+#include "commands/field_ranges.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/parameter_dialogs.h"
+#include "commands/parameter_dialogs.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "dialogs/random_weights_dialog.h"
 
-#include "dialogs/field_ranges.h"
+#include "commands/field_ranges.h"
 
 #include <QLineEdit>
 

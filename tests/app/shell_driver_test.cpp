@@ -1,5 +1,5 @@
 #include "app/run_cycle_driver.h"
-#include "app/shell_scripted_ui.h"
+#include "commands/shell_scripted_ui.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,9 +3,9 @@
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "app/shell_modal.h"
-#include "app/shell_scripted_dialogs.h"
-#include "app/shell_scripted_ui.h"
-#include "core/command_table.h"
+#include "commands/command_table.h"
+#include "commands/shell_scripted_dialogs.h"
+#include "commands/shell_scripted_ui.h"
 #include "dialogs/dialog_units.h"
 
 #include <QAction>

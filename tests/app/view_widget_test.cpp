@@ -1,8 +1,8 @@
 #include "app/nalvor_view.h"
+#include "commands/shell_scripted_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "display/one_pattern_map.h"
-#include "shell_scripted_ui.h"
 #include "test_folder.h"
 
 #include <QApplication>

@@ -1,0 +1,7 @@
+# The document's commands, Qt-free: they reach the window only through ShellUi and ParameterDialogs.
+target_sources(nalvor_commands PRIVATE
+    ${CMAKE_CURRENT_SOURCE_DIR}/command_steps.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/file_commands.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/training_commands.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/recall_commands.cpp
+)

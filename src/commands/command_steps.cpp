@@ -1,0 +1,60 @@
+#include "commands/command_steps.h"
+
+#include "commands/shell_ui.h"
+#include "core/error_codes.h"
+#include "core/simulator.h"
+#include "files/pattern_file.h"
+
+namespace nalvor {
+
+void SetAllTypes(SimulatorState& state, int flag) { state.typeEnabled.fill(flag); }
+
+void PromptWithTone(ShellUi& ui, std::string_view text)
+{
+    ui.Tone(kSignalFrequency, kSignalMs);
+    ui.ShowMessage(text);
+}
+
+bool ChooseCurrentFile(
+    SimulatorState& state, ShellUi& ui, const FileDialogSpec& spec, AlsoPatternFile alsoPattern)
+{
+    const std::optional<std::string> path = ui.ChooseFile(spec);
+    if (!path) {
+        return false;
+    }
+    state.currentFile = *path;
+    if (alsoPattern == AlsoPatternFile::Yes) {
+        state.patternFile = *path;
+    }
+    return true;
+}
+
+void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spec, PromptTone tone)
+{
+    if (sim.state.patternsLoaded != 0) {
+        return;
+    }
+    constexpr std::string_view kPrompt = "Seleccione el fichero de Patrones";
+    if (tone == PromptTone::With) {
+        PromptWithTone(ui, kPrompt);
+    } else {
+        ui.ShowMessage(kPrompt);
+    }
+    if (ChooseCurrentFile(sim.state, ui, spec, AlsoPatternFile::Yes)) {
+        sim.state.lastError = ReadPatterns(sim);
+    }
+}
+
+bool ReportFailedDisplay(Simulator& sim, ShellUi& ui)
+{
+    SimulatorState& state = sim.state;
+    if (SetErrorText(state, state.lastError) == kOk) {
+        return false;
+    }
+    state.lastError = kOk;
+    state.displayMode = kDisplayFailed;
+    ui.ShowMessage(state.errorText);
+    return true;
+}
+
+} // namespace nalvor

@@ -1,0 +1,69 @@
+#include "commands/command_table.h"
+
+#include "core/simulator_state.h"
+
+namespace nalvor {
+
+bool CommandAvailable(CommandId command, int runState)
+{
+    switch (command) {
+    case CommandId::ReadPatterns:
+    case CommandId::ReadWeights:
+        return runState != kRunTraining && runState != kRunRecall;
+    case CommandId::Recall:
+        return runState == kRunIdle || runState == kRunRequested;
+    case CommandId::RandomWeights:
+    case CommandId::TrainedFile:
+    case CommandId::Analysis:
+        return runState == kRunIdle;
+    case CommandId::Abort:
+    case CommandId::ParametersOrNext:
+        return runState == kRunRequested || runState == kRunTraining || runState == kRunRecall;
+    case CommandId::Refresh:
+        return runState == kRunRequested || runState == kRunTraining;
+    default:
+        return true;
+    }
+}
+
+std::string_view CommandPrompt(CommandId command)
+{
+    switch (command) {
+    case CommandId::ReadPatterns:
+        return "Carga un fichero de patrones en memoria";
+    case CommandId::Recall:
+        return "Efectúa una operación de recall sobre un mapa entrenado";
+    case CommandId::RandomWeights:
+        return "Parte de un conjunto de pesos aleatorios";
+    case CommandId::TrainedFile:
+        return "Inicia el entrenamiento a partir de un fichero de pesos entrenados";
+    case CommandId::SaveWeights:
+        return "Graba en disco los pesos guardados en memoria";
+    case CommandId::ExportWeights:
+        return "Graba los pesos de un mapa como patrones de entrada";
+    case CommandId::Analysis:
+        return "Representa un mapa de intensidades para cada peso";
+    case CommandId::Abort:
+        return "Finaliza el proceso";
+    case CommandId::Refresh:
+        return "Produce una actualización de la pantalla de entrenamiento";
+    case CommandId::Sound:
+        return "Activa/desactiva la señal sonora";
+    case CommandId::ParametersOrNext:
+        return "Cambia los parametros de aprendizaje/representa siguiente patrón";
+    case CommandId::PrintSetup:
+        return "Inicia los parámetros de la impresora";
+    case CommandId::Print:
+        return "Imprime la representación activa";
+    case CommandId::Exit:
+        return "Abandona la aplicación";
+    case CommandId::ToggleToolBar:
+        return "Muestra/oculta la barra de herramientas";
+    case CommandId::ToggleStatusBar:
+        return "Muestra/oculta la barra de estado";
+    default:
+        return {};
+    }
+}
+
+} // namespace nalvor

@@ -1,0 +1,17 @@
+#include "commands/report_error.h"
+
+#include "commands/shell_ui.h"
+#include "core/error_codes.h"
+#include "core/simulator.h"
+
+namespace nalvor {
+
+void ReportLastError(Simulator& sim, ShellUi& ui)
+{
+    if (SetErrorText(sim.state, sim.state.lastError) != kOk) {
+        sim.state.lastError = kOk;
+        ui.ShowMessage(sim.state.errorText);
+    }
+}
+
+} // namespace nalvor

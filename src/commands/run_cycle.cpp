@@ -1,0 +1,90 @@
+#include "commands/run_cycle.h"
+
+#include "commands/file_dialogs.h"
+#include "commands/report_error.h"
+#include "commands/shell_ui.h"
+#include "core/simulator.h"
+#include "engine/map_evaluation.h"
+#include "engine/train_iteration.h"
+#include "files/weight_file.h"
+
+namespace nalvor {
+
+namespace {
+
+constexpr std::string_view kTrainingDone = "Entrenamiento concluído";
+
+// A refreshEvery of 0 would divide by zero; it then refreshes only at the first iteration.
+bool IsRefresh(int n, int refreshEvery, int totalIterations)
+{
+    const bool due = refreshEvery != 0 ? n % refreshEvery == 0 : n == 0;
+    return due && n < totalIterations;
+}
+
+void RedrawMap(Simulator& sim, ShellUi& ui)
+{
+    EvaluateMap(sim);
+    sim.state.displayMode = kDisplayTraining;
+    ui.RepaintAll();
+}
+
+void StartRun(Simulator& sim, ShellUi& ui)
+{
+    BeginTrainingRun(sim, ui.ClockSeed());
+    RedrawMap(sim, ui);
+    sim.state.runState = kRunTraining;
+}
+
+void EndRun(Simulator& sim, ShellUi& ui)
+{
+    SimulatorState& state = sim.state;
+    state.snapshotNumber = 0;
+    RedrawMap(sim, ui);
+    ui.Tone(kSignalFrequency, kSignalMs);
+    ui.ShowMessage(kTrainingDone);
+    state.deltaIterations = 0.0;
+    state.epsilonIterations = 0.0;
+    if (const auto path = ui.ChooseFile(kSaveWeightsDialog)) {
+        state.currentFile = *path;
+        state.lastError = WriteWeights(sim);
+    }
+    ReportLastError(sim, ui);
+    state.runState = kRunIdle;
+}
+
+void TrainOneIteration(Simulator& sim, ShellUi& ui)
+{
+    SimulatorState& state = sim.state;
+    TrainIteration(sim);
+    if (state.beepEnabled != 0) {
+        ui.Tone(kTickFrequency, kTickMs);
+    }
+    if (IsRefresh(static_cast<int>(state.iteration), state.refreshEvery, state.totalIterations)) {
+        RedrawMap(sim, ui);
+    } else {
+        state.displayMode = kDisplayTraining;
+        ui.RepaintCounters();
+    }
+    state.iteration += 1.0;
+    if (static_cast<int>(state.iteration) >= state.totalIterations) {
+        EndRun(sim, ui);
+    }
+}
+
+} // namespace
+
+void RunCycleStep(Simulator& sim, ShellUi& ui)
+{
+    switch (sim.state.runState) {
+    case kRunRequested:
+        StartRun(sim, ui);
+        break;
+    case kRunTraining:
+        TrainOneIteration(sim, ui);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace nalvor

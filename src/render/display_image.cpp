@@ -1,0 +1,162 @@
+#include "render/display_image.h"
+
+#include "display/draw_surface.h"
+#include "display/view_cursor.h"
+#include "display/view_paint.h"
+#include "render/painter_surface.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <clocale>
+#include <cstdio>
+#include <utility>
+
+namespace nalvor {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ImageFormat>, 3> kExtensions { {
+    { ".png", ImageFormat::Png },
+    { ".svg", ImageFormat::Svg },
+    { ".pdf", ImageFormat::Pdf },
+} };
+
+const QRect kLogicalSpace(0, 0, kLogicalWidth, kLogicalHeight);
+
+// A file has no cursor to show while it is painted.
+class NoCursor final : public ViewCursor
+{
+public:
+    void ShowWaitCursor() override { }
+    void ShowArrowCursor() override { }
+};
+
+// Qt's notes about its environment (no runtime folder, say) mean nothing to the user of a
+// command; what stops it still goes to standard error.
+void OnlySeriousMessages(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "nalvor-cli: %s\n", qUtf8Printable(text));
+    }
+}
+
+// Fonts and the image writers need an application object; no window is ever opened.
+class OffscreenApplication
+{
+public:
+    OffscreenApplication()
+    {
+        if (QGuiApplication::instance() == nullptr) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(OnlySeriousMessages);
+            m_application.emplace(m_argc, m_argv.data());
+            // Qt takes the user's locale for C's number formatting; numbers keep their point.
+            std::setlocale(LC_NUMERIC, "C");
+        }
+    }
+
+private:
+    int m_argc = 1;
+    std::array<char, 11> m_name { "nalvor-cli" };
+    std::array<char*, 2> m_argv { m_name.data(), nullptr };
+    std::optional<QGuiApplication> m_application;
+};
+
+void PaintOn(Simulator& sim, QPainter& painter, const QRect& device)
+{
+    painter.fillRect(device, Qt::white);
+    painter.setWindow(kLogicalSpace);
+    painter.setViewport(device);
+    PainterSurface surface(painter);
+    NoCursor cursor;
+    PaintDisplay(sim, surface, cursor);
+}
+
+bool WritePng(Simulator& sim, QSaveFile& file, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintOn(sim, painter, image.rect());
+    painter.end();
+    return image.save(&file, "PNG");
+}
+
+bool WriteSvg(Simulator& sim, QSaveFile& file)
+{
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(kLogicalSpace.size());
+    generator.setViewBox(kLogicalSpace);
+    generator.setTitle(QStringLiteral("Nalvor"));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        return false;
+    }
+    PaintOn(sim, painter, kLogicalSpace);
+    return painter.end();
+}
+
+bool WritePdf(Simulator& sim, QSaveFile& file)
+{
+    QPdfWriter writer(&file);
+    writer.setTitle(QStringLiteral("Nalvor"));
+    writer.setPageSize(QPageSize(
+        QSizeF(kLogicalWidth, kLogicalHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    PaintOn(sim, painter, QRect(0, 0, writer.width(), writer.height()));
+    return painter.end();
+}
+
+} // namespace
+
+std::optional<ImageFormat> ImageFormatOf(std::string_view path)
+{
+    for (const auto& [extension, format] : kExtensions) {
+        if (path.size() >= extension.size()
+            && std::equal(extension.begin(), extension.end(), path.end() - extension.size(),
+                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
+bool WriteDisplayImage(Simulator& sim, const std::string& path, ImageFormat format, QSize pngSize)
+{
+    const OffscreenApplication application;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    bool written = false;
+    switch (format) {
+    case ImageFormat::Png:
+        written = WritePng(sim, file, pngSize);
+        break;
+    case ImageFormat::Svg:
+        written = WriteSvg(sim, file);
+        break;
+    case ImageFormat::Pdf:
+        written = WritePdf(sim, file);
+        break;
+    }
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace nalvor

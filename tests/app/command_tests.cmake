@@ -1,7 +1,0 @@
-# The commands' flows, with a scripted window and scripted parameter dialogs.
-nalvor_add_test(command_test
-    SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/command_files_test.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/command_training_test.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/command_recall_test.cpp
-    LIBS nalvor_shell)

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "commands/shell_ui.h"
+#include "core/simulator.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nalvor::test {
+
+// A ShellUi that records every call, with the run state and iteration at that moment, and
+// answers the file dialog from a script.
+class ScriptedShellUi final : public ShellUi
+{
+public:
+    struct Call
+    {
+        std::string what;
+        int runState = 0;
+        double iteration = 0.0;
+    };
+
+    explicit ScriptedShellUi(const Simulator& sim)
+        : m_sim(sim)
+    {
+    }
+
+    std::optional<std::string> fileAnswer;
+    std::uint16_t seed = 4321;
+    // Runs inside ShowMessage and ChooseFile, as a modal loop would run other work.
+    std::function<void()> whileModal;
+    std::vector<Call> calls;
+
+    std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override
+    {
+        Record("ChooseFile " + std::string(spec.title));
+        RunModal();
+        return fileAnswer;
+    }
+    void ShowMessage(std::string_view text) override
+    {
+        Record("Message " + std::string(text));
+        RunModal();
+    }
+    void RepaintAll() override { Record("RepaintAll"); }
+    void RepaintCounters() override { Record("RepaintCounters"); }
+    std::uint16_t ClockSeed() override { return seed; }
+    void Tone(unsigned frequency, unsigned durationMs) override
+    {
+        Record("Tone " + std::to_string(frequency) + " " + std::to_string(durationMs));
+    }
+    void Delay(unsigned milliseconds) override { Record("Delay " + std::to_string(milliseconds)); }
+
+    std::vector<std::string> What() const
+    {
+        std::vector<std::string> names;
+        for (const Call& call : calls) {
+            names.push_back(call.what);
+        }
+        return names;
+    }
+
+private:
+    void Record(std::string what)
+    {
+        calls.push_back({ std::move(what), m_sim.state.runState, m_sim.state.iteration });
+    }
+    void RunModal()
+    {
+        if (whileModal) {
+            whileModal();
+        }
+    }
+
+    const Simulator& m_sim;
+};
+
+// A small trained-to-be map: 2 x 2 neurons, patterns of one component.
+inline std::unique_ptr<Simulator> MakeTrainingSimulator(int totalIterations, int refreshEvery)
+{
+    auto sim = std::make_unique<Simulator>();
+    SimulatorState& state = sim->state;
+    state.mapX = 2;
+    state.mapY = 2;
+    state.inputCols = 1;
+    state.inputRows = 1;
+    state.patternCount = 2;
+    state.missingAbove = 1e35F;
+    state.patternsLoaded = 1;
+    state.weightsLoaded = 1;
+    state.totalIterations = totalIterations;
+    state.refreshEvery = refreshEvery;
+    state.epsilonIterations = totalIterations;
+    state.deltaIterations = totalIterations;
+    sim->patternSet.patterns[0][0][0] = 0.0F;
+    sim->patternSet.patterns[1][0][0] = 1.0F;
+    const float start[2][2] = { { 0.1F, 0.4F }, { 0.6F, 0.9F } };
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            sim->weightMap.weights[0][0][x][y] = start[x][y];
+        }
+    }
+    return sim;
+}
+
+} // namespace nalvor::test
