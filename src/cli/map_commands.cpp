@@ -3,13 +3,13 @@
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
-#include "cli/map_quality.h"
 #include "cli/map_reports.h"
 #include "cli/option_values.h"
 #include "cli/usage_error.h"
 #include "commands/dialog_values.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
+#include "engine/map_quality.h"
 #include "engine/recall_activity.h"
 
 #include <memory>
@@ -73,9 +73,7 @@ int RunQualityCommand(const ParsedCommand& command, CliIo& io)
         ReportFailure(io.err, command.arguments[0], "no hay patrones con los que medir el mapa");
         return kExitFileError;
     }
-    EvaluateMap(*sim);
-    const MapQuality quality { QuantizationError(*sim), TopographicError(*sim) };
-    WriteQuality(quality, FormatOf(command), io.out);
+    WriteQuality(MeasureMapQuality(*sim), FormatOf(command), io.out);
     return kExitOk;
 }
 

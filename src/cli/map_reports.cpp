@@ -4,6 +4,7 @@
 #include "cli/text_table.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
+#include "engine/map_quality.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>

@@ -4,18 +4,13 @@
 
 namespace nalvor {
 
+struct MapQuality;
 struct Simulator;
 
 enum class ReportFormat
 {
     Table,
     Json,
-};
-
-struct MapQuality
-{
-    double quantizationError = 0.0;
-    double topographicError = 0.0;
 };
 
 // Patterns in index order and neurons in scan order, numbered from 1 as the displays do.

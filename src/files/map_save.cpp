@@ -8,16 +8,12 @@
 
 namespace nalvor {
 
-namespace {
-
 bool SavableDimensions(const SimulatorState& state)
 {
     return state.mapX >= 1 && state.mapX <= kMaxMapX && state.mapY >= 1 && state.mapY <= kMaxMapY
         && state.inputCols >= 1 && state.inputCols <= kMaxInputCols && state.inputRows >= 1
         && state.inputRows <= kMaxInputRows;
 }
-
-} // namespace
 
 int SaveMapText(const Simulator& sim, std::string (*build)(const Simulator&))
 {

@@ -5,6 +5,10 @@
 namespace nalvor {
 
 struct Simulator;
+struct SimulatorState;
+
+// Whether every map and input dimension lies between 1 and its limit, as a saved map's must.
+bool SavableDimensions(const SimulatorState& state);
 
 // Saves the text that build makes of the map as the file named by currentFile, replacing that
 // file whole. Returns 108 without writing anything when a map or input dimension lies outside

@@ -33,6 +33,8 @@ void AppendHeader(std::string& out, const SimulatorState& state)
     }
 }
 
+} // namespace
+
 std::string WeightFileText(const Simulator& sim)
 {
     const SimulatorState& state = sim.state;
@@ -60,8 +62,6 @@ std::string WeightFileText(const Simulator& sim)
     }
     return out;
 }
-
-} // namespace
 
 int ReadWeights(Simulator& sim)
 {

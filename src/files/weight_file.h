@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace nalvor {
 
 struct Simulator;
@@ -10,6 +12,9 @@ struct SimulatorState;
 
 // Writes the map to the file named by currentFile; returns an error code, 0 on success.
 [[nodiscard]] int WriteWeights(Simulator& sim);
+
+// The text that WriteWeights saves.
+std::string WeightFileText(const Simulator& sim);
 
 // Replaces the extension of currentFile by snapshotNumber and advances it.
 void NextSnapshotName(SimulatorState& state);

@@ -1,6 +1,6 @@
-#include "cli/map_quality.h"
 #include "engine/engine_fixture.h"
 #include "engine/map_evaluation.h"
+#include "engine/map_quality.h"
 
 #include <gtest/gtest.h>
 

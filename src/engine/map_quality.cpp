@@ -1,6 +1,7 @@
-#include "cli/map_quality.h"
+#include "engine/map_quality.h"
 
 #include "core/simulator.h"
+#include "engine/map_evaluation.h"
 #include "engine/pattern_distance.h"
 
 namespace nalvor {
@@ -52,6 +53,12 @@ bool Adjacent(NeuronPosition a, NeuronPosition b)
 }
 
 } // namespace
+
+MapQuality MeasureMapQuality(Simulator& sim)
+{
+    EvaluateMap(sim);
+    return { QuantizationError(sim), TopographicError(sim) };
+}
 
 double QuantizationError(const Simulator& sim)
 {

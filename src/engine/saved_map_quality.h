@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/map_quality.h"
+
+#include <optional>
+
+namespace nalvor {
+
+struct Simulator;
+
+// The errors that quality reports for the map once saved: the weights as the weight file holds
+// them, seven decimals read back as floats, measured against the loaded patterns. The map itself
+// is left as it is. Nothing when the map has dimensions that no weight file can hold.
+std::optional<MapQuality> SavedMapQuality(const Simulator& sim);
+
+} // namespace nalvor

@@ -1,0 +1,68 @@
+#include "core/error_codes.h"
+#include "core/simulator.h"
+#include "engine/saved_map_quality.h"
+#include "files/weight_file.h"
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace nalvor {
+namespace {
+
+// A 3 x 2 map of 2 x 1 inputs whose weights need more than seven decimals, and five patterns.
+void SetFineMap(Simulator& sim)
+{
+    SimulatorState& s = sim.state;
+    s.mapX = 3;
+    s.mapY = 2;
+    s.inputCols = 2;
+    s.inputRows = 1;
+    s.patternCount = 5;
+    s.missingAbove = 1e35F;
+    for (int x = 0; x < s.mapX; ++x) {
+        for (int y = 0; y < s.mapY; ++y) {
+            sim.weightMap.weights[0][0][x][y] = 0.123456789F * static_cast<float>(x + 1);
+            sim.weightMap.weights[1][0][x][y] = 1.987654321F / static_cast<float>(y + 2 + x);
+        }
+    }
+    for (int p = 0; p < s.patternCount; ++p) {
+        sim.patternSet.patterns[p][0][0] = 0.1F * static_cast<float>(p);
+        sim.patternSet.patterns[p][1][0] = 0.9F - 0.2F * static_cast<float>(p);
+    }
+}
+
+TEST(SavedMapQuality, MeasuresTheMapAsItsWeightFileReadsBack)
+{
+    const test::TestFolder folder;
+    auto sim = std::make_unique<Simulator>();
+    SetFineMap(*sim);
+    const std::optional<MapQuality> saved = SavedMapQuality(*sim);
+    ASSERT_TRUE(saved.has_value());
+
+    sim->state.currentFile = (folder.Path() / "mapa.w").string();
+    ASSERT_EQ(WriteWeights(*sim), kOk);
+    auto reloaded = std::make_unique<Simulator>(*sim);
+    ASSERT_EQ(ReadWeights(*reloaded), kOk);
+    const MapQuality fromFile = MeasureMapQuality(*reloaded);
+    EXPECT_EQ(saved->quantizationError, fromFile.quantizationError);
+    EXPECT_EQ(saved->topographicError, fromFile.topographicError);
+
+    auto unrounded = std::make_unique<Simulator>(*sim);
+    EXPECT_NE(saved->quantizationError, MeasureMapQuality(*unrounded).quantizationError)
+        << "the weights of this map change when rounded to seven decimals";
+}
+
+TEST(SavedMapQuality, NothingForAMapNoWeightFileHolds)
+{
+    auto sim = std::make_unique<Simulator>();
+    for (const int mapX : { 0, kMaxMapX + 1 }) {
+        SCOPED_TRACE(mapX);
+        SetFineMap(*sim);
+        sim->state.mapX = mapX;
+        EXPECT_FALSE(SavedMapQuality(*sim).has_value());
+    }
+}
+
+} // namespace
+} // namespace nalvor
