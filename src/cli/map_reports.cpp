@@ -1,7 +1,7 @@
 #include "cli/map_reports.h"
 
-#include "cli/number_text.h"
 #include "cli/text_table.h"
+#include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "engine/map_quality.h"

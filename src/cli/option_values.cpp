@@ -1,6 +1,7 @@
 #include "cli/option_values.h"
 
 #include "commands/field_rules.h"
+#include "core/number_text.h"
 
 #include <limits>
 
@@ -19,6 +20,21 @@ std::string Between(const std::string& low, const std::string& high)
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 bool InRange(int value, IntegerRange range) { return value >= range.low && value <= range.high; }
+
+// "XxY", for instance "10x12".
+std::optional<MapSize> ParseMapSize(std::string_view text)
+{
+    const std::size_t separator = text.find_first_of("xX");
+    if (separator == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> x = ParseInt(text.substr(0, separator));
+    const std::optional<int> y = ParseInt(text.substr(separator + 1));
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return MapSize { *x, *y };
+}
 
 } // namespace
 

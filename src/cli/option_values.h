@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cli/command_line.h"
-#include "cli/number_text.h"
 #include "cli/option_ranges.h"
 
 #include <optional>
@@ -9,6 +8,12 @@
 #include <string_view>
 
 namespace nalvor {
+
+struct MapSize
+{
+    int x = 0;
+    int y = 0;
+};
 
 // Reads option values in the order asked, as a dialog validates its fields: numbers are
 // converted by the dialogs' own rules, the first value that is no number or lies outside its

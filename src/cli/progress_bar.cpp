@@ -1,6 +1,6 @@
 #include "cli/progress_bar.h"
 
-#include "cli/number_text.h"
+#include "core/number_text.h"
 #include "core/simulator_state.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "display/activity_display.h"
 
+#include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
-#include "display/number_format.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "display/training_display.h"
 
 #include "core/limits.h"
+#include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/draw_surface.h"
-#include "display/number_format.h"
 
 #include <algorithm>
 #include <array>

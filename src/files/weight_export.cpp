@@ -1,8 +1,8 @@
 #include "files/weight_export.h"
 
+#include "core/number_text.h"
 #include "core/simulator.h"
 #include "files/map_save.h"
-#include "files/number_text.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "files/weight_file.h"
 
 #include "core/error_codes.h"
+#include "core/number_text.h"
 #include "core/simulator.h"
 #include "files/file_path.h"
 #include "files/map_save.h"
-#include "files/number_text.h"
 #include "files/weight_stream.h"
 
 #include <array>

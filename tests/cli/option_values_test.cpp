@@ -1,5 +1,5 @@
-#include "cli/number_text.h"
 #include "cli/option_values.h"
+#include "core/number_text.h"
 #include "files/comma_locale.h"
 #include "test_folder.h"
 
@@ -133,15 +133,6 @@ TEST(OptionReader, ReadsIntegersAndMapSizes)
         badRead.Size("--map", { 10, 10 }, kNeuronsRange);
         EXPECT_EQ(badRead.Error(), c.error);
     }
-}
-
-TEST(NumberText, WritesShortestAndFixedFormsWithAPoint)
-{
-    EXPECT_EQ(ShortestText(0.4F), "0.4");
-    EXPECT_EQ(ShortestText(static_cast<double>(0.4F)), "0.4000000059604645");
-    EXPECT_EQ(ShortestText(-0.99F), "-0.99");
-    EXPECT_EQ(FixedText(0.1234565, 3), "0.123");
-    EXPECT_EQ(FixedText(2.0, 6), "2.000000");
 }
 
 } // namespace

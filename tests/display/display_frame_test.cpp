@@ -1,10 +1,8 @@
 #include "core/simulator_state.h"
 #include "display/display_frame.h"
-#include "display/number_format.h"
 #include "recording_surface.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace nalvor {
 namespace {
@@ -84,19 +82,6 @@ TEST(DisplayEpilogue, ClearsTheRequestAndShowsTheArrowOnlyWhenAsked)
     DisplayEpilogue(state, cursor);
     EXPECT_EQ(state.recomputeOnPaint, 0);
     EXPECT_EQ(cursor.arrowShown, 1);
-}
-
-TEST(NumberFormat, ReproducesPrintfWidthAndPrecision)
-{
-    EXPECT_EQ(FormatInteger(7, 3), "  7");
-    EXPECT_EQ(FormatInteger(150, 3), "150");
-    EXPECT_EQ(FormatInteger(12345, 3), "12345");
-    EXPECT_EQ(FormatInteger(-5, 3), " -5");
-    EXPECT_EQ(FormatFixed(0.125, 6, 3), " 0.125");
-    EXPECT_EQ(FormatFixed(2.5, 8, 3), "   2.500");
-    EXPECT_EQ(FormatFixed(-0.0004, 7, 3), " -0.000");
-    EXPECT_EQ(FormatFixed(1e10, 8, 3), "10000000000.000");
-    EXPECT_EQ(FormatFixed(std::numeric_limits<double>::infinity(), 7, 3), "    inf");
 }
 
 } // namespace

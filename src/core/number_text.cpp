@@ -1,0 +1,88 @@
+#include "core/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <system_error>
+
+namespace nalvor {
+
+namespace {
+
+// Room for the largest double in fixed notation (309 digits) with sign, point and decimals.
+constexpr std::size_t kNumberRoom = 400;
+
+template <typename Number, typename... Format>
+void AppendNumber(std::string& out, Number value, Format... format)
+{
+    std::array<char, kNumberRoom> digits {};
+    const auto result =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, format...);
+    out.append(digits.data(), result.ptr);
+}
+
+std::string PadLeft(std::string text, int width)
+{
+    if (static_cast<int>(text.size()) < width) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
+}
+
+} // namespace
+
+void AppendInteger(std::string& out, long value) { AppendNumber(out, value); }
+
+void AppendFixed(std::string& out, double value, int decimals)
+{
+    AppendNumber(out, value, std::chars_format::fixed, decimals);
+}
+
+std::string FixedText(double value, int decimals)
+{
+    std::string text;
+    AppendFixed(text, value, decimals);
+    return text;
+}
+
+std::string FormatInteger(long value, int width)
+{
+    std::string text;
+    AppendInteger(text, value);
+    return PadLeft(std::move(text), width);
+}
+
+std::string FormatFixed(double value, int width, int precision)
+{
+    return PadLeft(FixedText(value, precision), width);
+}
+
+std::string ShortestText(double value)
+{
+    std::string text;
+    AppendNumber(text, value);
+    return text;
+}
+
+std::string ShortestText(float value)
+{
+    std::string text;
+    AppendNumber(text, value);
+    return text;
+}
+
+std::optional<int> ParseInt(std::string_view text)
+{
+    // from_chars takes no leading '+', which a user may well type.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        text.remove_prefix(1);
+    }
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc {} || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace nalvor
