@@ -140,7 +140,7 @@ std::string FormatNumberField(float value)
     std::array<char, 32> text {};
     const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(),
         static_cast<double>(value), std::chars_format::general, kSignificantDigits);
-    return std::string(text.data(), result.ptr);
+    return { text.data(), result.ptr };
 }
 
 std::string FormatIntegerField(int value) { return std::to_string(value); }

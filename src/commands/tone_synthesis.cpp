@@ -23,7 +23,7 @@ std::vector<float> SquareWave(
     std::vector<float> samples(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         // Which half period sample i falls in, counted in whole samples so the wave never drifts.
-        const bool high = (2U * frequency * i / rate) % 2U == 0;
+        const bool high = (2U * std::uint64_t { frequency } * i / rate) % 2U == 0;
         samples[i] = high ? amplitude : -amplitude;
     }
     return samples;

@@ -32,7 +32,7 @@ void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wi
             const NeuronPlane& plane = map.weights[col][row];
             WidePlane& widePlane = wide[col * kMaxInputRows + row];
             for (int x = 0; x < extent.mapX; ++x) {
-                std::copy(plane[x].begin(), plane[x].end(), widePlane.begin() + x * kMaxMapY);
+                std::copy(plane[x].begin(), plane[x].end(), widePlane.begin() + LineStart(x));
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace nalvor {
@@ -41,6 +42,9 @@ void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wi
 
 // One value per neuron, at x * kMaxMapY + y.
 using NeuronDistances = std::array<double, kMaxNeurons>;
+
+// Where line x starts in a wide plane or in the distances.
+constexpr std::ptrdiff_t LineStart(int x) { return static_cast<std::ptrdiff_t>(x) * kMaxMapY; }
 
 void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, int distanceMeasure, NeuronDistances& distances);

@@ -23,23 +23,24 @@ template <bool Squares, int Chunks>
     const WideWeights& wide, int mapX, const ActiveComponents& components, NeuronDistances& sums)
 {
     for (int x = 0; x < mapX; ++x) {
-        __m256d acc[Chunks];
+        // std::array<__m256d> would drop the vector type's alignment attribute.
+        __m256d acc[Chunks]; // NOLINT(modernize-avoid-c-arrays)
 #pragma GCC unroll 8
-        for (int k = 0; k < Chunks; ++k) {
+        for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
             acc[k] = _mm256_setzero_pd();
         }
         for (int i = 0; i < components.count; ++i) {
-            const double* w = wide[components.plane[i]].data() + x * kMaxMapY;
+            const double* w = wide[components.plane[i]].data() + LineStart(x);
             const __m256d v = _mm256_set1_pd(components.value[i]);
 #pragma GCC unroll 8
-            for (int k = 0; k < Chunks; ++k) {
+            for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
                 const __m256d d = _mm256_sub_pd(v, _mm256_loadu_pd(w + kLanes * k));
                 acc[k] = _mm256_add_pd(acc[k], Squares ? _mm256_mul_pd(d, d) : Magnitude(d));
             }
         }
 #pragma GCC unroll 8
-        for (int k = 0; k < Chunks; ++k) {
-            _mm256_storeu_pd(sums.data() + x * kMaxMapY + kLanes * k, acc[k]);
+        for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
+            _mm256_storeu_pd(sums.data() + LineStart(x) + kLanes * k, acc[k]);
         }
     }
 }
@@ -49,7 +50,7 @@ using SumLinesFunction = void (*)(
 
 template <bool Squares, std::size_t... Index>
 constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
-    std::index_sequence<Index...>)
+    std::index_sequence<Index...> /*chunkCounts*/)
 {
     return { &SumLines<Squares, static_cast<int>(Index) + 1>... };
 }
@@ -65,7 +66,7 @@ struct DiscBlock
     int first; // x * kMaxMapY + y
 };
 
-using DiscBlocks = std::array<DiscBlock, kMaxMapX * kMaxChunks>;
+using DiscBlocks = std::array<DiscBlock, static_cast<std::size_t>(kMaxMapX) * kMaxChunks>;
 
 [[gnu::target("avx2")]] int BlocksOfDisc(
     const MapExtent& extent, const DiscLines& disc, DiscBlocks& blocks)
@@ -127,9 +128,9 @@ void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
             PullBlock(plane, blocks[b], v, g, largest);
         }
     }
-    alignas(32) double lanes[kLanes];
-    _mm256_store_pd(lanes, largest);
-    return LargestOf(lanes, kLanes, 0.0);
+    alignas(32) std::array<double, kLanes> lanes {};
+    _mm256_store_pd(lanes.data(), largest);
+    return LargestOf(lanes.data(), kLanes, 0.0);
 }
 
 [[gnu::target("avx2")]] int NearestIndexAvx2(
@@ -158,11 +159,11 @@ void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
                 _mm256_blendv_pd(index, _mm256_add_pd(_mm256_set1_pd(first), laneOffsets), nearer);
         }
     }
-    alignas(32) double bestLanes[kLanes];
-    alignas(32) double indexLanes[kLanes];
-    _mm256_store_pd(bestLanes, best);
-    _mm256_store_pd(indexLanes, index);
-    return FirstOfLanes(bestLanes, indexLanes, kLanes);
+    alignas(32) std::array<double, kLanes> bestLanes {};
+    alignas(32) std::array<double, kLanes> indexLanes {};
+    _mm256_store_pd(bestLanes.data(), best);
+    _mm256_store_pd(indexLanes.data(), index);
+    return FirstOfLanes(bestLanes.data(), indexLanes.data(), kLanes);
 }
 
 } // namespace nalvor::detail

@@ -18,23 +18,24 @@ void SumLines(
     const WideWeights& wide, int mapX, const ActiveComponents& components, NeuronDistances& sums)
 {
     for (int x = 0; x < mapX; ++x) {
-        __m128d acc[Chunks];
+        // std::array<__m128d> would drop the vector type's alignment attribute.
+        __m128d acc[Chunks]; // NOLINT(modernize-avoid-c-arrays)
 #pragma GCC unroll 16
-        for (int k = 0; k < Chunks; ++k) {
+        for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
             acc[k] = _mm_setzero_pd();
         }
         for (int i = 0; i < components.count; ++i) {
-            const double* w = wide[components.plane[i]].data() + x * kMaxMapY;
+            const double* w = wide[components.plane[i]].data() + LineStart(x);
             const __m128d v = _mm_set1_pd(components.value[i]);
 #pragma GCC unroll 16
-            for (int k = 0; k < Chunks; ++k) {
+            for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
                 const __m128d d = _mm_sub_pd(v, _mm_loadu_pd(w + kLanes * k));
                 acc[k] = _mm_add_pd(acc[k], Squares ? _mm_mul_pd(d, d) : Magnitude(d));
             }
         }
 #pragma GCC unroll 16
-        for (int k = 0; k < Chunks; ++k) {
-            _mm_storeu_pd(sums.data() + x * kMaxMapY + kLanes * k, acc[k]);
+        for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
+            _mm_storeu_pd(sums.data() + LineStart(x) + kLanes * k, acc[k]);
         }
     }
 }
@@ -44,7 +45,7 @@ using SumLinesFunction = void (*)(
 
 template <bool Squares, std::size_t... Index>
 constexpr std::array<SumLinesFunction, sizeof...(Index)> SumLinesTable(
-    std::index_sequence<Index...>)
+    std::index_sequence<Index...> /*chunkCounts*/)
 {
     return { &SumLines<Squares, static_cast<int>(Index) + 1>... };
 }
@@ -81,7 +82,7 @@ double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
         const double value = components.value[i];
         const __m128d v = _mm_set1_pd(value);
         for (int x = 0; x < extent.mapX; ++x) {
-            double* wideLine = widePlane.data() + x * kMaxMapY;
+            double* wideLine = widePlane.data() + LineStart(x);
             int y = disc.begin[x];
             for (; y + kLanes <= disc.end[x]; y += kLanes) {
                 const __m128d old = _mm_loadu_pd(wideLine + y);
@@ -96,9 +97,9 @@ double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
             }
         }
     }
-    alignas(16) double lanes[kLanes];
-    _mm_store_pd(lanes, largest);
-    return LargestOf(lanes, kLanes, maxChange);
+    alignas(16) std::array<double, kLanes> lanes {};
+    _mm_store_pd(lanes.data(), largest);
+    return LargestOf(lanes.data(), kLanes, maxChange);
 }
 
 int NearestIndexBaseline(const NeuronDistances& distances, const MapExtent& extent, double far)
@@ -124,11 +125,11 @@ int NearestIndexBaseline(const NeuronDistances& distances, const MapExtent& exte
             index = Select(nearer, _mm_add_pd(_mm_set1_pd(first), laneOffsets), index);
         }
     }
-    alignas(16) double bestLanes[kLanes];
-    alignas(16) double indexLanes[kLanes];
-    _mm_store_pd(bestLanes, best);
-    _mm_store_pd(indexLanes, index);
-    return FirstOfLanes(bestLanes, indexLanes, kLanes);
+    alignas(16) std::array<double, kLanes> bestLanes {};
+    alignas(16) std::array<double, kLanes> indexLanes {};
+    _mm_store_pd(bestLanes.data(), best);
+    _mm_store_pd(indexLanes.data(), index);
+    return FirstOfLanes(bestLanes.data(), indexLanes.data(), kLanes);
 }
 
 } // namespace nalvor::detail

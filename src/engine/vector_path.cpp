@@ -8,7 +8,7 @@ bool VectorPathSupported(VectorPath path)
     case VectorPath::Baseline:
         return true;
     case VectorPath::Avx2:
-        return __builtin_cpu_supports("avx2") != 0;
+        return static_cast<bool>(__builtin_cpu_supports("avx2"));
     }
     return false;
 }
