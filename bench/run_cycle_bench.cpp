@@ -201,7 +201,7 @@ public:
     double TimeWholeRun()
     {
         const auto start = std::chrono::steady_clock::now();
-        m_driver->Wake();
+        m_driver->FollowRunState();
         m_loop.exec();
         return Seconds(std::chrono::steady_clock::now() - start);
     }

@@ -6,6 +6,7 @@
 #include "app/nalvor_view.h"
 #include "commands/app_texts.h"
 #include "commands/command_table.h"
+#include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
 #include <QAction>
@@ -18,11 +19,6 @@
 namespace nalvor {
 
 namespace {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QAction* MakeAction(QObject* parent, const QString& text, CommandId id)
 {

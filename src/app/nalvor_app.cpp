@@ -5,6 +5,7 @@
 #include "app/run_cycle_driver.h"
 #include "commands/app_texts.h"
 #include "dialogs/qt_parameter_dialogs.h"
+#include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ CNalvorApp::~CNalvorApp() = default;
 
 bool CNalvorApp::InitInstance()
 {
-    QApplication::setApplicationName(QString::fromUtf8(kAppTitle.data(), kAppTitle.size()));
+    QApplication::setApplicationName(ToQString(kAppTitle));
     QApplication::setWindowIcon(ApplicationIcon());
     qApp->setStyleSheet(DialogStyleSheet());
     LoadTranslations();
@@ -40,7 +41,8 @@ bool CNalvorApp::InitInstance()
 
     CNalvorDoc& doc = m_frame->Document();
     m_driver = std::make_unique<RunCycleDriver>(m_sim, m_ui, [&doc] { doc.UpdateActions(); });
-    QObject::connect(&doc, &CNalvorDoc::StateChanged, m_driver.get(), &RunCycleDriver::Wake);
+    QObject::connect(
+        &doc, &CNalvorDoc::StateChanged, m_driver.get(), &RunCycleDriver::FollowRunState);
 
     m_frame->show();
     return true;

@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "core/simulator.h"
+#include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
 #include <QAction>
@@ -11,11 +12,7 @@ namespace nalvor {
 
 namespace {
 
-QString Prompt(CommandId id)
-{
-    const std::string_view prompt = CommandPrompt(id);
-    return QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
-}
+QString Prompt(CommandId id) { return ToQString(CommandPrompt(id)); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/nalvor_view.h"
 #include "commands/app_texts.h"
+#include "render/qt_string.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,12 +15,7 @@ namespace {
 
 constexpr auto kDataFolder = "dat";
 
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool IsPattern(const QString& name)
+bool ContainsWildcard(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
@@ -57,7 +53,7 @@ std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)
     dialog.selectFile(ToQString(spec.proposedName));
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QFileInfo chosen(dialog.selectedFiles().constFirst());
-        if (!IsPattern(chosen.fileName())) {
+        if (!ContainsWildcard(chosen.fileName())) {
             return QDir::toNativeSeparators(chosen.filePath()).toStdString();
         }
         // A pattern in the name box, the proposed one included, lists the files it matches

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace nalvor {
@@ -27,7 +28,7 @@ RunCycleDriver::RunCycleDriver(
     qApp->installEventFilter(this);
 }
 
-void RunCycleDriver::Wake()
+void RunCycleDriver::FollowRunState()
 {
     if (RunActive(m_sim.state.runState)) {
         if (!m_timer.isActive()) {
@@ -47,19 +48,20 @@ void RunCycleDriver::Step()
         m_timer.stop();
         return;
     }
-    m_inStep = true;
-    RunCycleStep(m_sim, m_ui);
-    m_inStep = false;
+    {
+        const QScopedValueRollback inStep(m_inStep, true);
+        RunCycleStep(m_sim, m_ui);
+    }
     if (m_afterStep) {
         m_afterStep();
     }
-    Wake();
+    FollowRunState();
 }
 
 bool RunCycleDriver::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::WindowUnblocked) {
-        Wake();
+        FollowRunState();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -21,7 +21,7 @@ public:
         Simulator& sim, ShellUi& ui, std::function<void()> afterStep, QObject* parent = nullptr);
 
     // Starts or stops the timer to match runState; called whenever a command may have changed it.
-    void Wake();
+    void FollowRunState();
     bool IsRunning() const { return m_timer.isActive(); }
 
     // One step, unless one is already in progress (its message box or file dialog is open).

@@ -45,7 +45,7 @@ void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spe
     }
 }
 
-bool ReportFailedDisplay(Simulator& sim, ShellUi& ui)
+bool ReportErrorAndBlankView(Simulator& sim, ShellUi& ui)
 {
     SimulatorState& state = sim.state;
     if (SetErrorText(state, state.lastError) == kOk) {

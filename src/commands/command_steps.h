@@ -37,9 +37,6 @@ enum class PromptTone
 void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spec, PromptTone tone);
 
 // Reports a pending lastError and leaves the view blank; whether there was one.
-bool ReportFailedDisplay(Simulator& sim, ShellUi& ui);
-
-// The parameters command during a pattern-by-pattern recall: the next pattern, or the end.
-void ShowNextPattern(Simulator& sim, ShellUi& ui);
+bool ReportErrorAndBlankView(Simulator& sim, ShellUi& ui);
 
 } // namespace nalvor

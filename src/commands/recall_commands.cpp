@@ -1,3 +1,5 @@
+#include "commands/recall_commands.h"
+
 #include "commands/command_steps.h"
 #include "commands/commands.h"
 #include "commands/file_dialogs.h"
@@ -93,13 +95,13 @@ void RecallCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
         if (const std::optional<int> format = dialogs.RunRecallFormatDialog()) {
             SetAllTypes(state, 1);
             RecallInFormat(sim, dialogs, *format);
-            if (!ReportFailedDisplay(sim, ui)) {
+            if (!ReportErrorAndBlankView(sim, ui)) {
                 state.recomputeOnPaint = 1;
                 ui.RepaintAll();
             }
         }
     }
-    ReportFailedDisplay(sim, ui);
+    ReportErrorAndBlankView(sim, ui);
 }
 
 void ShowNextPattern(Simulator& sim, ShellUi& ui)
@@ -135,7 +137,7 @@ void AnalysisCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
         && ChooseCurrentFile(state, ui, kAnalysisWeightsDialog, AlsoPatternFile::No)) {
         state.lastError = ReadWeights(sim);
     }
-    if (ReportFailedDisplay(sim, ui)) {
+    if (ReportErrorAndBlankView(sim, ui)) {
         return;
     }
     if (state.weightsLoaded == 0) {

@@ -3,6 +3,7 @@
 #include "commands/file_dialogs.h"
 #include "commands/parameter_contract.h"
 #include "commands/parameter_dialogs.h"
+#include "commands/recall_commands.h"
 #include "commands/report_error.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"

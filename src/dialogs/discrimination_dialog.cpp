@@ -7,7 +7,7 @@
 namespace nalvor {
 
 CDiscriminationDialog::CDiscriminationDialog(QWidget* parent)
-    : ModalParameterDialog(parent, QStringLiteral("Representación de actividad"), 169, 78)
+    : ModalDialog(parent, QStringLiteral("Representación de actividad"), 169, 78)
 {
     AddLabel(QStringLiteral("Introduzca el valor del factor discriminador"), 15, 9, 145, 9);
     AddLabel(QStringLiteral("(máximo 1., mínimo 0.)"), 47, 20, 77, 9);

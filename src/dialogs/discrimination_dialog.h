@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dialogs/modal_parameter_dialog.h"
+#include "dialogs/modal_dialog.h"
 
 namespace nalvor {
 
 // The discrimination factor of the maximum-activity map.
-class CDiscriminationDialog : public ModalParameterDialog
+class CDiscriminationDialog : public ModalDialog
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 namespace nalvor {
 
 CPretrainedMapDialog::CPretrainedMapDialog(QWidget* parent)
-    : ModalParameterDialog(parent, QStringLiteral("MAPA PREENTRENADO"), 247, 115)
+    : ModalDialog(parent, QStringLiteral("MAPA PREENTRENADO"), 247, 115)
 {
     AddLabel(QStringLiteral("Ritmo de aprendizaje"), 6, 7, 127, 9);
     AddLabel(QStringLiteral("Radio de vecindad"), 6, 21, 132, 9);

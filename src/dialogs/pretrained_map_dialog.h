@@ -1,12 +1,12 @@
 #pragma once
 
-#include "dialogs/modal_parameter_dialog.h"
+#include "dialogs/modal_dialog.h"
 
 namespace nalvor {
 
 // The parameters of a training run that continues from a trained map, and of a change of
 // parameters; the command fills the fields before the dialog opens.
-class CPretrainedMapDialog : public ModalParameterDialog
+class CPretrainedMapDialog : public ModalDialog
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 namespace nalvor {
 
 CRandomWeightsDialog::CRandomWeightsDialog(QWidget* parent)
-    : ModalParameterDialog(parent, QStringLiteral("APRENDIZAJE CON PESOS ALEATORIOS"), 331, 194)
+    : ModalDialog(parent, QStringLiteral("APRENDIZAJE CON PESOS ALEATORIOS"), 331, 194)
 {
     AddGroupBox(QStringLiteral("Pesos aleatorios"), 10, 47, 100, 44);
     AddGroupBox(QStringLiteral("Parámetros de entrenamiento"), 170, 15, 147, 80);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dialogs/modal_parameter_dialog.h"
+#include "dialogs/modal_dialog.h"
 
 namespace nalvor {
 
 // The parameters of a training run that starts from random weights.
-class CRandomWeightsDialog : public ModalParameterDialog
+class CRandomWeightsDialog : public ModalDialog
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 namespace nalvor {
 
 CRecallFormatDialog::CRecallFormatDialog(QWidget* parent)
-    : ModalParameterDialog(parent, QStringLiteral("SELECCION DE FORMATO"), 163, 51)
+    : ModalDialog(parent, QStringLiteral("SELECCION DE FORMATO"), 163, 51)
     , m_formats(new QButtonGroup(this))
 {
     struct Choice

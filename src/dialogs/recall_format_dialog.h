@@ -1,13 +1,13 @@
 #pragma once
 
-#include "dialogs/modal_parameter_dialog.h"
+#include "dialogs/modal_dialog.h"
 
 class QButtonGroup;
 
 namespace nalvor {
 
 // How a trained map is recalled: all patterns at once, pattern by pattern, or maximum activity.
-class CRecallFormatDialog : public ModalParameterDialog
+class CRecallFormatDialog : public ModalDialog
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 namespace nalvor {
 
 CSaturationDialog::CSaturationDialog(QWidget* parent)
-    : ModalParameterDialog(parent, QStringLiteral("Selección de valores de saturacion"), 167, 50)
+    : ModalDialog(parent, QStringLiteral("Selección de valores de saturacion"), 167, 50)
 {
     AddLabel(QStringLiteral("Pesos positivos ....."), 7, 14, 69, 11);
     AddLabel(QStringLiteral("Pesos negativos ..."), 7, 32, 64, 12);

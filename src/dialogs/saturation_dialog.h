@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dialogs/modal_parameter_dialog.h"
+#include "dialogs/modal_dialog.h"
 
 namespace nalvor {
 
 // The weight values that the weight analysis draws at full intensity.
-class CSaturationDialog : public ModalParameterDialog
+class CSaturationDialog : public ModalDialog
 {
     Q_OBJECT
 

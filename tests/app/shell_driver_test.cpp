@@ -26,7 +26,7 @@ TEST(RunCycleDriver, RunsAWholeRunFromTheEventLoopAndThenRests)
     RunCycleDriver driver(*sim, ui, [&afterSteps] { ++afterSteps; });
     sim->state.runState = kRunRequested;
 
-    driver.Wake();
+    driver.FollowRunState();
     ASSERT_TRUE(driver.IsRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!RunActive(*sim), 20000);
 
@@ -43,7 +43,7 @@ TEST(RunCycleDriver, TimerRunsOnlyWhileARunIsRequestedOrInProgress)
     for (const int runState : { kRunIdle, kRunRecall, kRunRequested, kRunTraining, kRunIdle }) {
         SCOPED_TRACE(runState);
         sim->state.runState = runState;
-        driver.Wake();
+        driver.FollowRunState();
         EXPECT_EQ(driver.IsRunning(), runState == kRunRequested || runState == kRunTraining);
     }
 }
@@ -82,7 +82,7 @@ TEST(RunCycleDriver, RunRestsWhileAModalDialogIsOpenAndGoesOnAfterIt)
     ScriptedShellUi ui(*sim);
     RunCycleDriver driver(*sim, ui, {});
     sim->state.runState = kRunRequested;
-    driver.Wake();
+    driver.FollowRunState();
     QTRY_VERIFY_WITH_TIMEOUT(sim->state.iteration >= 2.0, 20000);
 
     double whenOpened = -1.0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/modal_parameter_dialog.h"
+#include "dialogs/modal_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +46,7 @@ inline void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButto
 class ShownDialog
 {
 public:
-    explicit ShownDialog(ModalParameterDialog& dialog)
+    explicit ShownDialog(ModalDialog& dialog)
         : m_dialog(dialog)
     {
         dialog.SetMessageSink([this](const QString& text) { messages << text; });
@@ -60,7 +60,7 @@ public:
     bool Closed() const { return !m_dialog.isVisible(); }
 
 private:
-    ModalParameterDialog& m_dialog;
+    ModalDialog& m_dialog;
 };
 
 // The names of the dialog's controls in the order the Tab key visits them.

@@ -20,7 +20,7 @@ using MessageSink = std::function<void(const QString& text)>;
 
 // A modal dialog laid out in dialog units whose edit fields are shown when it opens and
 // converted and checked, in the order they were bound, on its default button.
-class ModalParameterDialog : public QDialog
+class ModalDialog : public QDialog
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ public:
     void accept() override;
 
 protected:
-    ModalParameterDialog(QWidget* parent, const QString& caption, int widthUnits, int heightUnits);
+    ModalDialog(QWidget* parent, const QString& caption, int widthUnits, int heightUnits);
 
     QRect Units(int x, int y, int width, int height) const;
 

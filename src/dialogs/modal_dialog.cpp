@@ -1,4 +1,4 @@
-#include "dialogs/modal_parameter_dialog.h"
+#include "dialogs/modal_dialog.h"
 
 #include "dialogs/dialog_units.h"
 
@@ -26,8 +26,7 @@ void ShowRefusal(QWidget* parent, const QString& text)
 
 } // namespace
 
-ModalParameterDialog::ModalParameterDialog(
-    QWidget* parent, const QString& caption, int widthUnits, int heightUnits)
+ModalDialog::ModalDialog(QWidget* parent, const QString& caption, int widthUnits, int heightUnits)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
@@ -40,22 +39,21 @@ ModalParameterDialog::ModalParameterDialog(
     setFixedSize(Units(0, 0, widthUnits, heightUnits).size());
 }
 
-void ModalParameterDialog::SetMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
+void ModalDialog::SetMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
 
-void ModalParameterDialog::accept()
+void ModalDialog::accept()
 {
     if (SaveFields()) {
         QDialog::accept();
     }
 }
 
-QRect ModalParameterDialog::Units(int x, int y, int width, int height) const
+QRect ModalDialog::Units(int x, int y, int width, int height) const
 {
     return DialogUnitsToPixels(QFontMetrics(m_font), x, y, width, height);
 }
 
-QLineEdit* ModalParameterDialog::AddEditField(
-    const QString& name, int x, int y, int width, int height)
+QLineEdit* ModalDialog::AddEditField(const QString& name, int x, int y, int width, int height)
 {
     // QLineEdit scrolls its text horizontally when it does not fit.
     auto* edit = new QLineEdit(this);
@@ -65,19 +63,19 @@ QLineEdit* ModalParameterDialog::AddEditField(
     return edit;
 }
 
-void ModalParameterDialog::AddLabel(const QString& text, int x, int y, int width, int height)
+void ModalDialog::AddLabel(const QString& text, int x, int y, int width, int height)
 {
     auto* label = new QLabel(text, this);
     label->setGeometry(Units(x, y, width, height));
 }
 
-void ModalParameterDialog::AddGroupBox(const QString& title, int x, int y, int width, int height)
+void ModalDialog::AddGroupBox(const QString& title, int x, int y, int width, int height)
 {
     auto* box = new QGroupBox(title, this);
     box->setGeometry(Units(x, y, width, height));
 }
 
-void ModalParameterDialog::AddIcon(int x, int y)
+void ModalDialog::AddIcon(int x, int y)
 {
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull()) {
@@ -89,37 +87,35 @@ void ModalParameterDialog::AddIcon(int x, int y)
     label->setGeometry(QRect(Units(x, y, 0, 0).topLeft(), QSize(side, side)));
 }
 
-QPushButton* ModalParameterDialog::AddDefaultButton(
-    const QString& text, int x, int y, int width, int height)
+QPushButton* ModalDialog::AddDefaultButton(const QString& text, int x, int y, int width, int height)
 {
     auto* button = new QPushButton(text, this);
     button->setGeometry(Units(x, y, width, height));
     button->setDefault(true);
-    connect(button, &QPushButton::clicked, this, &ModalParameterDialog::accept);
+    connect(button, &QPushButton::clicked, this, &ModalDialog::accept);
     return button;
 }
 
-QPushButton* ModalParameterDialog::AddCancelButton(
-    const QString& text, int x, int y, int width, int height)
+QPushButton* ModalDialog::AddCancelButton(const QString& text, int x, int y, int width, int height)
 {
     auto* button = new QPushButton(text, this);
     button->setGeometry(Units(x, y, width, height));
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, &ModalParameterDialog::reject);
+    connect(button, &QPushButton::clicked, this, &ModalDialog::reject);
     return button;
 }
 
-void ModalParameterDialog::BindNumber(QLineEdit* edit, float& field, NumberRange range)
+void ModalDialog::BindNumber(QLineEdit* edit, float& field, NumberRange range)
 {
     m_bindings.push_back({ edit, &field, range });
 }
 
-void ModalParameterDialog::BindInteger(QLineEdit* edit, std::int16_t& field, IntegerRange range)
+void ModalDialog::BindInteger(QLineEdit* edit, std::int16_t& field, IntegerRange range)
 {
     m_bindings.push_back({ edit, &field, range });
 }
 
-void ModalParameterDialog::ShowFields()
+void ModalDialog::ShowFields()
 {
     for (const Binding& binding : m_bindings) {
         const std::string text = std::holds_alternative<float*>(binding.field)
@@ -129,7 +125,7 @@ void ModalParameterDialog::ShowFields()
     }
 }
 
-bool ModalParameterDialog::SaveFields()
+bool ModalDialog::SaveFields()
 {
     for (const Binding& binding : m_bindings) {
         if (!SaveField(binding)) {
@@ -139,7 +135,7 @@ bool ModalParameterDialog::SaveFields()
     return true;
 }
 
-bool ModalParameterDialog::SaveField(const Binding& binding)
+bool ModalDialog::SaveField(const Binding& binding)
 {
     const std::string text = binding.edit->text().toStdString();
     std::string refusal;
@@ -167,7 +163,7 @@ bool ModalParameterDialog::SaveField(const Binding& binding)
     return false;
 }
 
-void ModalParameterDialog::showEvent(QShowEvent* event)
+void ModalDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         ShowFields();

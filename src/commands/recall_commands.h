@@ -1,0 +1,11 @@
+#pragma once
+
+namespace nalvor {
+
+struct Simulator;
+class ShellUi;
+
+// The parameters command during a pattern-by-pattern recall: the next pattern, or the end.
+void ShowNextPattern(Simulator& sim, ShellUi& ui);
+
+} // namespace nalvor
