@@ -1,4 +1,5 @@
 #include "core/simulator.h"
+#include "engine/learning_curve.h"
 #include "engine/map_evaluation.h"
 #include "engine/recall_activity.h"
 #include "engine/train_iteration.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ constexpr BenchCase kCases[] = {
 
 // The iterations of one default schedule, over which the radius falls from 10 to 1.
 constexpr int kScheduleIterations = 200;
+// The iterations of one default run.
+constexpr int kRunIterations = 220;
 
 enum class Engine
 {
@@ -142,6 +146,37 @@ void Measure(benchmark::State& bench, const BenchCase& c, Operation operation, E
     bench.counters["per_iteration"] = benchmark::Counter(iterations, perItem);
 }
 
+// A whole default run at the limits as the command-line tool carries it out, with or without its
+// learning curve, timed on the wall clock since the curve is measured on another thread.
+void WholeRun(benchmark::State& bench, bool withCurve)
+{
+    const auto start = MakeSimulator(kCases[0]);
+    auto sim = std::make_unique<Simulator>();
+    for (auto _ : bench) {
+        *sim = *start;
+        std::optional<CurveRecorder> curve;
+        if (withCurve) {
+            curve.emplace(*sim);
+        }
+        while (static_cast<int>(sim->state.iteration) < kRunIterations) {
+            TrainIteration(*sim);
+            if (curve) {
+                curve->Record(*sim);
+            }
+            sim->state.iteration += 1.0;
+        }
+        if (curve) {
+            benchmark::DoNotOptimize(curve->Finish());
+        }
+        benchmark::DoNotOptimize(sim->weightMap);
+    }
+}
+
+const char* WholeRunName(bool withCurve)
+{
+    return withCurve ? "whole run/limits/with curve" : "whole run/limits/without curve";
+}
+
 // Keeps the time of each run so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -191,6 +226,13 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engin
             }
         }
     }
+    const double without = reporter.Seconds(WholeRunName(false));
+    const double with = reporter.Seconds(WholeRunName(true));
+    if (without > 0.0 && with > 0.0) {
+        std::printf("\nwhole run of %d iterations at the limits: %.3f s, with its learning curve "
+                    "%.3f s (%.3f times)\n",
+            kRunIterations, without, with, with / without);
+    }
 }
 
 } // namespace
@@ -216,6 +258,13 @@ int main(int argc, char** argv)
                 }
             }
         }
+    }
+    for (const bool withCurve : { false, true }) {
+        benchmark::RegisterBenchmark(WholeRunName(withCurve),
+            [withCurve](benchmark::State& state) { WholeRun(state, withCurve); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(10);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -11,6 +11,10 @@ OptionSyntax Output(std::string_view valueName, std::string_view help)
 
 const OptionSyntax kSeedOption { option::kSeed, {}, "N",
     "semilla 0 a 65535 del generador en lugar del reloj; la misma semilla da el mismo mapa" };
+const OptionSyntax kCurveOption { option::kCurve, {}, "FICHERO.csv",
+    "graba la curva de aprendizaje, una fila por iteración con epsilon, delta, el mayor cambio de "
+    "los pesos y los errores del mapa tal como lo guarda un fichero de pesos (- para la salida "
+    "estándar)" };
 const OptionSyntax kJsonOption { option::kJson, {}, {},
     "un documento JSON en la salida estándar en lugar de la tabla" };
 const OptionSyntax kDiscriminationOption { option::kDiscrimination, {}, "F",
@@ -55,6 +59,7 @@ const CommandSyntax& TrainSyntax()
         train.options.push_back({ option::kUpper, {}, "F",
             "límite superior de los pesos aleatorios, de 0 a 0.99 (0.05)" });
         train.options.push_back(kSeedOption);
+        train.options.push_back(kCurveOption);
         train.options.push_back({ option::kSnapshot, {}, {},
             "graba también los pesos aleatorios, antes de normalizarlos, junto a PATRONES con la "
             "extensión numerada" });
@@ -73,6 +78,7 @@ const CommandSyntax& ContinueSyntax()
             resume.options.push_back(schedule);
         }
         resume.options.push_back(kSeedOption);
+        resume.options.push_back(kCurveOption);
         return resume;
     }();
     return syntax;

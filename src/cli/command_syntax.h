@@ -17,6 +17,7 @@ inline constexpr std::string_view kLower = "--lower";
 inline constexpr std::string_view kUpper = "--upper";
 inline constexpr std::string_view kSeed = "--seed";
 inline constexpr std::string_view kSnapshot = "--snapshot";
+inline constexpr std::string_view kCurve = "--curve";
 inline constexpr std::string_view kJson = "--json";
 inline constexpr std::string_view kDiscrimination = "--discrimination";
 inline constexpr std::string_view kPattern = "--pattern";

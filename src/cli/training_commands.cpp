@@ -9,24 +9,50 @@
 #include "cli/usage_error.h"
 #include "commands/parameter_contract.h"
 #include "core/simulator.h"
+#include "engine/learning_curve.h"
 #include "engine/weight_init.h"
+#include "files/curve_file.h"
 #include "files/weight_file.h"
 
 #include <memory>
+#include <optional>
+#include <ostream>
 
 namespace nalvor {
 
 namespace {
 
 constexpr std::string_view kFromWeightFile = "del fichero de pesos";
+constexpr std::string_view kStandardOutput = "-";
+
+bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo& io)
+{
+    const bool saved = path == kStandardOutput
+        ? static_cast<bool>(io.out << CurveText(rows) << std::flush)
+        : WriteCurve(path, rows);
+    if (!saved) {
+        ReportFailure(io.err, path, "No se puede grabar la curva de aprendizaje");
+    }
+    return saved;
+}
 
 int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command, CliIo& io)
 {
     sim.state.typeEnabled.fill(1);
     ProgressBar progress(io.err, io.errIsTerminal);
-    RunTraining(sim, seed, progress);
+    std::optional<CurveRecorder> curve;
+    if (command.Has(option::kCurve)) {
+        curve.emplace(sim);
+    }
+    RunTraining(sim, seed, progress, curve ? &*curve : nullptr);
     const std::string output(*command.Value(option::kOutput));
-    return SaveWeights(sim, output, io.err) ? kExitOk : kExitFileError;
+    if (!SaveWeights(sim, output, io.err)) {
+        return kExitFileError;
+    }
+    if (curve && !SaveCurve(std::string(*command.Value(option::kCurve)), curve->Finish(), io)) {
+        return kExitFileError;
+    }
+    return kExitOk;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/progress_bar.h"
 #include "core/clock.h"
 #include "core/simulator.h"
+#include "engine/learning_curve.h"
 #include "engine/train_iteration.h"
 
 namespace nalvor {
@@ -12,12 +13,15 @@ std::uint16_t SeedOrClock(std::optional<int> seed)
     return seed ? static_cast<std::uint16_t>(*seed) : ClockSeed(SystemClock {});
 }
 
-void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar& progress)
+void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar& progress, CurveRecorder* curve)
 {
     SimulatorState& state = sim.state;
     BeginTrainingRun(sim, seed);
     while (static_cast<int>(state.iteration) < state.totalIterations) {
         TrainIteration(sim);
+        if (curve != nullptr) {
+            curve->Record(sim);
+        }
         state.iteration += 1.0;
         progress.Update(state);
     }

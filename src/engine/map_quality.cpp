@@ -1,94 +1,101 @@
 #include "engine/map_quality.h"
 
 #include "core/simulator.h"
-#include "engine/map_evaluation.h"
-#include "engine/pattern_distance.h"
+#include "engine/map_extent.h"
+#include "engine/neuron_kernels.h"
+#include "engine/neuron_search.h"
+
+#include <memory>
 
 namespace nalvor {
 
 namespace {
 
-constexpr double kFarAway = 1e10;
 // Squared grid distance of a diagonal neighbour.
 constexpr int kNeighbourD2 = 2;
 
 struct TwoNearest
 {
-    NeuronPosition first;
-    NeuronPosition second;
+    int first = 0;
+    int second = 0;
+    bool hasFirst = false;
     bool hasSecond = false;
 };
 
 // The same search as the map evaluation's, keeping the runner-up as well.
-TwoNearest FindTwoNearest(const Simulator& sim, int p)
+TwoNearest FindTwoNearest(const NeuronDistances& distances, const MapExtent& extent)
 {
-    const PatternVector& pattern = sim.patternSet.patterns[static_cast<std::size_t>(p)];
     TwoNearest nearest;
-    double best = kFarAway;
-    double runnerUp = kFarAway;
+    double best = kFarDistance;
+    double runnerUp = kFarDistance;
     // Strictly smaller keeps the earlier neuron in scan order on ties.
-    for (int x = 0; x < sim.state.mapX; ++x) {
-        for (int y = 0; y < sim.state.mapY; ++y) {
-            const double distance = PatternDistance(sim, pattern, p, x, y);
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
+            const int index = x * kMaxMapY + y;
+            const double distance = distances[index];
             if (distance < best) {
                 nearest.second = nearest.first;
                 runnerUp = best;
-                nearest.first = { x, y };
+                nearest.first = index;
                 best = distance;
             } else if (distance < runnerUp) {
-                nearest.second = { x, y };
+                nearest.second = index;
                 runnerUp = distance;
             }
         }
     }
-    nearest.hasSecond = runnerUp < kFarAway;
+    nearest.hasFirst = best < kFarDistance;
+    nearest.hasSecond = runnerUp < kFarDistance;
     return nearest;
 }
 
-bool Adjacent(NeuronPosition a, NeuronPosition b)
+bool Adjacent(int a, int b)
 {
-    const int dx = a.x - b.x;
-    const int dy = a.y - b.y;
+    const int dx = a / kMaxMapY - b / kMaxMapY;
+    const int dy = a % kMaxMapY - b % kMaxMapY;
     return dx * dx + dy * dy <= kNeighbourD2;
 }
 
-} // namespace
-
-MapQuality MeasureMapQuality(Simulator& sim)
+MapQuality MeasureWeights(const Simulator& sim, const WeightMap& weights, VectorPath path)
 {
-    EvaluateMap(sim);
-    return { QuantizationError(sim), TopographicError(sim) };
-}
-
-double QuantizationError(const Simulator& sim)
-{
-    const int count = sim.state.patternCount;
-    if (count <= 0) {
-        return 0.0;
+    const MapExtent extent = ActiveExtent(sim.state);
+    if (extent.patternCount == 0) {
+        return {};
     }
-    double sum = 0.0;
-    for (int p = 0; p < count; ++p) {
-        const auto index = static_cast<std::size_t>(p);
-        const NeuronPosition winner = sim.results.patternWinner[index];
-        sum += PatternDistance(sim, sim.patternSet.patterns[index], p, winner.x, winner.y);
-    }
-    return sum / count;
-}
-
-double TopographicError(const Simulator& sim)
-{
-    const int count = sim.state.patternCount;
-    if (count <= 0) {
-        return 0.0;
-    }
+    const auto wide = std::make_unique<WideWeights>();
+    WidenWeights(weights, extent, *wide);
+    NeuronDistances distances {};
+    double distanceSum = 0.0;
     int errors = 0;
-    for (int p = 0; p < count; ++p) {
-        const TwoNearest nearest = FindTwoNearest(sim, p);
+    for (int p = 0; p < extent.patternCount; ++p) {
+        const PatternVector& pattern = sim.patternSet.patterns[p];
+        const ActiveComponents components =
+            SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
+        MeasureNeurons(path, *wide, extent, components, sim.state.distanceMeasure, distances);
+        const TwoNearest nearest = FindTwoNearest(distances, extent);
+        distanceSum += distances[nearest.hasFirst ? nearest.first : 0];
         if (nearest.hasSecond && !Adjacent(nearest.first, nearest.second)) {
             ++errors;
         }
     }
-    return static_cast<double>(errors) / count;
+    return { distanceSum / extent.patternCount, static_cast<double>(errors) / extent.patternCount };
+}
+
+} // namespace
+
+MapQuality MeasureMapQuality(const Simulator& sim)
+{
+    return MeasureMapQuality(sim, FastestVectorPath());
+}
+
+MapQuality MeasureMapQuality(const Simulator& sim, VectorPath path)
+{
+    return MeasureWeights(sim, sim.weightMap, path);
+}
+
+MapQuality MeasureMapQuality(const Simulator& sim, const WeightMap& weights)
+{
+    return MeasureWeights(sim, weights, FastestVectorPath());
 }
 
 } // namespace nalvor

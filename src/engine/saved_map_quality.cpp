@@ -1,13 +1,12 @@
 #include "engine/saved_map_quality.h"
 
-#include "core/error_codes.h"
 #include "core/simulator.h"
+#include "engine/map_extent.h"
 #include "files/map_save.h"
-#include "files/weight_file.h"
-#include "files/weight_stream.h"
+#include "files/saved_weights.h"
 
+#include <cmath>
 #include <memory>
-#include <sstream>
 
 namespace nalvor {
 
@@ -16,12 +15,23 @@ std::optional<MapQuality> SavedMapQuality(const Simulator& sim)
     if (!SavableDimensions(sim.state)) {
         return std::nullopt;
     }
-    auto saved = std::make_unique<Simulator>(sim);
-    std::istringstream text(WeightFileText(sim));
-    if (LoadWeights(*saved, text) != kOk) {
-        return std::nullopt;
+    const MapExtent extent = ActiveExtent(sim.state);
+    const auto saved = std::make_unique<WeightMap>();
+    for (int col = 0; col < extent.inputCols; ++col) {
+        for (int row = 0; row < extent.inputRows; ++row) {
+            for (int x = 0; x < extent.mapX; ++x) {
+                for (int y = 0; y < extent.mapY; ++y) {
+                    const float weight = sim.weightMap.weights[col][row][x][y];
+                    // The reader refuses a weight that is not finite.
+                    if (!std::isfinite(weight)) {
+                        return std::nullopt;
+                    }
+                    saved->weights[col][row][x][y] = WeightAsSaved(weight);
+                }
+            }
+        }
     }
-    return MeasureMapQuality(*saved);
+    return MeasureMapQuality(sim, *saved);
 }
 
 } // namespace nalvor

@@ -1,8 +1,10 @@
 #include "engine/engine_fixture.h"
-#include "engine/map_evaluation.h"
 #include "engine/map_quality.h"
+#include "reference_engine.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace nalvor {
 namespace {
@@ -20,9 +22,8 @@ TEST(MapQuality, MeasuresALineOfNeurons)
     SetNeuron(*sim, 2, 0, { 0.2F });
     SetPattern(*sim, 0, { 0.05F }); // nearest (0,0), then (2,0): not neighbours
     SetPattern(*sim, 1, { 4.0F }); // nearest (1,0), then (2,0): neighbours
-    EvaluateMap(*sim);
-    EXPECT_NEAR(QuantizationError(*sim), (0.05 + 1.0) / 2, 1e-7);
-    EXPECT_DOUBLE_EQ(TopographicError(*sim), 0.5);
+    EXPECT_NEAR(MeasureMapQuality(*sim).quantizationError, (0.05 + 1.0) / 2, 1e-7);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*sim).topographicError, 0.5);
 }
 
 TEST(MapQuality, DiagonalNeighboursAreNeighbours)
@@ -42,7 +43,7 @@ TEST(MapQuality, DiagonalNeighboursAreNeighbours)
         SetNeuron(*sim, 0, 0, { 0.0F });
         SetNeuron(*sim, c.x, c.y, { 0.1F });
         SetPattern(*sim, 0, { 0.0F });
-        EXPECT_DOUBLE_EQ(TopographicError(*sim), c.error);
+        EXPECT_DOUBLE_EQ(MeasureMapQuality(*sim).topographicError, c.error);
     }
 }
 
@@ -53,12 +54,12 @@ TEST(MapQuality, TiesGoToTheEarlierNeuronInScanOrder)
     SetNeuron(*apart, 1, 0, { 9.0F });
     SetNeuron(*apart, 2, 0, { 0.1F });
     SetPattern(*apart, 0, { 0.0F });
-    EXPECT_DOUBLE_EQ(TopographicError(*apart), 1.0);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*apart).topographicError, 1.0);
 
     auto together = MakeSimulator(3, 1, 1, 1);
     FillWeights(*together, 0.1F);
     SetPattern(*together, 0, { 0.0F });
-    EXPECT_DOUBLE_EQ(TopographicError(*together), 0.0);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*together).topographicError, 0.0);
 }
 
 TEST(MapQuality, SkipsMissingComponents)
@@ -68,9 +69,8 @@ TEST(MapQuality, SkipsMissingComponents)
     SetNeuron(*sim, 0, 0, { 0.0F, -100.0F });
     SetNeuron(*sim, 1, 0, { 0.5F, 100.0F });
     SetPattern(*sim, 0, { 0.0F, 100.0F });
-    EvaluateMap(*sim);
-    EXPECT_DOUBLE_EQ(QuantizationError(*sim), 0.0);
-    EXPECT_DOUBLE_EQ(TopographicError(*sim), 0.0);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*sim).quantizationError, 0.0);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*sim).topographicError, 0.0);
 }
 
 TEST(MapQuality, SingleNeuronOrNoPatternsGiveNoError)
@@ -78,14 +78,74 @@ TEST(MapQuality, SingleNeuronOrNoPatternsGiveNoError)
     auto single = MakeSimulator(1, 1, 1, 1);
     SetNeuron(*single, 0, 0, { 1.0F });
     SetPattern(*single, 0, { 0.25F });
-    EvaluateMap(*single);
-    EXPECT_DOUBLE_EQ(QuantizationError(*single), 0.75);
-    EXPECT_DOUBLE_EQ(TopographicError(*single), 0.0);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*single).quantizationError, 0.75);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*single).topographicError, 0.0);
 
     auto empty = MakeSimulator(2, 2, 1, 1);
-    EXPECT_DOUBLE_EQ(QuantizationError(*empty), 0.0);
-    EXPECT_DOUBLE_EQ(TopographicError(*empty), 0.0);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*empty).quantizationError, 0.0);
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*empty).topographicError, 0.0);
 }
+
+class MapQualityPaths : public testing::TestWithParam<VectorPath>
+{
+protected:
+    void SetUp() override
+    {
+        if (!VectorPathSupported(GetParam())) {
+            GTEST_SKIP() << "this processor lacks the instructions of the path";
+        }
+    }
+};
+
+// Coarse values make distances tie often; some patterns lack components; both measures.
+TEST_P(MapQualityPaths, EqualThePlainLoopsBitForBit)
+{
+    std::mt19937 generator(1616U);
+    std::uniform_int_distribution<int> quarter(-4, 4);
+    for (int trial = 0; trial < 60; ++trial) {
+        auto sim = MakeSimulator(std::uniform_int_distribution<int>(1, 20)(generator),
+            std::uniform_int_distribution<int>(1, 20)(generator),
+            std::uniform_int_distribution<int>(1, 12)(generator),
+            std::uniform_int_distribution<int>(1, 4)(generator));
+        SimulatorState& state = sim->state;
+        state.patternCount = std::uniform_int_distribution<int>(1, 40)(generator);
+        state.distanceMeasure = trial % 2;
+        state.missingAbove = 5.0F;
+        const bool coarse = trial % 3 != 0;
+        const auto draw = [&] {
+            return coarse ? static_cast<float>(quarter(generator)) * 0.25F
+                          : std::uniform_real_distribution<float>(-1.0F, 1.0F)(generator);
+        };
+        for (int p = 0; p < state.patternCount; ++p) {
+            for (int col = 0; col < state.inputCols; ++col) {
+                for (int row = 0; row < state.inputRows; ++row) {
+                    sim->patternSet.patterns[p][col][row] =
+                        (p + col + row) % 7 == 3 ? 9.0F : draw();
+                }
+            }
+        }
+        for (auto& component : sim->weightMap.weights) {
+            for (auto& plane : component) {
+                for (auto& line : plane) {
+                    for (float& weight : line) {
+                        weight = draw();
+                    }
+                }
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        const MapQuality plain = reference::MeasureMapQuality(*sim);
+        const MapQuality measured = MeasureMapQuality(*sim, GetParam());
+        EXPECT_EQ(measured.quantizationError, plain.quantizationError);
+        EXPECT_EQ(measured.topographicError, plain.topographicError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VectorPaths, MapQualityPaths,
+    testing::Values(VectorPath::Baseline, VectorPath::Avx2),
+    [](const testing::TestParamInfo<VectorPath>& info) {
+        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Baseline");
+    });
 
 } // namespace
 } // namespace nalvor

@@ -3,6 +3,7 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/map_extent.h"
+#include "engine/map_quality.h"
 #include "engine/pattern_distance.h"
 #include "engine/presentation.h"
 #include "files/weight_file.h"
@@ -138,6 +139,44 @@ void ComputeActivity(Simulator& sim)
         }
     }
     results.activityValid = 1;
+}
+
+MapQuality MeasureMapQuality(const Simulator& sim)
+{
+    const MapExtent extent = ActiveExtent(sim.state);
+    if (extent.patternCount == 0) {
+        return {};
+    }
+    double distanceSum = 0.0;
+    int errors = 0;
+    for (int p = 0; p < extent.patternCount; ++p) {
+        const PatternVector& pattern = sim.patternSet.patterns[p];
+        double best = 1e10;
+        double runnerUp = 1e10;
+        NeuronPosition first;
+        NeuronPosition second;
+        for (int x = 0; x < extent.mapX; ++x) {
+            for (int y = 0; y < extent.mapY; ++y) {
+                const double dist = PatternDistance(sim, pattern, p, x, y);
+                if (dist < best) {
+                    second = first;
+                    runnerUp = best;
+                    first = { x, y };
+                    best = dist;
+                } else if (dist < runnerUp) {
+                    second = { x, y };
+                    runnerUp = dist;
+                }
+            }
+        }
+        distanceSum += PatternDistance(sim, pattern, p, first.x, first.y);
+        const int dx = first.x - second.x;
+        const int dy = first.y - second.y;
+        if (runnerUp < 1e10 && dx * dx + dy * dy > 2) {
+            ++errors;
+        }
+    }
+    return { distanceSum / extent.patternCount, static_cast<double>(errors) / extent.patternCount };
 }
 
 } // namespace nalvor::reference

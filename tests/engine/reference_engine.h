@@ -2,6 +2,7 @@
 
 namespace nalvor {
 
+struct MapQuality;
 struct Simulator;
 
 // The learning rule, map evaluation and recall activity as plain loops over neurons and
@@ -11,6 +12,7 @@ namespace reference {
 void TrainIteration(Simulator& sim);
 void EvaluateMap(Simulator& sim);
 void ComputeActivity(Simulator& sim);
+MapQuality MeasureMapQuality(const Simulator& sim);
 
 } // namespace reference
 } // namespace nalvor

@@ -1,10 +1,13 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
+#include "engine/engine_fixture.h"
 #include "engine/saved_map_quality.h"
 #include "files/weight_file.h"
 #include "test_folder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace nalvor {
@@ -53,6 +56,32 @@ TEST(SavedMapQuality, MeasuresTheMapAsItsWeightFileReadsBack)
         << "the weights of this map change when rounded to seven decimals";
 }
 
+// Three neurons in a line whose weights only the eighth decimal tells apart: in memory the
+// runner-up is the far neuron, in the saved file all three tie and the runner-up is the next one.
+TEST(SavedMapQuality, SeesTheTiesThatTheFileMakes)
+{
+    auto sim = test::MakeSimulator(3, 1, 1, 1);
+    const float base = 0.2F;
+    const float above = std::nextafter(base, 1.0F);
+    test::SetNeuron(*sim, 0, 0, { base });
+    test::SetNeuron(*sim, 1, 0, { std::nextafter(above, 1.0F) });
+    test::SetNeuron(*sim, 2, 0, { above });
+    test::SetPattern(*sim, 0, { 0.0F });
+    test::SetPattern(*sim, 1, { 0.25F });
+    EXPECT_DOUBLE_EQ(MeasureMapQuality(*sim).topographicError, 0.5);
+    const std::optional<MapQuality> asSaved = SavedMapQuality(*sim);
+    ASSERT_TRUE(asSaved.has_value());
+    EXPECT_EQ(asSaved->topographicError, 0.0);
+
+    test::TestFolder folder;
+    sim->state.currentFile = (folder.Path() / "mapa.w").string();
+    ASSERT_EQ(WriteWeights(*sim), kOk);
+    ASSERT_EQ(ReadWeights(*sim), kOk);
+    const MapQuality read = MeasureMapQuality(*sim);
+    EXPECT_EQ(asSaved->quantizationError, read.quantizationError);
+    EXPECT_EQ(asSaved->topographicError, read.topographicError);
+}
+
 TEST(SavedMapQuality, NothingForAMapNoWeightFileHolds)
 {
     auto sim = std::make_unique<Simulator>();
@@ -62,6 +91,10 @@ TEST(SavedMapQuality, NothingForAMapNoWeightFileHolds)
         sim->state.mapX = mapX;
         EXPECT_FALSE(SavedMapQuality(*sim).has_value());
     }
+    // A weight that is not finite makes a file that does not read back.
+    SetFineMap(*sim);
+    sim->weightMap.weights[1][0][2][1] = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(SavedMapQuality(*sim).has_value());
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "engine/learning_curve.h"
+
+#include "core/simulator.h"
+#include "engine/saved_map_quality.h"
+
+#include <limits>
+#include <utility>
+
+namespace nalvor {
+
+namespace {
+
+// Enough to ride out a measure that takes longer than one iteration now and then, few enough
+// that the copies stay small.
+constexpr std::size_t kMaxPending = 4;
+
+} // namespace
+
+CurveRecorder::CurveRecorder(const Simulator& sim)
+    : m_measured(std::make_unique<Simulator>(sim))
+    , m_thread([this] { Measure(); })
+{
+}
+
+CurveRecorder::~CurveRecorder()
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void CurveRecorder::Record(const Simulator& sim)
+{
+    const SimulatorState& state = sim.state;
+    Pending pending;
+    pending.row.iteration = static_cast<int>(state.iteration) + 1;
+    pending.row.epsilon = state.epsilon;
+    pending.row.delta = state.delta;
+    pending.row.maxWeightChange = state.maxWeightChange;
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_pending.size() < kMaxPending; });
+    if (m_spare.empty()) {
+        pending.weights = std::make_unique<WeightMap>(sim.weightMap);
+    } else {
+        pending.weights = std::move(m_spare.back());
+        m_spare.pop_back();
+        *pending.weights = sim.weightMap;
+    }
+    m_pending.push_back(std::move(pending));
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+std::vector<CurveRow> CurveRecorder::TakeMeasured()
+{
+    const std::scoped_lock lock(m_mutex);
+    return std::exchange(m_rows, {});
+}
+
+std::vector<CurveRow> CurveRecorder::Finish()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_pending.empty() && !m_measuring; });
+    return std::exchange(m_rows, {});
+}
+
+void CurveRecorder::Measure()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
+        if (m_stopping) {
+            return;
+        }
+        Pending pending = std::move(m_pending.front());
+        m_pending.pop_front();
+        m_measuring = true;
+        lock.unlock();
+        m_measured->weightMap = *pending.weights;
+        // A map that no weight file can hold has no errors to show.
+        const MapQuality quality =
+            SavedMapQuality(*m_measured)
+                .value_or(MapQuality { std::numeric_limits<double>::quiet_NaN(),
+                    std::numeric_limits<double>::quiet_NaN() });
+        pending.row.quantizationError = quality.quantizationError;
+        pending.row.topographicError = quality.topographicError;
+        lock.lock();
+        m_rows.push_back(pending.row);
+        m_spare.push_back(std::move(pending.weights));
+        m_measuring = false;
+        m_changed.notify_all();
+    }
+}
+
+} // namespace nalvor

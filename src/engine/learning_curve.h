@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/curve_row.h"
+#include "core/weight_map.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace nalvor {
+
+struct Simulator;
+
+// Measures the map after every iteration of one run on a thread of its own, on copies of the
+// weights: a measure costs about half an iteration, which the training thread then does not pay.
+class CurveRecorder
+{
+public:
+    // The patterns, dimensions and distance measure of sim at the start of the run, which no
+    // command changes while it trains.
+    explicit CurveRecorder(const Simulator& sim);
+    ~CurveRecorder();
+    CurveRecorder(const CurveRecorder&) = delete;
+    CurveRecorder& operator=(const CurveRecorder&) = delete;
+
+    // Right after TrainIteration, before the iteration counter moves on. Waits only while a few
+    // earlier iterations are still being measured.
+    void Record(const Simulator& sim);
+
+    // The rows measured since the last call, in iteration order.
+    std::vector<CurveRow> TakeMeasured();
+
+    // Waits until every recorded iteration is measured and returns the rows not taken yet.
+    std::vector<CurveRow> Finish();
+
+private:
+    struct Pending
+    {
+        CurveRow row;
+        std::unique_ptr<WeightMap> weights;
+    };
+
+    void Measure();
+
+    std::unique_ptr<Simulator> m_measured;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Pending> m_pending;
+    std::vector<std::unique_ptr<WeightMap>> m_spare;
+    std::vector<CurveRow> m_rows;
+    bool m_measuring = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+} // namespace nalvor

@@ -1,0 +1,68 @@
+#include "engine/engine_fixture.h"
+#include "engine/learning_curve.h"
+#include "engine/saved_map_quality.h"
+#include "engine/train_iteration.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace nalvor {
+namespace {
+
+// A run with missing values in some patterns, measured the slow way beside the recorder.
+void ExpectRowsOfARun(int distanceMeasure)
+{
+    auto sim = test::MakeSimulator(8, 6, 3, 2);
+    SimulatorState& state = sim->state;
+    state.distanceMeasure = distanceMeasure;
+    state.missingAbove = 5.0F;
+    state.patternCount = 30;
+    state.epsilon0 = 0.4;
+    state.delta0 = 5.0;
+    state.epsilonIterations = 12.0;
+    state.deltaIterations = 9.0;
+    std::mt19937 generator(16U);
+    std::uniform_real_distribution<float> unit(0.0F, 1.0F);
+    for (int p = 0; p < state.patternCount; ++p) {
+        for (auto& line : sim->patternSet.patterns[p]) {
+            for (float& value : line) {
+                value = unit(generator) < 0.1F ? 9.0F : unit(generator);
+            }
+        }
+    }
+    test::FillWeights(*sim, 0.5F);
+    BeginTrainingRun(*sim, 321);
+
+    CurveRecorder recorder(*sim);
+    std::vector<CurveRow> expected;
+    std::vector<CurveRow> recorded;
+    for (int i = 0; i < 15; ++i) {
+        TrainIteration(*sim);
+        const MapQuality quality = SavedMapQuality(*sim).value();
+        expected.push_back({ i + 1, state.epsilon, state.delta, state.maxWeightChange,
+            quality.quantizationError, quality.topographicError });
+        recorder.Record(*sim);
+        state.iteration += 1.0;
+        if (i == 7) {
+            for (const CurveRow& row : recorder.TakeMeasured()) {
+                recorded.push_back(row);
+            }
+        }
+    }
+    for (const CurveRow& row : recorder.Finish()) {
+        recorded.push_back(row);
+    }
+    EXPECT_EQ(recorded, expected);
+    EXPECT_TRUE(recorder.TakeMeasured().empty());
+}
+
+TEST(CurveRecorder, RowsAreTheQualityOfEachIterationsMapAsSaved)
+{
+    for (const int measure : { kDistanceManhattan, kDistanceEuclidean }) {
+        SCOPED_TRACE(testing::Message() << "measure " << measure);
+        ExpectRowsOfARun(measure);
+    }
+}
+
+} // namespace
+} // namespace nalvor
