@@ -1,7 +1,7 @@
 #include "app/about_dialog.h"
 
+#include "app/application_icon.h"
 #include "dialogs/dialog_units.h"
-#include "render/toolbar_images.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,13 @@
 #include "app/nalvor_app.h"
 
+#include "app/application_icon.h"
+#include "app/file_drop.h"
 #include "app/main_frame.h"
 #include "app/nalvor_doc.h"
 #include "app/run_cycle_driver.h"
 #include "commands/app_texts.h"
 #include "dialogs/qt_parameter_dialogs.h"
 #include "render/qt_string.h"
-#include "render/toolbar_images.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -43,6 +44,7 @@ bool CNalvorApp::InitInstance()
     m_driver = std::make_unique<RunCycleDriver>(m_sim, m_ui, [&doc] { doc.UpdateActions(); });
     QObject::connect(
         &doc, &CNalvorDoc::StateChanged, m_driver.get(), &RunCycleDriver::FollowRunState);
+    new FileDrop(*m_frame, doc);
 
     m_frame->show();
     return true;

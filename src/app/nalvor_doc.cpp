@@ -6,11 +6,14 @@
 #include "render/toolbar_images.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeySequence>
 
 namespace nalvor {
 
 namespace {
+
+std::string FileName(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
 QString Prompt(CommandId id) { return ToQString(CommandPrompt(id)); }
 
@@ -66,6 +69,20 @@ void CNalvorDoc::UpdateActions()
     for (const Command& command : m_commands) {
         command.action->setEnabled(CommandAvailable(command.id, m_sim.state.runState));
     }
+}
+
+bool CNalvorDoc::CanReadFile(const QString& path) const
+{
+    return CommandAvailable(ReadCommandFor(FileName(path)), m_sim.state.runState);
+}
+
+void CNalvorDoc::ReadFile(const QString& path)
+{
+    if (CanReadFile(path)) {
+        ReadGivenFile(m_sim, m_ui, FileName(path));
+        emit StateChanged();
+    }
+    UpdateActions();
 }
 
 void CNalvorDoc::AddCommand(

@@ -29,6 +29,11 @@ public:
     // Enables every command that runState allows, and only those.
     void UpdateActions();
 
+    // A file named on the command line or dropped onto the window, read as "Leer pesos" or
+    // "Leer patrones" would read it; nothing happens while that command is not available.
+    bool CanReadFile(const QString& path) const;
+    void ReadFile(const QString& path);
+
 signals:
     // After every command that was carried out: runState may have changed.
     void StateChanged();

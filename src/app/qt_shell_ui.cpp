@@ -13,8 +13,6 @@ namespace nalvor {
 
 namespace {
 
-constexpr auto kDataFolder = "dat";
-
 bool ContainsWildcard(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
@@ -44,7 +42,7 @@ void QtShellUi::Attach(QWidget* window, CNalvorView* view)
 
 std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)
 {
-    QFileDialog dialog(m_window, ToQString(spec.title), QDir::current().filePath(kDataFolder));
+    QFileDialog dialog(m_window, ToQString(spec.title), m_samples.DialogFolder());
     // Qt's own dialog, so that it is the same everywhere and speaks the loaded translation.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

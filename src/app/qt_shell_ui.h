@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/qt_sound.h"
+#include "app/sample_folder.h"
 #include "commands/shell_ui.h"
 #include "core/clock.h"
 
@@ -38,6 +39,7 @@ private:
     QPointer<CNalvorView> m_view;
     QtSound m_sound;
     SystemClock m_clock;
+    SampleFolder m_samples;
 };
 
 } // namespace nalvor

@@ -3,6 +3,7 @@ target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/run_cycle_driver.cpp
     # The window's services: dialogs, messages, repaints and the tone
     ${CMAKE_CURRENT_SOURCE_DIR}/qt_shell_ui.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sample_folder.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/qt_sound.cpp
     # Application, document, main window and resources
     ${CMAKE_CURRENT_SOURCE_DIR}/nalvor_app.cpp
@@ -10,7 +11,21 @@ target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/main_frame.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/lock_indicators.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/about_dialog.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/application_icon.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/file_drop.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/window_command_line.cpp
 )
 
 add_executable(nalvor ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(nalvor PRIVATE nalvor_shell)
+
+# The application icon, from the file that is installed for the desktop.
+set(nalvor_icon ${CMAKE_SOURCE_DIR}/packaging/org.nalvor.Nalvor.svg)
+set_source_files_properties(${nalvor_icon} PROPERTIES QT_RESOURCE_ALIAS org.nalvor.Nalvor.svg)
+qt_add_resources(nalvor_shell nalvor_icons PREFIX /icons FILES ${nalvor_icon})
+
+# The installed samples, found from the installed program; and the version it prints.
+file(RELATIVE_PATH nalvor_samples_from_program ${CMAKE_INSTALL_FULL_BINDIR}
+    ${CMAKE_INSTALL_FULL_DATADIR}/nalvor/dat)
+target_compile_definitions(nalvor_shell PRIVATE
+    NALVOR_SAMPLES_FROM_PROGRAM="${nalvor_samples_from_program}" NALVOR_VERSION="${PROJECT_VERSION}")

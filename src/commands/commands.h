@@ -1,5 +1,10 @@
 #pragma once
 
+#include "commands/command_table.h"
+
+#include <string>
+#include <string_view>
+
 namespace nalvor {
 
 struct Simulator;
@@ -19,5 +24,11 @@ void SoundCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
 void ParametersOrNextCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
 void RecallCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
 void AnalysisCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+
+// A file named on the command line or dropped onto the window is read by the command that
+// would read it through its dialog: "Leer pesos" for a weight file (*.w), otherwise "Leer
+// patrones".
+CommandId ReadCommandFor(std::string_view path);
+void ReadGivenFile(Simulator& sim, ShellUi& ui, const std::string& path);
 
 } // namespace nalvor

@@ -7,22 +7,53 @@
 #include "files/weight_export.h"
 #include "files/weight_file.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace nalvor {
+
+namespace {
+
+void ReadCurrentFile(Simulator& sim, ShellUi& ui, CommandId command)
+{
+    sim.state.lastError = command == CommandId::ReadWeights ? ReadWeights(sim) : ReadPatterns(sim);
+    ReportLastError(sim, ui);
+}
+
+} // namespace
 
 void ReadPatternsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialogs*/)
 {
     if (ChooseCurrentFile(sim.state, ui, kReadPatternsDialog, AlsoPatternFile::Yes)) {
-        sim.state.lastError = ReadPatterns(sim);
-        ReportLastError(sim, ui);
+        ReadCurrentFile(sim, ui, CommandId::ReadPatterns);
     }
 }
 
 void ReadWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialogs*/)
 {
     if (ChooseCurrentFile(sim.state, ui, kReadWeightsDialog, AlsoPatternFile::Yes)) {
-        sim.state.lastError = ReadWeights(sim);
-        ReportLastError(sim, ui);
+        ReadCurrentFile(sim, ui, CommandId::ReadWeights);
     }
+}
+
+CommandId ReadCommandFor(std::string_view path)
+{
+    constexpr std::string_view kWeightExtension = ".w";
+    const bool weights = path.size() >= kWeightExtension.size()
+        && std::equal(kWeightExtension.begin(), kWeightExtension.end(),
+            path.end() - static_cast<std::ptrdiff_t>(kWeightExtension.size()),
+            [](char wanted, char given) {
+                return wanted == std::tolower(static_cast<unsigned char>(given));
+            });
+    return weights ? CommandId::ReadWeights : CommandId::ReadPatterns;
+}
+
+void ReadGivenFile(Simulator& sim, ShellUi& ui, const std::string& path)
+{
+    // The same state as after choosing the file in the command's dialog.
+    sim.state.currentFile = path;
+    sim.state.patternFile = path;
+    ReadCurrentFile(sim, ui, ReadCommandFor(path));
 }
 
 void SaveWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialogs*/)

@@ -15,9 +15,9 @@ constexpr int kScale = 2;
 
 const QColor kOutline(0, 0, 0);
 
-QPixmap Draw(int width, int height, const std::function<void(QPainter&)>& paint)
+QPixmap Draw(const std::function<void(QPainter&)>& paint)
 {
-    QPixmap pixmap(width * kScale, height * kScale);
+    QPixmap pixmap(kImageWidth * kScale, kImageHeight * kScale);
     pixmap.fill(Qt::transparent);
     {
         QPainter painter(&pixmap);
@@ -112,40 +112,25 @@ void DrawQuestionMark(QPainter& p)
     p.drawText(QRectF(0.0, 0.0, kImageWidth, kImageHeight), Qt::AlignCenter, QStringLiteral("?"));
 }
 
-void DrawMap(QPainter& p)
-{
-    constexpr int kCells = 4;
-    constexpr double kCell = 7.0;
-    for (int x = 0; x < kCells; ++x) {
-        for (int y = 0; y < kCells; ++y) {
-            const int level = (x + y) * 255 / (2 * (kCells - 1));
-            p.setBrush(QColor(level, 0, 255 - level));
-            p.drawRect(QRectF(2.0 + kCell * x, 2.0 + kCell * y, kCell, kCell));
-        }
-    }
-}
-
 } // namespace
 
 QIcon ToolbarIcon(ToolbarImage image)
 {
     switch (image) {
     case ToolbarImage::OpenHand:
-        return Draw(kImageWidth, kImageHeight, DrawOpenHand);
+        return Draw(DrawOpenHand);
     case ToolbarImage::Sheet:
-        return Draw(kImageWidth, kImageHeight, DrawSheet);
+        return Draw(DrawSheet);
     case ToolbarImage::MusicalNote:
-        return Draw(kImageWidth, kImageHeight, DrawMusicalNote);
+        return Draw(DrawMusicalNote);
     case ToolbarImage::RedFrame:
-        return Draw(kImageWidth, kImageHeight, DrawRedFrame);
+        return Draw(DrawRedFrame);
     case ToolbarImage::Printer:
-        return Draw(kImageWidth, kImageHeight, DrawPrinter);
+        return Draw(DrawPrinter);
     case ToolbarImage::QuestionMark:
-        return Draw(kImageWidth, kImageHeight, DrawQuestionMark);
+        return Draw(DrawQuestionMark);
     }
     return {};
 }
-
-QIcon ApplicationIcon() { return Draw(32, 32, DrawMap); }
 
 } // namespace nalvor

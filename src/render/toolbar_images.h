@@ -17,7 +17,4 @@ enum class ToolbarImage
 // The images of the six toolbar buttons, 16 x 15 pixels, drawn at twice that resolution.
 QIcon ToolbarIcon(ToolbarImage image);
 
-// A small self-organising map: a grid of neurons shaded from blue to red.
-QIcon ApplicationIcon();
-
 } // namespace nalvor

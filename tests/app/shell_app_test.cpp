@@ -1,3 +1,4 @@
+#include "app/application_icon.h"
 #include "app/main_frame.h"
 #include "app/nalvor_app.h"
 #include "app/nalvor_doc.h"
@@ -34,6 +35,20 @@ TEST_F(NalvorAppTest, ShowsTheMainWindowWithItsCaptionAndIcon)
     EXPECT_EQ(m_app.MainFrame().windowTitle(), QStringLiteral("MAPAS AUTOORGANIZADOS - Nalvor"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(m_app.Driver().IsRunning());
+}
+
+TEST(ApplicationIcon, IsTheSvgFileThatIsInstalledForTheDesktop)
+{
+    const QIcon installed(QStringLiteral(NALVOR_SOURCE_DIR "/packaging/org.nalvor.Nalvor.svg"));
+    for (const int size : { 32, 64 }) {
+        SCOPED_TRACE(size);
+        const QImage image = ApplicationIcon().pixmap(size, size).toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image, installed.pixmap(size, size).toImage());
+        // A blue neuron in one corner and a red one in the other.
+        EXPECT_EQ(image.pixelColor(size / 8, size / 8), QColor(0, 0, 255));
+        EXPECT_EQ(image.pixelColor(size - size / 8, size - size / 8), QColor(255, 0, 0));
+    }
 }
 
 TEST_F(NalvorAppTest, MessageBoxesAreGreyWithBlackTextAndSpeakSpanish)

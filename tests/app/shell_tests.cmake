@@ -15,3 +15,12 @@ nalvor_add_test(shell_e2e_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/shell_e2e
 target_compile_definitions(shell_e2e_test PRIVATE NALVOR_PROGRAM="$<TARGET_FILE:nalvor>"
     NALVOR_SCREEN_GRAB="$<TARGET_FILE:screen_grab>")
 add_dependencies(shell_e2e_test nalvor screen_grab)
+
+# How the program starts: its command line, where its dialogs open, files dropped on it.
+nalvor_add_test(shell_start_test
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/shell_command_line_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/shell_sample_folder_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/shell_file_drop_test.cpp
+    LIBS nalvor_shell
+    QT)

@@ -2,6 +2,7 @@
 nalvor_add_test(command_test
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/command_files_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/command_given_file_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/command_training_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/command_recall_test.cpp
     LIBS nalvor_commands)

@@ -1,0 +1,18 @@
+# The Debian package: cpack -G DEB in the build folder gives nalvor_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME nalvor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Nalvor <nalvor@nalvor.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulador de mapas autoorganizados para la enseñanza")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Nalvor entrena mapas autoorganizados de Kohonen de hasta 20 x 20 neuronas sobre un fichero de patrones mientras redibuja el mapa, y después lo estudia en recuerdo, como mapa de actividad máxima y como un mapa de intensidad por cada componente de la entrada. Los pesos se graban como texto para continuar el entrenamiento más tarde.\nEl paquete trae el programa con ventana, nalvor, la herramienta sin ventana nalvor-cli y ficheros de patrones de muestra.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so the libraries' own dependencies do not name them: the SVG icon's
+# plugin and the font that the displays measure their texts with.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation")
+# Qt's own dialogs in Spanish.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+include(CPack)

@@ -1,0 +1,86 @@
+# bash completion for nalvor-cli. The orders, their arguments and their options are read from
+# the program's own --help, so that the completion follows the program it completes.
+
+_nalvor_cli_files()
+{
+    local glob=$1 word=$2
+    local IFS=$'\n'
+    compopt -o filenames 2>/dev/null
+    COMPREPLY=($(compgen -d -- "$word"))
+    if [[ -n $glob ]]; then
+        COMPREPLY+=($(compgen -f -X "!$glob" -- "$word"))
+    else
+        COMPREPLY+=($(compgen -f -- "$word"))
+    fi
+}
+
+# Completes the value of an argument or option named by its word in the help, such as PESOS.
+_nalvor_cli_value()
+{
+    local name=$1 word=$2
+    case $name in
+        PATRONES) _nalvor_cli_files '*.in' "$word" ;;
+        PESOS) _nalvor_cli_files '*.w' "$word" ;;
+        PRESENTACION) COMPREPLY=($(compgen -W 'training recall activity analysis' -- "$word")) ;;
+        SALIDA | FICHERO) _nalvor_cli_files '' "$word" ;;
+        *) COMPREPLY=() ;;
+    esac
+}
+
+_nalvor_cli()
+{
+    local program=${COMP_WORDS[0]}
+    local word=${COMP_WORDS[COMP_CWORD]}
+    COMPREPLY=()
+
+    if ((COMP_CWORD == 1)); then
+        local orders
+        orders=$("$program" --help 2>/dev/null | awk '$1 == "nalvor-cli" && NF > 1 { print $2 }')
+        COMPREPLY=($(compgen -W "$orders --help --version" -- "$word"))
+        return
+    fi
+
+    local order=${COMP_WORDS[1]} help
+    help=$("$program" "$order" --help 2>/dev/null) || return
+    if [[ $word == -* ]]; then
+        local options
+        options=$(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$help" | tr -d ' ,' | sort -u)
+        COMPREPLY=($(compgen -W "$options --help" -- "$word"))
+        return
+    fi
+
+    # The arguments in the order of the usage line, and the options that take a value.
+    local -a arguments
+    read -ra arguments <<<"$(awk -v order="$order" 'NR == 1 {
+            for (i = 1; i <= NF; ++i) if ($i == order) break
+            for (++i; i <= NF && $i !~ /^[-[]/; ++i) printf "%s ", $i
+        }' <<<"$help")"
+    local -A optionValue
+    local option value
+    while read -r option value; do
+        [[ -n $value ]] && optionValue[$option]=$value
+    done < <(awk '$1 ~ /^-/ {
+            if ($1 ~ /,$/) { sub(/,$/, "", $1); short = $1; long = $2; value = $3 }
+            else { short = ""; long = $1; value = $2 }
+            if (value ~ /^[A-Z]/) { print long, value; if (short != "") print short, value }
+        }' <<<"$help")
+
+    local previous=${COMP_WORDS[COMP_CWORD - 1]}
+    if [[ -n ${optionValue[$previous]:-} ]]; then
+        _nalvor_cli_value "${optionValue[$previous]}" "$word"
+        return
+    fi
+    local position=0 i
+    for ((i = 2; i < COMP_CWORD; ++i)); do
+        if [[ ${COMP_WORDS[i]} == -* ]]; then
+            [[ -n ${optionValue[${COMP_WORDS[i]}]:-} ]] && ((++i))
+        else
+            ((++position))
+        fi
+    done
+    if ((position < ${#arguments[@]})); then
+        _nalvor_cli_value "${arguments[position]}" "$word"
+    fi
+}
+
+complete -F _nalvor_cli nalvor-cli

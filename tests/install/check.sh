@@ -1,0 +1,27 @@
+# Shared by the installation tests: each check prints its verdict, and the script ends with
+# the count of both.
+passed=0
+failed=0
+
+check()
+{
+    local what=$1
+    shift
+    if "$@" >/dev/null 2>"$scratch/check.err"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $what" >&2
+        cat "$scratch/check.err" >&2
+    fi
+}
+
+# Whether the text on standard input contains the given line, or a line with the given words.
+has_line() { grep -qxF -- "$1"; }
+has_text() { grep -qF -- "$1"; }
+
+finish()
+{
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and uses the installed files as a user and the
+# desktop would, from a folder that is neither the build tree nor the sources.
+set -uo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/check.sh"
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed"; exit 1; }
+share=$prefix/share
+cli=$prefix/bin/nalvor-cli
+mkdir "$scratch/work"
+cd "$scratch/work"
+
+# The command-line tool on the installed samples.
+check "installed nalvor-cli trains on an installed sample" \
+    "$cli" train "$share/nalvor/dat/colores.in" --seed 7 --iterations 20 -o colores.w
+check "installed nalvor-cli reads back the map it wrote" \
+    "$cli" quality "$share/nalvor/dat/colores.in" colores.w
+check "the samples' README is installed" test -s "$share/nalvor/dat/README.md"
+check "installed nalvor answers --version" \
+    bash -c "'$prefix/bin/nalvor' --version | grep -qx 'nalvor [0-9.]*'"
+
+# What the desktop reads.
+desktop=$share/applications/org.nalvor.Nalvor.desktop
+check "desktop entry is valid" desktop-file-validate "$desktop"
+check "desktop entry starts the installed program" \
+    bash -c "grep -qx 'Exec=nalvor %f' '$desktop' && test -x '$prefix/bin/nalvor'"
+check "desktop entry's icon is installed" \
+    test -s "$share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg"
+check "metainfo is valid" appstreamcli validate --no-net \
+    "$share/metainfo/org.nalvor.Nalvor.metainfo.xml"
+mkdir -p "$scratch/mime/packages"
+cp "$share/mime/packages/org.nalvor.Nalvor.xml" "$scratch/mime/packages/"
+check "the weight files' type builds into a MIME database" \
+    update-mime-database "$scratch/mime"
+check "weight files get their type" \
+    bash -c "grep -qx '50:application/x-nalvor-weights:\*.w' '$scratch/mime/globs2'"
+check "the desktop entry opens the type that is defined" \
+    bash -c "grep -qx 'MimeType=application/x-nalvor-weights;' '$desktop'"
+
+# The manual pages render, and say what the programs' help says.
+for page in nalvor nalvor-cli; do
+    file=$share/man/man1/$page.1.gz
+    check "man -l renders $page(1)" bash -c "man -l '$file' | grep -q '^NOMBRE'"
+done
+check "nalvor-cli(1) describes each order's options" \
+    bash -c "MANWIDTH=200 man -l '$share/man/man1/nalvor-cli.1.gz' | grep -q -- '--discrimination F'"
+check "nalvor(1) gives the window's options" \
+    bash -c "MANWIDTH=200 man -l '$share/man/man1/nalvor.1.gz' | grep -q -- '-v, --version'"
+
+# The completion, as bash asks for it while a command line is typed.
+completion=$share/bash-completion/completions/nalvor-cli
+mkdir "$scratch/typing"
+cd "$scratch/typing"
+touch patrones.in pesos.w notas.txt
+complete_words()
+{
+    PATH="$prefix/bin:$PATH" bash -c "source '$completion'
+        COMP_WORDS=($1); COMP_CWORD=\$((\${#COMP_WORDS[@]} - 1))
+        _nalvor_cli; printf '%s\n' \"\${COMPREPLY[@]}\" | sort"
+}
+export -f complete_words
+export prefix completion
+check "completes the orders" bash -c "[ \"\$(complete_words 'nalvor-cli re')\" = render ]"
+check "completes an order's options" \
+    bash -c "[ \"\$(complete_words 'nalvor-cli train --s' | tr '\n' ' ')\" = '--seed --snapshot ' ]"
+check "completes a pattern file for PATRONES" \
+    bash -c "[ \"\$(complete_words \"nalvor-cli winners ''\")\" = patrones.in ]"
+check "completes a weight file for PESOS" \
+    bash -c "[ \"\$(complete_words \"nalvor-cli winners patrones.in ''\")\" = pesos.w ]"
+check "completes a weight file for an option's PESOS" \
+    bash -c "[ \"\$(complete_words \"nalvor-cli train patrones.in -o ''\")\" = pesos.w ]"
+check "completes any file for an option's FICHERO" \
+    bash -c "[ \"\$(complete_words \"nalvor-cli render training --output ''\" | wc -l)\" = 3 ]"
+check "completes the presentations of render" \
+    bash -c "[ \"\$(complete_words 'nalvor-cli render a')\" = 'activity
+analysis' ]"
+check "completes nothing after the last argument" \
+    bash -c "[ -z \"\$(complete_words \"nalvor-cli export pesos.w salida ''\")\" ]"
+
+finish
