@@ -45,6 +45,7 @@ void CMainFrame::Create(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
     CreateToolBar();
     CreateMenus();
     CreateStatusBar();
+    BindShortcutsToTheWindow();
     SwallowUnusedShortcuts();
 }
 
@@ -142,6 +143,13 @@ void CMainFrame::CreateStatusBar()
     // A normal widget shows whenever no prompt covers it: the idle text.
     statusBar()->addWidget(new QLabel(ToQString(kReadyText), statusBar()), 1);
     m_indicators = new LockIndicators(*statusBar());
+}
+
+void CMainFrame::BindShortcutsToTheWindow()
+{
+    // A shortcut works only while a widget that shows its action is visible; the window always
+    // is, whereas the toolbar may be hidden or its buttons pushed into the overflow.
+    addActions({ m_doc->Action(CommandId::Abort), m_doc->Action(CommandId::Sound), m_printAction });
 }
 
 void CMainFrame::SwallowUnusedShortcuts()

@@ -40,6 +40,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void BindShortcutsToTheWindow();
     void SwallowUnusedShortcuts();
     QMenu* AddMenu(QMenu* parent, const QString& title);
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,6 +171,61 @@ TEST_F(MainFrameTest, ControlNAbortsATrainingRunAndControlOTogglesTheSound)
 
     Press(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(m_sim->state.beepEnabled, 0);
+}
+
+TEST_F(MainFrameTest, ShortcutsWorkWithTheToolbarShownHiddenOrInItsOverflow)
+{
+    enum class Bar
+    {
+        Shown,
+        Hidden,
+        Overflowing,
+    };
+    QToolBar& toolBar = m_frame.ToolBar();
+    QWidget* soundButton = toolBar.widgetForAction(Doc(CommandId::Sound));
+    QWidget* printButton = toolBar.widgetForAction(toolBar.actions().at(10));
+    ASSERT_NE(soundButton, nullptr);
+    ASSERT_NE(printButton, nullptr);
+    for (const Bar bar : { Bar::Shown, Bar::Hidden, Bar::Overflowing }) {
+        SCOPED_TRACE(static_cast<int>(bar));
+        toolBar.setVisible(bar != Bar::Hidden);
+        m_frame.resize(bar == Bar::Overflowing ? 60 : 800, 600);
+        // Back from the print dialog of the round before.
+        m_frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+        EXPECT_EQ(toolBar.isVisible(), bar != Bar::Hidden);
+        if (bar == Bar::Overflowing) {
+            // The extension holds the buttons that no longer fit (the first one always shows).
+            EXPECT_FALSE(soundButton->isVisible());
+            EXPECT_FALSE(printButton->isVisible());
+        }
+
+        m_ui.calls.clear();
+        m_sim->state.runState = kRunTraining;
+        m_sim->state.beepEnabled = 0;
+        m_frame.Document().UpdateActions();
+        Press(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(m_sim->state.beepEnabled, 1);
+        Press(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(m_sim->state.runState, kRunIdle);
+
+        // A pattern-by-pattern recall ends the same way.
+        m_sim->state.runState = kRunRecall;
+        m_sim->state.displayMode = kDisplayPatternRecall;
+        m_frame.Document().UpdateActions();
+        Press(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(m_sim->state.runState, kRunIdle);
+        EXPECT_EQ(m_sim->state.displayMode, kDisplayTraining);
+
+        QString printDialog;
+        test::WhenModalOpens([&printDialog](QWidget* modal) {
+            printDialog = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        Press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(printDialog, QStringLiteral("QPrintDialog"));
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(MainFrameTest, UnavailableCommandIsNotCarriedOutEvenWhenItsButtonLagsBehind)
