@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/lock_indicators.h"
+#include "app/message_pane.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "commands/app_texts.h"
@@ -10,7 +11,6 @@
 #include "render/toolbar_images.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QStatusBar>
@@ -43,8 +43,8 @@ void CMainFrame::Create(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
     setCentralWidget(m_view);
     CreateActions();
     CreateToolBar();
-    CreateMenus();
     CreateStatusBar();
+    CreateMenus();
     BindShortcutsToTheWindow();
     SwallowUnusedShortcuts();
 }
@@ -135,13 +135,13 @@ QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title)
 {
     QMenu* menu = parent != nullptr ? parent->addMenu(title) : menuBar()->addMenu(title);
     connect(menu, &QMenu::aboutToShow, m_doc, &CNalvorDoc::UpdateActions);
+    m_messagePane->Watch(*menu);
     return menu;
 }
 
 void CMainFrame::CreateStatusBar()
 {
-    // A normal widget shows whenever no prompt covers it: the idle text.
-    statusBar()->addWidget(new QLabel(ToQString(kReadyText), statusBar()), 1);
+    m_messagePane = new MessagePane(*statusBar());
     m_indicators = new LockIndicators(*statusBar());
 }
 

@@ -14,6 +14,7 @@ class ParameterDialogs;
 class CNalvorDoc;
 class CNalvorView;
 class LockIndicators;
+class MessagePane;
 
 // The main window: menu, toolbar, the view between them and the status bar.
 class CMainFrame : public QMainWindow
@@ -31,6 +32,7 @@ public:
     CNalvorView& View() const { return *m_view; }
     QToolBar& ToolBar() const { return *m_toolBar; }
     const LockIndicators& Indicators() const { return *m_indicators; }
+    const MessagePane& Messages() const { return *m_messagePane; }
 
     // The bars are switched from the "Vista" menu only.
     QMenu* createPopupMenu() override { return nullptr; }
@@ -50,6 +52,7 @@ private:
     CNalvorDoc* m_doc = nullptr;
     CNalvorView* m_view = nullptr;
     QToolBar* m_toolBar = nullptr;
+    MessagePane* m_messagePane = nullptr;
     LockIndicators* m_indicators = nullptr;
 
     QAction* m_printSetupAction = nullptr;

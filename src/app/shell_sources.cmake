@@ -9,6 +9,7 @@ target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/nalvor_app.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/nalvor_doc.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/main_frame.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/message_pane.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/lock_indicators.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/about_dialog.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/application_icon.cpp

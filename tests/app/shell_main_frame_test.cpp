@@ -1,5 +1,6 @@
 #include "app/lock_indicators.h"
 #include "app/main_frame.h"
+#include "app/message_pane.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "app/shell_modal.h"
@@ -316,6 +317,56 @@ TEST_F(MainFrameTest, StatusBarShowsReadyOrTheHighlightedPrompt)
     QStatusTipEvent left(QString {});
     QApplication::sendEvent(&m_frame, &left);
     EXPECT_TRUE(ready->isVisible());
+}
+
+TEST_F(MainFrameTest, ItemWithoutAPromptLeavesTheMessagePaneBlankWhileHighlighted)
+{
+    QStatusBar& bar = *m_frame.statusBar();
+    QMenu* general = m_frame.menuBar()->actions().at(0)->menu();
+    QMenu* help = m_frame.menuBar()->actions().at(4)->menu();
+    QMenu* sofm = m_frame.menuBar()->actions().at(1)->menu();
+    QMenu* learning = sofm->actions().at(1)->menu();
+    // What the pane shows: the prompt, or the text beneath it.
+    const auto shown = [&bar, this] {
+        return bar.currentMessage().isEmpty() ? m_frame.Messages().IdleText()
+                                              : bar.currentMessage();
+    };
+    struct Case
+    {
+        QMenu* menu;
+        int item;
+        QString expected;
+    };
+    const Case cases[] = {
+        { general, 0, QStringLiteral("Carga un fichero de patrones en memoria") },
+        { general, 1, QString() }, // "Leer pesos"
+        { help, 0, QString() }, // the About command
+        { sofm, 1, QString() }, // the "Aprendizaje" popup
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu->actions().at(c.item)->text().toStdString());
+        m_frame.menuBar()->setActiveAction(c.menu->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.menu->isVisible(); }));
+        EXPECT_EQ(shown(), QString());
+        c.menu->setActiveAction(c.menu->actions().at(c.item));
+        EXPECT_EQ(shown(), c.expected);
+        c.menu->hide();
+        QApplication::processEvents();
+        EXPECT_EQ(shown(), QStringLiteral("Preparado"));
+    }
+
+    // A submenu that closes leaves its parent open, and the pane blank beneath the prompts.
+    m_frame.menuBar()->setActiveAction(sofm->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([sofm] { return sofm->isVisible(); }));
+    sofm->setActiveAction(learning->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([learning] { return learning->isVisible(); }));
+    learning->setActiveAction(learning->actions().at(0));
+    EXPECT_EQ(shown(), QStringLiteral("Parte de un conjunto de pesos aleatorios"));
+    learning->hide();
+    EXPECT_EQ(shown(), QString());
+    sofm->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), QStringLiteral("Preparado"));
 }
 
 TEST_F(MainFrameTest, LockIndicatorsFollowTheirKeys)

@@ -1,0 +1,40 @@
+#include "app/message_pane.h"
+
+#include "commands/app_texts.h"
+#include "render/qt_string.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <algorithm>
+
+namespace nalvor {
+
+MessagePane::MessagePane(QStatusBar& statusBar)
+    : QObject(&statusBar)
+    , m_idleText(new QLabel(ToQString(kReadyText), &statusBar))
+{
+    // A normal widget shows whenever no prompt covers it.
+    statusBar.addWidget(m_idleText, 1);
+}
+
+void MessagePane::Watch(QMenu& menu)
+{
+    m_menus.append(&menu);
+    connect(&menu, &QMenu::aboutToShow, m_idleText, &QLabel::clear);
+    connect(&menu, &QMenu::aboutToHide, this, [this, &menu] { OnMenuHidden(&menu); });
+}
+
+QString MessagePane::IdleText() const { return m_idleText->text(); }
+
+void MessagePane::OnMenuHidden(const QMenu* hidden)
+{
+    // Closing a submenu leaves its parent open.
+    const bool anyOpen = std::any_of(m_menus.cbegin(), m_menus.cend(),
+        [hidden](const QMenu* menu) { return menu != hidden && menu->isVisible(); });
+    if (!anyOpen) {
+        m_idleText->setText(ToQString(kReadyText));
+    }
+}
+
+} // namespace nalvor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class QLabel;
+class QMenu;
+class QStatusBar;
+
+namespace nalvor {
+
+// The status bar's message pane. The prompt of a highlighted item covers it; under the prompt
+// it reads "Preparado" while no menu is open, and nothing while one is, so that an item
+// without a prompt leaves the pane blank.
+class MessagePane : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MessagePane(QStatusBar& statusBar);
+
+    // Follows the opening and closing of this menu.
+    void Watch(QMenu& menu);
+
+    // The text under the prompts.
+    QString IdleText() const;
+
+private:
+    void OnMenuHidden(const QMenu* hidden);
+
+    QLabel* m_idleText;
+    QList<const QMenu*> m_menus;
+};
+
+} // namespace nalvor
