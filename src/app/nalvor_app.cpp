@@ -9,6 +9,7 @@
 #include "dialogs/qt_parameter_dialogs.h"
 #include "render/qt_string.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLibraryInfo>
 
@@ -45,6 +46,10 @@ bool CNalvorApp::InitInstance()
     QObject::connect(
         &doc, &CNalvorDoc::StateChanged, m_driver.get(), &RunCycleDriver::FollowRunState);
     new FileDrop(*m_frame, doc);
+    // Whenever the window goes idle, as the framework does: the buttons and the items follow
+    // runState whatever changed it, the paint of the maximum-activity display included.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+        &doc, &CNalvorDoc::UpdateActions);
 
     m_frame->show();
     return true;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
+#include <QWidget>
 #include <utility>
 
 namespace nalvor {
@@ -13,6 +14,19 @@ namespace nalvor {
 namespace {
 
 bool RunActive(int runState) { return runState == kRunRequested || runState == kRunTraining; }
+
+// A modal dialog, a message box or an open menu: each holds the run, as a modal loop would.
+bool WindowsHeld()
+{
+    return QApplication::activeModalWidget() != nullptr
+        || QApplication::activePopupWidget() != nullptr;
+}
+
+bool IsPopup(QObject* object)
+{
+    const auto* widget = qobject_cast<QWidget*>(object);
+    return widget != nullptr && widget->windowType() == Qt::Popup;
+}
 
 } // namespace
 
@@ -44,7 +58,7 @@ void RunCycleDriver::Step()
     if (m_inStep) {
         return;
     }
-    if (QApplication::activeModalWidget() != nullptr) {
+    if (WindowsHeld()) {
         m_timer.stop();
         return;
     }
@@ -60,7 +74,8 @@ void RunCycleDriver::Step()
 
 bool RunCycleDriver::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::WindowUnblocked) {
+    if (event->type() == QEvent::WindowUnblocked
+        || (event->type() == QEvent::Hide && IsPopup(watched))) {
         FollowRunState();
     }
     return QObject::eventFilter(watched, event);

@@ -11,7 +11,7 @@ class ShellUi;
 
 // Calls RunCycleStep from a zero-interval timer, so that every pending event is handled between
 // two steps, and only while a run is requested or in progress. Like an idle hook, it rests while
-// any modal dialog or message box is open, and goes on when the windows are unblocked.
+// any modal dialog, message box or menu is open, and goes on once it has closed.
 class RunCycleDriver : public QObject
 {
     Q_OBJECT

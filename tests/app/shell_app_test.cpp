@@ -9,7 +9,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace nalvor {
@@ -93,6 +98,47 @@ TEST_F(NalvorAppTest, CommandsStartAndStopTheRunCycleTimer)
     EXPECT_EQ(abortMessage, QStringLiteral("Abortando el proceso de aprendizaje..."));
     EXPECT_EQ(m_sim->state.runState, kRunIdle);
     EXPECT_FALSE(m_app.Driver().IsRunning());
+}
+
+TEST_F(NalvorAppTest, AnOpenMenuHoldsTheRunUntilItCloses)
+{
+    m_sim->state.runState = kRunRequested;
+    m_sim->state.totalIterations = 1000000;
+    m_app.MainFrame().Document().Action(CommandId::Sound)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->state.iteration >= 2.0, 20000);
+
+    QMenuBar& bar = *m_app.MainFrame().menuBar();
+    QMenu* sofm = bar.actions().at(1)->menu();
+    bar.setActiveAction(sofm->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([sofm] { return sofm->isVisible(); }));
+    // What the menu shows is what holds while it is open.
+    EXPECT_FALSE(sofm->actions().at(0)->isEnabled());
+    const double whenOpened = m_sim->state.iteration;
+    QTest::qWait(200);
+    EXPECT_EQ(m_sim->state.iteration, whenOpened);
+    EXPECT_EQ(m_sim->state.runState, kRunTraining);
+
+    sofm->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->state.iteration > whenOpened, 20000);
+    EXPECT_TRUE(m_app.Driver().IsRunning());
+    m_sim->state.runState = kRunIdle;
+}
+
+TEST_F(NalvorAppTest, IdleWindowEnablesTheCommandsThatRunStateAllowsWhateverChangedIt)
+{
+    CNalvorDoc& doc = m_app.MainFrame().Document();
+    m_sim->state.runState = kRunRecall;
+    doc.UpdateActions();
+    ASSERT_TRUE(doc.Action(CommandId::Abort)->isEnabled());
+
+    // As the paint of the maximum-activity display does.
+    m_sim->state.runState = kRunIdle;
+    QEventLoop idle;
+    QTimer::singleShot(50, &idle, &QEventLoop::quit);
+    idle.exec();
+
+    EXPECT_FALSE(doc.Action(CommandId::Abort)->isEnabled());
+    EXPECT_TRUE(doc.Action(CommandId::RandomWeights)->isEnabled());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -100,6 +101,29 @@ TEST(RunCycleDriver, RunRestsWhileAModalDialogIsOpenAndGoesOnAfterIt)
 
     EXPECT_EQ(beforeClosing, whenOpened);
     QTRY_VERIFY_WITH_TIMEOUT(sim->state.iteration > beforeClosing, 20000);
+    EXPECT_TRUE(driver.IsRunning());
+}
+
+TEST(RunCycleDriver, RunRestsWhileAPopupMenuIsOpenAndGoesOnAfterIt)
+{
+    auto sim = MakeTrainingSimulator(100000, 10);
+    ScriptedShellUi ui(*sim);
+    RunCycleDriver driver(*sim, ui, {});
+    sim->state.runState = kRunRequested;
+    driver.FollowRunState();
+    QTRY_VERIFY_WITH_TIMEOUT(sim->state.iteration >= 2.0, 20000);
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("&Recuerdo"));
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }));
+    const double whenOpened = sim->state.iteration;
+    QTest::qWait(100);
+    EXPECT_EQ(sim->state.iteration, whenOpened);
+    EXPECT_FALSE(driver.IsRunning());
+
+    menu.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(sim->state.iteration > whenOpened, 20000);
     EXPECT_TRUE(driver.IsRunning());
 }
 
