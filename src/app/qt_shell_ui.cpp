@@ -46,7 +46,9 @@ std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)
     // Qt's own dialog, so that it is the same everywhere and speaks the loaded translation.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Any name, in open dialogs too: a file that does not exist is the reader's to report, in
+    // its own words, and a pattern typed in the name box reaches the loop below.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(QtNameFilters(spec.filter));
     dialog.selectFile(ToQString(spec.proposedName));
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {

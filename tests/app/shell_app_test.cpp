@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -139,6 +141,41 @@ TEST_F(NalvorAppTest, IdleWindowEnablesTheCommandsThatRunStateAllowsWhateverChan
 
     EXPECT_FALSE(doc.Action(CommandId::Abort)->isEnabled());
     EXPECT_TRUE(doc.Action(CommandId::RandomWeights)->isEnabled());
+}
+
+TEST_F(NalvorAppTest, NameTypedInAnOpenDialogThatDoesNotExistIsReportedInTheProgramsWords)
+{
+    struct Case
+    {
+        int item; // in the "General" menu
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        { 0, QStringLiteral("ausente.in"), QStringLiteral("El fichero de datos no existe") },
+        { 1, QStringLiteral("ausente.w"), QStringLiteral("El fichero de pesos no existe") },
+    };
+    QMenu* general = m_app.MainFrame().menuBar()->actions().at(0)->menu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QStringList boxes;
+        test::WhenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            test::WhenModalOpens([&boxes](QWidget* box) {
+                boxes << box->windowTitle() + QStringLiteral(": ")
+                        + qobject_cast<QMessageBox*>(box)->text();
+                static_cast<QDialog*>(box)->accept();
+            });
+            auto* nameBox = dialog->findChild<QLineEdit*>();
+            nameBox->setText(c.typed);
+            QTest::keyClick(nameBox, Qt::Key_Return);
+        });
+        general->actions().at(c.item)->trigger();
+
+        EXPECT_EQ(boxes, QStringList { QStringLiteral("NALVOR: ") + c.message });
+        EXPECT_EQ(m_sim->state.patternsLoaded + m_sim->state.weightsLoaded, 0);
+    }
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 namespace nalvor::test {
 
 // Calls `inspect` with the next modal window once its own event loop runs; `inspect` closes it.
-inline void WhenModalOpens(std::function<void(QWidget*)> inspect)
+// Deleting the timer returned gives up waiting.
+inline QTimer* WhenModalOpens(std::function<void(QWidget*)> inspect)
 {
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect = std::move(inspect)] {
@@ -19,6 +20,7 @@ inline void WhenModalOpens(std::function<void(QWidget*)> inspect)
         }
     });
     poll->start(0);
+    return poll;
 }
 
 } // namespace nalvor::test

@@ -9,6 +9,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -96,22 +99,38 @@ TEST_F(QtShellUiTest, SaveDialogOpensInDatWithItsTitleFilterAndNoDefaultExtensio
     EXPECT_EQ(*path, chosen.toStdString());
 }
 
-TEST_F(QtShellUiTest, OpenDialogAcceptsOnlyAnExistingFileAndCancelGivesNothing)
+TEST_F(QtShellUiTest, OpenDialogHandsBackATypedNameThatDoesNotExistAndCancelGivesNothing)
 {
     std::filesystem::path existing = m_folder / "dat" / "xor.in";
     {
         std::ofstream(existing) << "1 1 1\n0 1\n";
     }
-    test::WhenModalOpens([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Lectura de Fichero de Patrones"));
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
-        dialog->selectFile(QString::fromStdString(existing.string()));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    EXPECT_EQ(m_ui.ChooseFile(kReadPatternsDialog), existing.string());
+    for (const std::string name : { "xor.in", "ausente.in" }) {
+        SCOPED_TRACE(name);
+        QStringList boxesOnTop;
+        QPointer<QTimer> boxWatcher;
+        test::WhenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Lectura de Fichero de Patrones"));
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+            // Whatever the dialog might put on top of itself is noted and closed.
+            boxWatcher = test::WhenModalOpens([&boxesOnTop](QWidget* box) {
+                boxesOnTop << box->windowTitle();
+                static_cast<QDialog*>(box)->reject();
+            });
+            auto* nameBox = dialog->findChild<QLineEdit*>();
+            nameBox->setText(QString::fromStdString(name));
+            QTest::keyClick(nameBox, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
+        EXPECT_EQ(m_ui.ChooseFile(kReadPatternsDialog), (m_folder / "dat" / name).string());
+        QTest::qWait(20);
+        EXPECT_TRUE(boxesOnTop.isEmpty()) << boxesOnTop.join(QLatin1Char(',')).toStdString();
+        delete boxWatcher;
+    }
 
     test::WhenModalOpens([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(m_ui.ChooseFile(kReadPatternsDialog), std::nullopt);
@@ -119,29 +138,54 @@ TEST_F(QtShellUiTest, OpenDialogAcceptsOnlyAnExistingFileAndCancelGivesNothing)
 
 TEST_F(QtShellUiTest, PatternInTheNameBoxListsItsFilesInsteadOfNamingOne)
 {
-    std::vector<QStringList> filtersShown;
-    std::function<void(QWidget*)> answer = [&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        filtersShown.push_back(dialog->nameFilters());
-        if (filtersShown.size() == 1) {
-            EXPECT_EQ(dialog->findChild<QLineEdit*>()->text(), QStringLiteral("*.inp"));
-            test::WhenModalOpens(answer);
-            static_cast<QDialog*>(dialog)->accept();
-        } else {
-            // Typed into the name box, which has the focus now.
-            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("mapa.inp"));
-            static_cast<QDialog*>(dialog)->accept();
-        }
+    struct Case
+    {
+        const FileDialogSpec& spec;
+        QString proposed;
+        QString pattern;
+        QString typed;
     };
-    test::WhenModalOpens(answer);
+    const Case cases[] = {
+        { kExportWeightsDialog, QStringLiteral("*.inp"), QStringLiteral("*.inp"),
+            QStringLiteral("mapa.inp") },
+        { kReadWeightsDialog, QStringLiteral("*.w"), QStringLiteral("x*.w"),
+            QStringLiteral("xor.w") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec.title);
+        std::vector<QStringList> filtersShown;
+        std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << modal->metaObject()->className() << " opened";
+                static_cast<QDialog*>(modal)->reject();
+                return;
+            }
+            filtersShown.push_back(dialog->nameFilters());
+            auto* nameBox = dialog->findChild<QLineEdit*>();
+            if (filtersShown.size() == 1) {
+                EXPECT_EQ(nameBox->text(), c.proposed);
+                test::WhenModalOpens(answer);
+                // Typed into the name box, which has the focus.
+                nameBox->setText(c.pattern);
+                QTest::keyClick(nameBox, Qt::Key_Return);
+            } else {
+                nameBox->setText(c.typed);
+                QTest::keyClick(nameBox, Qt::Key_Return);
+                if (dialog->isVisible()) {
+                    dialog->reject();
+                }
+            }
+        };
+        test::WhenModalOpens(answer);
 
-    const auto path = m_ui.ChooseFile(kExportWeightsDialog);
+        const auto path = m_ui.ChooseFile(c.spec);
 
-    ASSERT_EQ(filtersShown.size(), 2U);
-    EXPECT_EQ(filtersShown[0], QStringList { QStringLiteral("Ficheros de pesos (*.w)") });
-    EXPECT_EQ(filtersShown[1], QStringList { QStringLiteral("*.inp") });
-    EXPECT_EQ(path, (m_folder / "dat" / "mapa.inp").string());
+        ASSERT_EQ(filtersShown.size(), 2U);
+        EXPECT_EQ(filtersShown[0], QtNameFilters(c.spec.filter));
+        EXPECT_EQ(filtersShown[1], QStringList { c.pattern });
+        EXPECT_EQ(path, (m_folder / "dat" / c.typed.toStdString()).string());
+    }
 }
 
 } // namespace
