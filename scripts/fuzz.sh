@@ -7,9 +7,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 jobs="${NALVOR_JOBS:-4}"
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DNALVOR_BUILD_FUZZERS=ON -DNALVOR_BUILD_GUI=OFF -DNALVOR_BUILD_TESTS=OFF -DNALVOR_BUILD_BENCH=OFF
-cmake --build build-fuzz -j "$jobs" --target pattern_fuzzer weight_fuzzer
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
 
 mkdir -p build-fuzz/crashes fuzz/regressions/patterns fuzz/regressions/weights
 for kind in patterns weights; do

@@ -5,12 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${NALVOR_JOBS:-$(nproc)}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The configurations are the presets of CMakePresets.json.
+cmake --preset release
 scripts/static_checks.sh build
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNALVOR_SANITIZE=ON \
-    -DNALVOR_BUILD_BENCH=OFF
-cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"

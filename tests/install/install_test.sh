@@ -20,6 +20,8 @@ check "installed nalvor-cli trains on an installed sample" \
 check "installed nalvor-cli reads back the map it wrote" \
     "$cli" quality "$share/nalvor/dat/colores.in" colores.w
 check "the samples' README is installed" test -s "$share/nalvor/dat/README.md"
+check "nalvor-cli draws without the widgets" \
+    bash -c "readelf -d '$cli' | grep -q 'NEEDED.*libQt6Gui' && ! readelf -d '$cli' | grep -q 'NEEDED.*libQt6Widgets'"
 check "installed nalvor answers --version" \
     bash -c "'$prefix/bin/nalvor' --version | grep -qx 'nalvor [0-9.]*'"
 
