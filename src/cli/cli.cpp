@@ -4,6 +4,8 @@
 #include "cli/command_syntax.h"
 #include "cli/map_commands.h"
 #include "cli/render_command.h"
+#include "cli/sweep_commands.h"
+#include "cli/sweep_syntax.h"
 #include "cli/training_commands.h"
 #include "cli/usage_error.h"
 
@@ -21,7 +23,7 @@ struct Subcommand
     int (*run)(const ParsedCommand&, CliIo&);
 };
 
-constexpr std::array<Subcommand, 7> kSubcommands { {
+constexpr std::array<Subcommand, 9> kSubcommands { {
     { TrainSyntax, RunTrainCommand },
     { ContinueSyntax, RunContinueCommand },
     { WinnersSyntax, RunWinnersCommand },
@@ -29,6 +31,8 @@ constexpr std::array<Subcommand, 7> kSubcommands { {
     { QualitySyntax, RunQualityCommand },
     { ExportSyntax, RunExportCommand },
     { RenderSyntax, RunRenderCommand },
+    { SweepSyntax, RunSweepCommand },
+    { SweepMergeSyntax, RunSweepMergeCommand },
 } };
 
 constexpr std::string_view kProgramUsage = "Uso: nalvor-cli ORDEN ARGUMENTOS [opciones]\n";

@@ -91,7 +91,7 @@ ParseOutcome ParseCommandLine(const CommandSyntax& syntax, std::span<const std::
     }
     if (command.arguments.size() < syntax.arguments.size()) {
         outcome.error = "falta " + std::string(syntax.arguments[command.arguments.size()]);
-    } else if (command.arguments.size() > syntax.arguments.size()) {
+    } else if (command.arguments.size() > syntax.arguments.size() && !syntax.lastArgumentRepeats) {
         outcome.error = "argumento de más: " + command.arguments[syntax.arguments.size()];
     } else {
         const auto missing = std::find_if(
@@ -111,6 +111,9 @@ std::string UsageLine(const CommandSyntax& syntax)
     for (const std::string_view argument : syntax.arguments) {
         line += ' ';
         line += argument;
+    }
+    if (syntax.lastArgumentRepeats) {
+        line += "…";
     }
     for (const OptionSyntax& option : syntax.options) {
         if (option.required) {

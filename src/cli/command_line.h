@@ -25,6 +25,7 @@ struct CommandSyntax
     std::vector<std::string_view> arguments; // positional, all required
     std::vector<OptionSyntax> options;
     std::string_view summary;
+    bool lastArgumentRepeats = false; // the last positional argument may be given many times
 };
 
 struct ParsedCommand

@@ -70,7 +70,7 @@ int RunQualityCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
     if (sim->state.patternCount <= 0) {
-        ReportFailure(io.err, command.arguments[0], "no hay patrones con los que medir el mapa");
+        ReportFailure(io.err, command.arguments[0], kNoPatternsToMeasure);
         return kExitFileError;
     }
     WriteQuality(MeasureMapQuality(*sim), FormatOf(command), io.out);

@@ -19,6 +19,9 @@ bool SaveWeightsAsPatterns(Simulator& sim, const std::string& path, std::ostream
 bool LoadPatternsAndWeights(
     Simulator& sim, const std::string& patterns, const std::string& weights, std::ostream& err);
 
+inline constexpr std::string_view kNoPatternsToMeasure =
+    "no hay patrones con los que medir el mapa";
+
 void ReportFailure(std::ostream& err, const std::string& path, std::string_view message);
 
 } // namespace nalvor

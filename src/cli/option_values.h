@@ -22,6 +22,8 @@ class OptionReader
 {
 public:
     explicit OptionReader(const ParsedCommand& command);
+    // The reader keeps a reference: a temporary command would be gone before the first read.
+    explicit OptionReader(const ParsedCommand&& command) = delete;
 
     // The option's value, or the fallback when it is not given; either must lie in the range.
     // The origin says where the fallback came from, for the message.

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 namespace nalvor {
 
 struct SimulatorState;
 
-// One line on a terminal, rewritten after every iteration; silent when disabled, so that a
-// redirected standard error receives nothing.
+// One line on a terminal, rewritten at every step; silent when disabled, so that a redirected
+// standard error receives nothing.
 class ProgressBar
 {
 public:
     ProgressBar(std::ostream& out, bool enabled);
 
+    // The iteration of a training run, with its learning rate and radius.
     void Update(const SimulatorState& state);
+    // Any line in place of the last one.
+    void Show(std::string_view line);
     // Ends the line once something was shown.
     void Finish();
 
@@ -21,6 +26,13 @@ private:
     std::ostream& m_out;
     bool m_enabled;
     bool m_shown = false;
+    std::size_t m_shownLength = 0;
 };
+
+// "[#######.......................]": done of total in a bar of fixed width.
+std::string BarText(long long done, long long total);
+
+// The runs of a sweep done, and the time left if the rest take as long as those did.
+std::string SweepProgressText(std::size_t done, std::size_t total, double elapsedSeconds);
 
 } // namespace nalvor

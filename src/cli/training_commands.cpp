@@ -5,6 +5,7 @@
 #include "cli/map_files.h"
 #include "cli/option_values.h"
 #include "cli/progress_bar.h"
+#include "cli/train_options.h"
 #include "cli/training_run.h"
 #include "cli/usage_error.h"
 #include "commands/parameter_contract.h"
@@ -38,13 +39,12 @@ bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo
 
 int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command, CliIo& io)
 {
-    sim.state.typeEnabled.fill(1);
     ProgressBar progress(io.err, io.errIsTerminal);
     std::optional<CurveRecorder> curve;
     if (command.Has(option::kCurve)) {
         curve.emplace(sim);
     }
-    RunTraining(sim, seed, progress, curve ? &*curve : nullptr);
+    RunTraining(sim, seed, &progress, curve ? &*curve : nullptr);
     const std::string output(*command.Value(option::kOutput));
     if (!SaveWeights(sim, output, io.err)) {
         return kExitFileError;
@@ -59,24 +59,8 @@ int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& comman
 
 int RunTrainCommand(const ParsedCommand& command, CliIo& io)
 {
-    const RandomWeightsValues defaults;
-    RandomWeightsValues values;
     OptionReader read(command);
-    values.radius = read.Float(option::kRadius, defaults.radius, kRadiusRange);
-    values.totalIterations =
-        read.Float(option::kIterations, defaults.totalIterations, kIterationsRange);
-    values.learningRate =
-        read.Float(option::kLearningRate, defaults.learningRate, kLearningRateRange);
-    values.deltaIterations =
-        read.Float(option::kDeltaIterations, defaults.deltaIterations, kIterationsRange);
-    values.epsilonIterations =
-        read.Float(option::kEpsilonIterations, defaults.epsilonIterations, kIterationsRange);
-    values.lowerLimit = read.Float(option::kLower, defaults.lowerLimit, kLowerLimitRange);
-    values.upperLimit = read.Float(option::kUpper, defaults.upperLimit, kUpperLimitRange);
-    const MapSize map =
-        read.Size(option::kMap, { defaults.neuronsX, defaults.neuronsY }, kNeuronsRange);
-    values.neuronsX = map.x;
-    values.neuronsY = map.y;
+    const RandomWeightsValues values = ReadTrainOptions(read);
     const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
     if (read.Failed()) {
         return UsageError(TrainSyntax(), read.Error(), io.err);
@@ -88,9 +72,7 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
     SimulatorState& state = sim->state;
-    ApplyRandomWeightsValues(state, values);
-
-    RandomizeWeights(*sim, SeedOrClock(seed));
+    StartFromRandomWeights(*sim, values, SeedOrClock(seed));
     if (command.Has(option::kSnapshot)) {
         state.currentFile = patterns;
         NextSnapshotName(state);

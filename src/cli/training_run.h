@@ -5,6 +5,7 @@
 
 namespace nalvor {
 
+struct RandomWeightsValues;
 struct Simulator;
 class CurveRecorder;
 class ProgressBar;
@@ -12,9 +13,15 @@ class ProgressBar;
 // The given seed, or the low 16 bits of the clock as the window seeds.
 std::uint16_t SeedOrClock(std::optional<int> seed);
 
+// The values in the state and the random weights drawn from the seed, not yet normalised.
+void StartFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, std::uint16_t seed);
+
 // A whole run, as the run cycle carries it out from its start: totalIterations iterations,
 // then the end steps (snapshot numbering and both iteration counts back to 0). Every iteration
-// goes to the curve when there is one.
-void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar& progress, CurveRecorder* curve);
+// moves the progress bar and goes to the curve, when there is one.
+void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve);
+
+// train's run from the patterns loaded to the trained map, without a snapshot, bar or curve.
+void TrainFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, std::uint16_t seed);
 
 } // namespace nalvor

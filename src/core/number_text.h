@@ -26,5 +26,7 @@ std::string ShortestText(float value);
 
 // The number when the whole text is one, an optional leading '+' allowed.
 std::optional<int> ParseInt(std::string_view text);
+// Any double that ShortestText writes, "nan" and "inf" among them.
+std::optional<double> ParseDouble(std::string_view text);
 
 } // namespace nalvor

@@ -80,5 +80,17 @@ TEST(CommandLine, UsageNamesArgumentsAndRequiredOptions)
     EXPECT_NE(help.find("  --radius R          radio\n"), std::string::npos);
 }
 
+TEST(CommandLine, ARepeatingLastArgumentTakesOneOrMore)
+{
+    const CommandSyntax merge { "sweep-merge", { "TABLA" }, { { "--json", {}, {}, "json" } },
+        "Reúne.", true };
+    EXPECT_EQ(ParseCommandLine(merge, std::vector<std::string> {}).error, "falta TABLA");
+    const ParseOutcome outcome =
+        ParseCommandLine(merge, std::vector<std::string> { "a.csv", "--json", "b.csv", "c.csv" });
+    ASSERT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.command.arguments, (std::vector<std::string> { "a.csv", "b.csv", "c.csv" }));
+    EXPECT_EQ(UsageLine(merge), "Uso: nalvor-cli sweep-merge TABLA… [opciones]\n");
+}
+
 } // namespace
 } // namespace nalvor

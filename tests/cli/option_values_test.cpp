@@ -1,4 +1,5 @@
 #include "cli/option_values.h"
+#include "command_values.h"
 #include "core/number_text.h"
 #include "files/comma_locale.h"
 #include "test_folder.h"
@@ -9,12 +10,7 @@
 namespace nalvor {
 namespace {
 
-ParsedCommand WithValues(std::map<std::string, std::string, std::less<>> values)
-{
-    ParsedCommand command;
-    command.values = std::move(values);
-    return command;
-}
+using test::WithValues;
 
 TEST(OptionReader, AcceptsTheBoundsInSinglePrecision)
 {

@@ -1,0 +1,144 @@
+#include "cli/sweep_commands.h"
+
+#include "cli/cli_io.h"
+#include "cli/map_files.h"
+#include "cli/option_values.h"
+#include "cli/progress_bar.h"
+#include "cli/sweep_csv.h"
+#include "cli/sweep_report.h"
+#include "cli/sweep_runner.h"
+#include "cli/sweep_syntax.h"
+#include "cli/usage_error.h"
+#include "core/simulator.h"
+#include "files/file_path.h"
+#include "files/file_sink.h"
+#include "files/replace_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+
+namespace nalvor {
+
+namespace {
+
+constexpr IntegerRange kJobsRange { 1, 1024 };
+
+ReportFormat FormatOf(const ParsedCommand& command)
+{
+    return command.Has(option::kJson) ? ReportFormat::Json : ReportFormat::Table;
+}
+
+// The table as --csv asks, then the report; false when the table cannot be saved.
+bool Report(const std::vector<SweepRow>& bestFirst, const ParsedCommand& command, CliIo& io)
+{
+    if (const std::optional<std::string_view> csv = command.Value(option::kCsv)) {
+        DiskFileSink sink;
+        if (!ReplaceFile(PathFromUtf8(*csv), SweepCsvText(bestFirst), sink)) {
+            ReportFailure(io.err, std::string(*csv), "No se puede grabar la tabla");
+            return false;
+        }
+    }
+    WriteSweepReport(bestFirst, FormatOf(command), io.out);
+    return true;
+}
+
+std::vector<SweepRow> RunWithProgress(
+    const Simulator& loaded, const std::vector<SweepRun>& runs, int jobs, CliIo& io)
+{
+    ProgressBar bar(io.err, io.errIsTerminal);
+    const auto start = std::chrono::steady_clock::now();
+    bar.Show(SweepProgressText(0, runs.size(), 0.0));
+    std::vector<SweepRow> rows = RunSweep(loaded, runs, jobs, [&](std::size_t done) {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        bar.Show(SweepProgressText(done, runs.size(), elapsed.count()));
+    });
+    bar.Finish();
+    return rows;
+}
+
+} // namespace
+
+int RunSweepCommand(const ParsedCommand& command, CliIo& io)
+{
+    const CommandSyntax& syntax = SweepSyntax();
+    const SweepPlanOutcome planned = ReadSweepPlan(command);
+    if (!planned.error.empty()) {
+        return UsageError(syntax, planned.error, io.err);
+    }
+    OptionReader read(command);
+    const int jobs =
+        read.Int(option::kJobs, std::min(AvailableCores(), kJobsRange.high), kJobsRange);
+    if (read.Failed()) {
+        return UsageError(syntax, read.Error(), io.err);
+    }
+    Shard shard;
+    if (const std::optional<std::string_view> text = command.Value(option::kShard)) {
+        const ShardOutcome part = ReadShard(option::kShard, *text);
+        if (!part.error.empty()) {
+            return UsageError(syntax, part.error, io.err);
+        }
+        shard = part.shard;
+    }
+    const std::vector<SweepRun> runs = ShardRuns(planned.plan, shard);
+    if (runs.empty()) {
+        return UsageError(syntax,
+            std::string(option::kShard) + ": la parte "
+                + std::string(*command.Value(option::kShard))
+                + " no tiene ejecuciones; el barrido tiene "
+                + std::to_string(planned.plan.RunCount()),
+            io.err);
+    }
+
+    auto loaded = std::make_unique<Simulator>();
+    const std::string& patterns = command.arguments[0];
+    if (!LoadPatterns(*loaded, patterns, io.err)) {
+        return kExitFileError;
+    }
+    if (loaded->state.patternCount <= 0) {
+        ReportFailure(io.err, patterns, kNoPatternsToMeasure);
+        return kExitFileError;
+    }
+    std::vector<SweepRow> rows = RunWithProgress(*loaded, runs, jobs, io);
+    SortBestFirst(rows);
+    if (const std::optional<std::string_view> output = command.Value(option::kOutput)) {
+        // The best run once more, to save its weights as train saves them.
+        auto best = std::make_unique<Simulator>(*loaded);
+        TrainSweepRun(*best, rows.front().run);
+        if (!SaveWeights(*best, std::string(*output), io.err)) {
+            return kExitFileError;
+        }
+    }
+    return Report(rows, command, io) ? kExitOk : kExitFileError;
+}
+
+int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
+{
+    std::vector<SweepRow> rows;
+    std::set<int> runsSeen;
+    for (const std::string& path : command.arguments) {
+        std::ifstream in;
+        if (!OpenForReading(in, path)) {
+            ReportFailure(io.err, path, "No se puede leer la tabla");
+            return kExitFileError;
+        }
+        std::vector<SweepRow> shard;
+        if (const std::string error = ReadSweepCsv(in, shard); !error.empty()) {
+            ReportFailure(io.err, path, error);
+            return kExitFileError;
+        }
+        for (const SweepRow& row : shard) {
+            if (!runsSeen.insert(row.run.number).second) {
+                ReportFailure(io.err, path,
+                    "la ejecución " + std::to_string(row.run.number) + " aparece más de una vez");
+                return kExitFileError;
+            }
+        }
+        rows.insert(rows.end(), shard.begin(), shard.end());
+    }
+    SortBestFirst(rows);
+    return Report(rows, command, io) ? kExitOk : kExitFileError;
+}
+
+} // namespace nalvor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cli/sweep_plan.h"
+#include "engine/map_quality.h"
+
+namespace nalvor {
+
+// One run of a sweep and what it gave: the errors of its saved map and its time.
+struct SweepRow
+{
+    SweepRun run;
+    MapQuality quality;
+    double seconds = 0.0;
+};
+
+} // namespace nalvor
