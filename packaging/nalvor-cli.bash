@@ -20,7 +20,8 @@ _nalvor_cli_value()
     local name=$1 word=$2
     case $name in
         PATRONES) _nalvor_cli_files '*.in' "$word" ;;
-        PESOS) _nalvor_cli_files '*.w' "$word" ;;
+        PESOS | MEJOR) _nalvor_cli_files '*.w' "$word" ;;
+        TABLA*) _nalvor_cli_files '*.csv' "$word" ;;
         PRESENTACION) COMPREPLY=($(compgen -W 'training recall activity analysis' -- "$word")) ;;
         SALIDA | FICHERO) _nalvor_cli_files '' "$word" ;;
         *) COMPREPLY=() ;;
@@ -80,6 +81,9 @@ _nalvor_cli()
     done
     if ((position < ${#arguments[@]})); then
         _nalvor_cli_value "${arguments[position]}" "$word"
+    elif [[ ${arguments[-1]:-} == *… ]]; then
+        # A last argument written "NAME…" repeats.
+        _nalvor_cli_value "${arguments[-1]}" "$word"
     fi
 }
 
