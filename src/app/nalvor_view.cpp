@@ -7,6 +7,7 @@
 #include "display/draw_surface.h"
 #include "display/view_paint.h"
 #include "render/painter_surface.h"
+#include "render/printed_page.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -22,7 +23,7 @@ namespace {
 // Three device units a logical unit, the page's resolution chosen so that the display
 // covers about two thirds of the sheet's width.
 constexpr int kPrintDotsPerInch = 300;
-const QRect kPrintedArea(100, 250, 3 * kLogicalWidth, 3 * kLogicalHeight);
+const QRect kPrintedArea(100, 250, kPrintedWidth, kPrintedHeight);
 constexpr auto kPrintFailed = "No se ha podido iniciar la impresión";
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "render/painter_surface.h"
+#include "render/printed_page.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -30,6 +31,10 @@ constexpr std::array<std::pair<std::string_view, ImageFormat>, 3> kExtensions { 
 } };
 
 const QRect kLogicalSpace(0, 0, kLogicalWidth, kLogicalHeight);
+// SVG and PDF files draw a logical unit as one point, in three device units as the printed page
+// does, so that their hatches keep its pitch and the recall levels stay apart.
+const QRect kFileDevice(0, 0, kPrintedWidth, kPrintedHeight);
+constexpr int kFileDotsPerInch = kPrintedUnitsPerLogical * 72;
 
 // A file has no cursor to show while it is painted.
 class NoCursor final : public ViewCursor
@@ -93,14 +98,15 @@ bool WriteSvg(Simulator& sim, QSaveFile& file)
 {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
-    generator.setSize(kLogicalSpace.size());
-    generator.setViewBox(kLogicalSpace);
+    generator.setResolution(kFileDotsPerInch);
+    generator.setSize(kFileDevice.size());
+    generator.setViewBox(kFileDevice);
     generator.setTitle(QStringLiteral("Nalvor"));
     QPainter painter;
     if (!painter.begin(&generator)) {
         return false;
     }
-    PaintOn(sim, painter, kLogicalSpace);
+    PaintOn(sim, painter, kFileDevice);
     return painter.end();
 }
 
@@ -111,6 +117,7 @@ bool WritePdf(Simulator& sim, QSaveFile& file)
     writer.setPageSize(QPageSize(
         QSizeF(kLogicalWidth, kLogicalHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(kFileDotsPerInch);
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;

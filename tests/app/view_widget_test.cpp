@@ -3,6 +3,7 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "display/one_pattern_map.h"
+#include "printed_hatches.h"
 #include "test_folder.h"
 
 #include <QApplication>
@@ -173,6 +174,10 @@ TEST_F(ViewWidget, PrintsThreeDeviceUnitsALogicalUnitInPrintColours)
     EXPECT_EQ(page.pixelColor(100 + 3 * 300, 250 + 3 * 300), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(100 + 3 * 700, 250 + 3 * 56), QColor(Qt::white));
+    // The hatched shades of the scale, which the files of the command-line tool share.
+    for (const int level : { 1, 2, 4 }) {
+        test::ExpectPrintedHatch(page, QPoint(100, 250), 3, level);
+    }
 
     // The screen keeps its colours.
     EXPECT_EQ(Grab(QSize(640, 480)).pixelColor(70, 56), QColor(255, 0, 0));

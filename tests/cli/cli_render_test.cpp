@@ -1,8 +1,10 @@
 #include "cli_program_fixture.h"
+#include "printed_hatches.h"
 
 #include <QColor>
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 
 namespace nalvor::test {
 namespace {
@@ -105,6 +107,40 @@ TEST_F(CliRender, PdfPageHoldsTheDisplay)
     EXPECT_GT(CountPixels(page, kTitleArea, IsDark), 100);
     EXPECT_GT(CountPixels(page, kGridArea, IsRed), 0);
     EXPECT_EQ(page.pixel(630, 470), qRgb(255, 255, 255));
+}
+
+TEST_F(CliRender, PrintedFilesKeepThePrintedPagesHatchesInEveryViewer)
+{
+    ASSERT_EQ(Render({ "recall", "--print", "-o", PathOf("papel.pdf") }).exitCode, 0);
+    ASSERT_EQ(Render({ "recall", "--print", "-o", PathOf("papel.svg") }).exitCode, 0);
+    // Each viewer draws the page at three device units a logical unit, as the printer does.
+    struct Viewer
+    {
+        const char* name;
+        std::string command;
+    };
+    const std::string pdf = "'" + PathOf("papel.pdf") + "'";
+    const std::string svg = "'" + PathOf("papel.svg") + "'";
+    const std::string png = "'" + PathOf("visto.png") + "'";
+    const Viewer viewers[] = {
+        { "pdftoppm", "pdftoppm -png -r 216 -singlefile " + pdf + " '" + PathOf("visto") + "'" },
+        { "rsvg-convert", "rsvg-convert -w 1920 -b white " + svg + " -o " + png },
+        // The page's intrinsic width of 225.8 mm is 853.3 CSS pixels.
+        { "chromium",
+            "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --noerrdialogs"
+            " --force-device-scale-factor=2.25 --window-size=854,640 --screenshot="
+                + png + " 'file://" + PathOf("papel.svg") + "' >/dev/null 2>&1" },
+    };
+    for (const Viewer& viewer : viewers) {
+        SCOPED_TRACE(viewer.name);
+        std::filesystem::remove(PathOf("visto.png"));
+        ASSERT_EQ(std::system(viewer.command.c_str()), 0);
+        const QImage page(QString::fromStdString(PathOf("visto.png")));
+        ASSERT_GE(page.width(), 1920);
+        for (const int level : { 1, 2, 4 }) {
+            ExpectPrintedHatch(page, QPoint(0, 0), 3, level);
+        }
+    }
 }
 
 } // namespace
