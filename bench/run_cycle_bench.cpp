@@ -1,8 +1,10 @@
+#include "app/learning_curve_dock.h"
 #include "app/main_frame.h"
 #include "app/nalvor_app.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "app/run_cycle_driver.h"
+#include "commands/learning_curve_log.h"
 #include "commands/run_cycle.h"
 #include "commands/shell_ui.h"
 #include "core/simulator.h"
@@ -103,13 +105,19 @@ public:
         }
     }
     std::uint16_t ClockSeed() override { return kSeed; }
+    TrainingObserver* Training() override { return m_training; }
     void Tone(unsigned, unsigned) override { }
     void Delay(unsigned) override { }
 
-    void Attach(CNalvorView* view) { m_view = view; }
+    void Attach(CNalvorView* view, TrainingObserver* training)
+    {
+        m_view = view;
+        m_training = training;
+    }
 
 private:
     CNalvorView* m_view;
+    TrainingObserver* m_training = nullptr;
 };
 
 // Sorts the view's paints into whole client area, counter region alone and anything else, and
@@ -180,16 +188,19 @@ double TimeEngineAlone(Simulator& sim)
     return Seconds(std::chrono::steady_clock::now() - start);
 }
 
-// The main window of the program at its own size, with the driver that the application uses.
+// The main window of the program at its own size, with the driver that the application uses;
+// with the learning curve, its dock is shown and the curve follows the runs.
 class OffscreenWindow
 {
 public:
-    explicit OffscreenWindow(Simulator& sim)
+    OffscreenWindow(Simulator& sim, bool withCurve)
         : m_ui(nullptr)
         , m_dialogs(&m_frame)
+        , m_withCurve(withCurve)
     {
-        m_frame.Create(sim, m_ui, m_dialogs);
-        m_ui.Attach(&m_frame.View());
+        m_frame.Create(sim, m_ui, m_dialogs, m_curve);
+        m_frame.CurveDock().setVisible(withCurve);
+        m_ui.Attach(&m_frame.View(), withCurve ? &m_curve : nullptr);
         CNalvorDoc& doc = m_frame.Document();
         m_driver = std::make_unique<RunCycleDriver>(sim, m_ui, [&doc] { doc.UpdateActions(); });
         m_frame.show();
@@ -203,17 +214,25 @@ public:
         const auto start = std::chrono::steady_clock::now();
         m_driver->FollowRunState();
         m_loop.exec();
+        // The run is over once its last iteration is measured too.
+        if (m_withCurve) {
+            m_curve.FinishMeasuring();
+        }
         return Seconds(std::chrono::steady_clock::now() - start);
     }
 
     QEventLoop& Loop() { return m_loop; }
+    std::size_t CurveRows() const { return m_curve.Rows().size(); }
 
 private:
+    // Before the window, so that the window and its dock go first.
+    LearningCurveLog m_curve;
     CMainFrame m_frame;
     ScriptedWindowUi m_ui;
     QtParameterDialogs m_dialogs;
     std::unique_ptr<RunCycleDriver> m_driver;
     QEventLoop m_loop;
+    bool m_withCurve;
 };
 
 // Paints here compute nothing, so the cursor never changes.
@@ -275,17 +294,22 @@ void WholeRunAtTheLimits(benchmark::State& bench)
     const auto ready = MakeRunAtTheLimits();
     auto alone = std::make_unique<Simulator>(*ready);
     auto shown = std::make_unique<Simulator>(*ready);
-    OffscreenWindow window(*shown);
+    auto curved = std::make_unique<Simulator>(*ready);
+    OffscreenWindow window(*shown, false);
+    OffscreenWindow curveWindow(*curved, true);
     double engineSeconds = 0.0;
     double uiSeconds = 0.0;
     // The machine's other work only ever adds time, so the fastest runs are the fairest pair.
     double bestEngineSeconds = std::numeric_limits<double>::infinity();
     double bestUiSeconds = std::numeric_limits<double>::infinity();
+    double curveSeconds = 0.0;
+    double bestCurveSeconds = std::numeric_limits<double>::infinity();
     int whole = 0;
     int counters = 0;
     for (auto _ : bench) {
         *alone = *ready;
         *shown = *ready;
+        *curved = *ready;
         const double engineRun = TimeEngineAlone(*alone);
         engineSeconds += engineRun;
         bestEngineSeconds = std::min(bestEngineSeconds, engineRun);
@@ -294,6 +318,15 @@ void WholeRunAtTheLimits(benchmark::State& bench)
         uiSeconds += seconds;
         bestUiSeconds = std::min(bestUiSeconds, seconds);
         bench.SetIterationTime(seconds);
+        PaintCounter curvePaints(*curved, curveWindow.View(), curveWindow.Loop());
+        const double curveRun = curveWindow.TimeWholeRun();
+        curveSeconds += curveRun;
+        bestCurveSeconds = std::min(bestCurveSeconds, curveRun);
+        if (!SameWeights(*alone, *curved) || curveWindow.CurveRows() != kIterations) {
+            bench.SkipWithError(
+                "the run with its learning curve trained another map or lacks rows");
+            return;
+        }
         if (!SameWeights(*alone, *shown)) {
             bench.SkipWithError("the window's run trained another map than the engine's");
             return;
@@ -317,6 +350,9 @@ void WholeRunAtTheLimits(benchmark::State& bench)
     bench.counters["best_ui_seconds"] = bestUiSeconds;
     bench.counters["best_engine_seconds"] = bestEngineSeconds;
     bench.counters["best_overhead_ratio"] = bestUiSeconds / bestEngineSeconds;
+    bench.counters["curve_seconds"] = curveSeconds / runs;
+    bench.counters["curve_ratio"] = curveSeconds / uiSeconds;
+    bench.counters["best_curve_ratio"] = bestCurveSeconds / bestUiSeconds;
     bench.counters["whole_paints"] = whole;
     bench.counters["counter_paints"] = counters;
 }

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_dialog.h"
+#include "app/learning_curve_dock.h"
 #include "app/lock_indicators.h"
 #include "app/message_pane.h"
 #include "app/nalvor_doc.h"
@@ -13,12 +14,15 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
 namespace nalvor {
 
 namespace {
+
+const QString kCurveDockShownKey = QStringLiteral("curvaDeAprendizaje/visible");
 
 QAction* MakeAction(QObject* parent, const QString& text, CommandId id)
 {
@@ -36,11 +40,13 @@ CMainFrame::CMainFrame(QWidget* parent)
     resize(800, 600);
 }
 
-void CMainFrame::Create(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
+void CMainFrame::Create(
+    Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, LearningCurveLog& curve)
 {
     m_doc = new CNalvorDoc(sim, ui, dialogs, this);
     m_view = new CNalvorView(sim, ui, this);
     setCentralWidget(m_view);
+    CreateCurveDock(curve);
     CreateActions();
     CreateToolBar();
     CreateStatusBar();
@@ -127,6 +133,9 @@ void CMainFrame::CreateMenus()
     view->addAction(m_toolBarAction);
     view->addAction(m_statusBarAction);
 
+    QMenu* tools = AddMenu(nullptr, QStringLiteral("&Herramientas"));
+    tools->addAction(m_curveDock->toggleViewAction());
+
     QMenu* help = AddMenu(nullptr, QStringLiteral("A&yuda"));
     help->addAction(m_aboutAction);
 }
@@ -150,6 +159,22 @@ void CMainFrame::BindShortcutsToTheWindow()
     // A shortcut works only while a widget that shows its action is visible; the window always
     // is, whereas the toolbar may be hidden or its buttons pushed into the overflow.
     addActions({ m_doc->Action(CommandId::Abort), m_doc->Action(CommandId::Sound), m_printAction });
+}
+
+// Hidden until the user shows it, and then as the user last left it.
+void CMainFrame::CreateCurveDock(LearningCurveLog& curve)
+{
+    m_curveDock = new LearningCurveDock(curve, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_curveDock);
+    m_curveDock->setVisible(QSettings().value(kCurveDockShownKey, false).toBool());
+    QAction* toggle = m_curveDock->toggleViewAction();
+    toggle->setText(QStringLiteral("&Curva de aprendizaje"));
+    toggle->setStatusTip(
+        QStringLiteral("Muestra u oculta la curva de aprendizaje del mapa: los dos errores en "
+                       "cada iteración"));
+    // Only the user's choice is kept: closing the window hides the dock too.
+    connect(toggle, &QAction::triggered, this,
+        [](bool shown) { QSettings().setValue(kCurveDockShownKey, shown); });
 }
 
 void CMainFrame::SwallowUnusedShortcuts()

@@ -15,6 +15,8 @@ class CNalvorDoc;
 class CNalvorView;
 class LockIndicators;
 class MessagePane;
+class LearningCurveDock;
+class LearningCurveLog;
 
 // The main window: menu, toolbar, the view between them and the status bar.
 class CMainFrame : public QMainWindow
@@ -24,15 +26,16 @@ class CMainFrame : public QMainWindow
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
 
-    // Builds the document, the view, the menu and both bars; the window's dialogs may be made
-    // with the frame as their parent before this.
-    void Create(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+    // Builds the document, the view, the learning curve's dock, the menu and both bars; the
+    // window's dialogs may be made with the frame as their parent before this.
+    void Create(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, LearningCurveLog& curve);
 
     CNalvorDoc& Document() const { return *m_doc; }
     CNalvorView& View() const { return *m_view; }
     QToolBar& ToolBar() const { return *m_toolBar; }
     const LockIndicators& Indicators() const { return *m_indicators; }
     const MessagePane& Messages() const { return *m_messagePane; }
+    LearningCurveDock& CurveDock() const { return *m_curveDock; }
 
     // The bars are switched from the "Vista" menu only.
     QMenu* createPopupMenu() override { return nullptr; }
@@ -43,6 +46,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void BindShortcutsToTheWindow();
+    void CreateCurveDock(LearningCurveLog& curve);
     void SwallowUnusedShortcuts();
     QMenu* AddMenu(QMenu* parent, const QString& title);
 
@@ -54,6 +58,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     MessagePane* m_messagePane = nullptr;
     LockIndicators* m_indicators = nullptr;
+    LearningCurveDock* m_curveDock = nullptr;
 
     QAction* m_printSetupAction = nullptr;
     QAction* m_printAction = nullptr;

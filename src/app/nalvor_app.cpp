@@ -32,14 +32,16 @@ CNalvorApp::~CNalvorApp() = default;
 bool CNalvorApp::InitInstance()
 {
     QApplication::setApplicationName(ToQString(kAppTitle));
+    // Where the settings of the window are kept from one start to the next.
+    QApplication::setOrganizationName(ToQString(kAppTitle));
     QApplication::setWindowIcon(ApplicationIcon());
     qApp->setStyleSheet(DialogStyleSheet());
     LoadTranslations();
 
     m_frame = std::make_unique<CMainFrame>();
     m_dialogs = std::make_unique<QtParameterDialogs>(m_frame.get());
-    m_frame->Create(m_sim, m_ui, *m_dialogs);
-    m_ui.Attach(m_frame.get(), &m_frame->View());
+    m_frame->Create(m_sim, m_ui, *m_dialogs, m_curve);
+    m_ui.Attach(m_frame.get(), &m_frame->View(), &m_curve);
 
     CNalvorDoc& doc = m_frame->Document();
     m_driver = std::make_unique<RunCycleDriver>(m_sim, m_ui, [&doc] { doc.UpdateActions(); });

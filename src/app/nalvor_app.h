@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/qt_shell_ui.h"
+#include "commands/learning_curve_log.h"
 
 #include <QTranslator>
 #include <memory>
@@ -34,6 +35,8 @@ private:
     Simulator& m_sim;
     QTranslator m_qtTranslator;
     QtShellUi m_ui;
+    // Before the window, so that the window and its dock go first.
+    LearningCurveLog m_curve;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QtParameterDialogs> m_dialogs;
     std::unique_ptr<RunCycleDriver> m_driver;

@@ -34,10 +34,11 @@ QStringList QtNameFilters(std::string_view filter)
     return filters;
 }
 
-void QtShellUi::Attach(QWidget* window, CNalvorView* view)
+void QtShellUi::Attach(QWidget* window, CNalvorView* view, TrainingObserver* training)
 {
     m_window = window;
     m_view = view;
+    m_training = training;
 }
 
 std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)

@@ -23,20 +23,23 @@ class QtShellUi final : public ShellUi
 public:
     QtShellUi() = default;
 
-    // The window that owns the dialogs and the view that the repaints reach.
-    void Attach(QWidget* window, CNalvorView* view);
+    // The window that owns the dialogs, the view that the repaints reach, and who follows the
+    // training runs.
+    void Attach(QWidget* window, CNalvorView* view, TrainingObserver* training);
 
     std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override;
     void ShowMessage(std::string_view text) override;
     void RepaintAll() override;
     void RepaintCounters() override;
     std::uint16_t ClockSeed() override;
+    TrainingObserver* Training() override { return m_training; }
     void Tone(unsigned frequency, unsigned durationMs) override;
     void Delay(unsigned milliseconds) override;
 
 private:
     QPointer<QWidget> m_window;
     QPointer<CNalvorView> m_view;
+    TrainingObserver* m_training = nullptr;
     QtSound m_sound;
     SystemClock m_clock;
     SampleFolder m_samples;

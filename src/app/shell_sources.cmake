@@ -11,6 +11,7 @@ target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/main_frame.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/message_pane.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/lock_indicators.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/learning_curve_dock.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/about_dialog.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/application_icon.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/file_drop.cpp

@@ -3,6 +3,7 @@
 #include "commands/file_dialogs.h"
 #include "commands/report_error.h"
 #include "commands/shell_ui.h"
+#include "commands/training_observer.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
 #include "engine/train_iteration.h"
@@ -30,7 +31,11 @@ void RedrawMap(Simulator& sim, ShellUi& ui)
 
 void StartRun(Simulator& sim, ShellUi& ui)
 {
-    BeginTrainingRun(sim, ui.ClockSeed());
+    const std::uint16_t seed = ui.ClockSeed();
+    BeginTrainingRun(sim, seed);
+    if (TrainingObserver* training = ui.Training()) {
+        training->RunStarted(sim, seed);
+    }
     RedrawMap(sim, ui);
     sim.state.runState = kRunTraining;
 }
@@ -56,6 +61,9 @@ void TrainOneIteration(Simulator& sim, ShellUi& ui)
 {
     SimulatorState& state = sim.state;
     TrainIteration(sim);
+    if (TrainingObserver* training = ui.Training()) {
+        training->IterationTrained(sim);
+    }
     if (state.beepEnabled != 0) {
         ui.Tone(kTickFrequency, kTickMs);
     }

@@ -9,6 +9,8 @@
 
 namespace nalvor {
 
+class TrainingObserver;
+
 struct FileDialogSpec
 {
     bool save = false;
@@ -33,6 +35,9 @@ public:
 
     // The low 16 bits of the calendar time that seed the generator.
     virtual std::uint16_t ClockSeed() = 0;
+
+    // Who follows the training runs, if anyone.
+    virtual TrainingObserver* Training() { return nullptr; }
 };
 
 } // namespace nalvor

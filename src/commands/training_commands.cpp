@@ -5,6 +5,8 @@
 #include "commands/parameter_dialogs.h"
 #include "commands/recall_commands.h"
 #include "commands/report_error.h"
+#include "commands/shell_ui.h"
+#include "commands/training_observer.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
@@ -19,11 +21,15 @@ namespace {
 
 void StartFromRandomWeights(Simulator& sim, ShellUi& ui)
 {
-    RandomizeWeights(sim, ui.ClockSeed());
+    const std::uint16_t seed = ui.ClockSeed();
+    RandomizeWeights(sim, seed);
     NextSnapshotName(sim.state);
     // The snapshot keeps the weights before normalisation; a run starts even without it.
     static_cast<void>(WriteWeights(sim));
     NormalizeWeights(sim);
+    if (TrainingObserver* training = ui.Training()) {
+        training->RandomWeightsDrawn(sim, seed);
+    }
     sim.state.runState = kRunRequested;
 }
 

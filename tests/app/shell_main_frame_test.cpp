@@ -5,6 +5,7 @@
 #include "app/nalvor_view.h"
 #include "app/shell_modal.h"
 #include "commands/command_table.h"
+#include "commands/learning_curve_log.h"
 #include "commands/shell_scripted_dialogs.h"
 #include "commands/shell_scripted_ui.h"
 #include "dialogs/dialog_units.h"
@@ -34,7 +35,7 @@ protected:
         : m_sim(test::MakeTrainingSimulator(220, 10))
         , m_ui(*m_sim)
     {
-        m_frame.Create(*m_sim, m_ui, m_dialogs);
+        m_frame.Create(*m_sim, m_ui, m_dialogs, m_curve);
         m_frame.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
     }
@@ -67,6 +68,7 @@ protected:
     std::unique_ptr<Simulator> m_sim;
     ScriptedShellUi m_ui;
     test::CancelledDialogs m_dialogs;
+    LearningCurveLog m_curve;
     CMainFrame m_frame;
 };
 
@@ -104,6 +106,9 @@ TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
         QStringLiteral("&Vista | "),
         QStringLiteral("  Barra de &Herramientas | Muestra/oculta la barra de herramientas"),
         QStringLiteral("  Barra de &Estado | Muestra/oculta la barra de estado"),
+        QStringLiteral("&Herramientas | "),
+        QStringLiteral("  &Curva de aprendizaje | Muestra u oculta la curva de aprendizaje del "
+                       "mapa: los dos errores en cada iteración"),
         QStringLiteral("A&yuda | "),
         QStringLiteral("  &Sobre NALVOR... | "),
     };
@@ -411,7 +416,7 @@ TEST_F(MainFrameTest, AboutBoxShowsItsTextsAndClosesWithAceptar)
         QTest::mouseClick(buttons.front(), Qt::LeftButton);
         closedByAceptar = !about->isVisible();
     });
-    m_frame.menuBar()->actions().at(4)->menu()->actions().at(0)->trigger();
+    m_frame.menuBar()->actions().last()->menu()->actions().at(0)->trigger();
 
     EXPECT_EQ(title, QStringLiteral("Sobre NALVOR..."));
     EXPECT_EQ(texts,

@@ -24,3 +24,5 @@ nalvor_add_test(shell_start_test
         ${CMAKE_CURRENT_SOURCE_DIR}/shell_file_drop_test.cpp
     LIBS nalvor_shell
     QT)
+nalvor_add_test(shell_curve_dock_test QT
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_curve_dock_test.cpp LIBS nalvor_shell)

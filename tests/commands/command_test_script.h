@@ -2,6 +2,7 @@
 
 #include "commands/parameter_dialogs.h"
 #include "commands/shell_ui.h"
+#include "commands/training_observer.h"
 #include "core/simulator.h"
 #include "test_folder.h"
 
@@ -22,6 +23,7 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::vector<std::string> events;
     std::uint16_t seed = 1234;
+    TrainingObserver* training = nullptr;
 
     std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override
     {
@@ -49,6 +51,7 @@ public:
     {
         events.push_back("delay " + std::to_string(milliseconds));
     }
+    TrainingObserver* Training() override { return training; }
 };
 
 // Parameter dialogs that confirm or cancel as scripted; an edit function may change the

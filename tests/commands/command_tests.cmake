@@ -5,4 +5,5 @@ nalvor_add_test(command_test
         ${CMAKE_CURRENT_SOURCE_DIR}/command_given_file_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/command_training_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/command_recall_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/learning_curve_log_test.cpp
     LIBS nalvor_commands)

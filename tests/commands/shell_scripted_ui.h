@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/shell_ui.h"
+#include "commands/training_observer.h"
 #include "core/simulator.h"
 
 #include <functional>
@@ -29,6 +30,7 @@ public:
 
     std::optional<std::string> fileAnswer;
     std::uint16_t seed = 4321;
+    TrainingObserver* training = nullptr;
     // Runs inside ShowMessage and ChooseFile, as a modal loop would run other work.
     std::function<void()> whileModal;
     std::vector<Call> calls;
@@ -47,6 +49,7 @@ public:
     void RepaintAll() override { Record("RepaintAll"); }
     void RepaintCounters() override { Record("RepaintCounters"); }
     std::uint16_t ClockSeed() override { return seed; }
+    TrainingObserver* Training() override { return training; }
     void Tone(unsigned frequency, unsigned durationMs) override
     {
         Record("Tone " + std::to_string(frequency) + " " + std::to_string(durationMs));

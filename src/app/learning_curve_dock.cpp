@@ -1,0 +1,92 @@
+#include "app/learning_curve_dock.h"
+
+#include "commands/learning_curve_log.h"
+#include "render/curve_painter.h"
+#include "render/qt_string.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <cmath>
+
+namespace nalvor {
+
+namespace {
+
+constexpr int kPollMs = 100;
+// How near the pointer must come to a marker line, in pixels, for its tooltip.
+constexpr double kMarkerReach = 4.0;
+
+std::vector<int> MarkedIterations(const LearningCurveLog& log)
+{
+    std::vector<int> iterations;
+    for (const CurveMarker& marker : log.Markers()) {
+        iterations.push_back(marker.iteration);
+    }
+    return iterations;
+}
+
+} // namespace
+
+LearningCurveView::LearningCurveView(LearningCurveLog& log, QWidget* parent)
+    : QWidget(parent)
+    , m_log(log)
+{
+    setMinimumSize(320, 140);
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &LearningCurveView::Collect);
+}
+
+void LearningCurveView::Collect()
+{
+    if (m_log.CollectMeasured()) {
+        update();
+    }
+}
+
+void LearningCurveView::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    CurvePlot(rect(), m_log.Rows(), font()).Paint(painter, MarkedIterations(m_log));
+}
+
+bool LearningCurveView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const CurvePlot plot(rect(), m_log.Rows(), font());
+    for (const CurveMarker& marker : m_log.Markers()) {
+        if (std::fabs(plot.XOf(marker.iteration) - help->pos().x()) <= kMarkerReach) {
+            QToolTip::showText(help->globalPos(), ToQString(MarkerText(marker)), this);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
+void LearningCurveView::showEvent(QShowEvent* event)
+{
+    Collect();
+    m_poll.start();
+    QWidget::showEvent(event);
+}
+
+void LearningCurveView::hideEvent(QHideEvent* event)
+{
+    m_poll.stop();
+    QWidget::hideEvent(event);
+}
+
+LearningCurveDock::LearningCurveDock(LearningCurveLog& log, QWidget* parent)
+    : QDockWidget(QStringLiteral("Curva de aprendizaje"), parent)
+    , m_view(new LearningCurveView(log, this))
+{
+    setObjectName(QStringLiteral("learningCurveDock"));
+    setWidget(m_view);
+}
+
+} // namespace nalvor

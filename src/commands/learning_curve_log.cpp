@@ -1,0 +1,147 @@
+#include "commands/learning_curve_log.h"
+
+#include "core/number_text.h"
+#include "core/simulator.h"
+#include "engine/learning_curve.h"
+#include "engine/map_extent.h"
+#include "files/saved_weights.h"
+
+namespace nalvor {
+
+namespace {
+
+bool SameShape(const SimulatorState& a, const SimulatorState& b)
+{
+    return a.mapX == b.mapX && a.mapY == b.mapY && a.inputCols == b.inputCols
+        && a.inputRows == b.inputRows;
+}
+
+// Whether every weight of the map in memory is expected's, after expected is turned into what
+// a file would hold when roundAsSaved.
+bool SameWeights(const WeightMap& expected, const Simulator& sim, bool roundAsSaved)
+{
+    const MapExtent extent = ActiveExtent(sim.state);
+    for (int col = 0; col < extent.inputCols; ++col) {
+        for (int row = 0; row < extent.inputRows; ++row) {
+            for (int x = 0; x < extent.mapX; ++x) {
+                for (int y = 0; y < extent.mapY; ++y) {
+                    const float before = expected.weights[col][row][x][y];
+                    if ((roundAsSaved ? WeightAsSaved(before) : before)
+                        != sim.weightMap.weights[col][row][x][y]) {
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ScheduleValues ScheduleOf(const SimulatorState& state)
+{
+    return { state.epsilon0, state.delta0, state.epsilonIterations, state.deltaIterations,
+        state.totalIterations };
+}
+
+LearningCurveLog::LearningCurveLog() = default;
+
+LearningCurveLog::~LearningCurveLog() = default;
+
+void LearningCurveLog::RandomWeightsDrawn(const Simulator& sim, std::uint16_t seed)
+{
+    m_randomSeed = seed;
+    m_randomWeights = std::make_unique<WeightMap>(sim.weightMap);
+}
+
+void LearningCurveLog::RunStarted(const Simulator& sim, std::uint16_t seed)
+{
+    FinishMeasuring();
+    const bool fromRandomWeights = m_randomWeights && SameWeights(*m_randomWeights, sim, false);
+    const bool continues = !fromRandomWeights && ContinuesLastRun(sim);
+    if (!continues) {
+        m_rows.clear();
+        m_markers.clear();
+        m_runs.clear();
+    }
+    TrainingRunRecord run;
+    run.start = sim.state;
+    run.seed = seed;
+    if (fromRandomWeights) {
+        run.weightsSeed = m_randomSeed;
+    }
+    run.firstIteration = m_rows.empty() ? 0 : m_rows.back().iteration;
+    m_runs.push_back(run);
+    m_randomWeights.reset();
+    m_schedule = ScheduleOf(sim.state);
+    m_recorder = std::make_unique<CurveRecorder>(sim);
+}
+
+void LearningCurveLog::IterationTrained(const Simulator& sim)
+{
+    if (!m_recorder || m_runs.empty()) {
+        return;
+    }
+    m_recorder->Record(sim);
+    if (m_lastWeights) {
+        *m_lastWeights = sim.weightMap;
+    } else {
+        m_lastWeights = std::make_unique<WeightMap>(sim.weightMap);
+    }
+    const ScheduleValues schedule = ScheduleOf(sim.state);
+    if (schedule != m_schedule) {
+        TrainingRunRecord& run = m_runs.back();
+        run.scheduleChanged = true;
+        m_markers.push_back(
+            { run.firstIteration + static_cast<int>(sim.state.iteration) + 1, schedule });
+        m_schedule = schedule;
+    }
+}
+
+bool LearningCurveLog::CollectMeasured()
+{
+    if (!m_recorder) {
+        return false;
+    }
+    std::vector<CurveRow> rows = m_recorder->TakeMeasured();
+    const bool any = !rows.empty();
+    AddRows(std::move(rows));
+    return any;
+}
+
+void LearningCurveLog::FinishMeasuring()
+{
+    if (m_recorder) {
+        AddRows(m_recorder->Finish());
+    }
+}
+
+void LearningCurveLog::AddRows(std::vector<CurveRow> rows)
+{
+    const int offset = m_runs.empty() ? 0 : m_runs.back().firstIteration;
+    for (CurveRow& row : rows) {
+        row.iteration += offset;
+        m_rows.push_back(row);
+    }
+}
+
+// The map continues the last run when it is that run's last map as its saved file holds it.
+bool LearningCurveLog::ContinuesLastRun(const Simulator& sim) const
+{
+    return !m_runs.empty() && m_lastWeights && SameShape(m_runs.back().start, sim.state)
+        && SameWeights(*m_lastWeights, sim, true);
+}
+
+std::string MarkerText(const CurveMarker& marker)
+{
+    const ScheduleValues& s = marker.schedule;
+    return "Parámetros cambiados en la iteración " + std::to_string(marker.iteration)
+        + ":\nradio inicial " + ShortestText(s.delta0) + ", ritmo inicial "
+        + ShortestText(s.epsilon0)
+        + "\niteraciones hasta delta = 1: " + ShortestText(s.deltaIterations)
+        + "\niteraciones hasta eps = 0.01: " + ShortestText(s.epsilonIterations)
+        + "\niteraciones hasta finalizar: " + std::to_string(s.totalIterations);
+}
+
+} // namespace nalvor

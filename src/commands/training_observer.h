@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace nalvor {
+
+struct Simulator;
+
+// What the window follows of the training runs, for its learning curve and its report.
+class TrainingObserver
+{
+public:
+    virtual ~TrainingObserver() = default;
+
+    // The random-weights command has drawn and normalised the weights from this seed.
+    virtual void RandomWeightsDrawn(const Simulator& sim, std::uint16_t seed) = 0;
+    // A run has begun with this seed, before its first iteration.
+    virtual void RunStarted(const Simulator& sim, std::uint16_t seed) = 0;
+    // Right after each TrainIteration of a run, before the iteration counter moves on.
+    virtual void IterationTrained(const Simulator& sim) = 0;
+};
+
+} // namespace nalvor

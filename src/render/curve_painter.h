@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/curve_row.h"
+
+#include <QRectF>
+#include <vector>
+
+class QFont;
+class QPainter;
+
+namespace nalvor {
+
+// A plot of a learning curve in an area of a paint device: both errors against the iteration,
+// the quantization error on the left axis and the topographic error on the right one, a legend,
+// and a dashed vertical line at every marked iteration. Sizes follow the font, so that
+// the same plot reads well on the screen and on paper.
+class CurvePlot
+{
+public:
+    CurvePlot(const QRectF& area, const std::vector<CurveRow>& rows, const QFont& font);
+
+    void Paint(QPainter& painter, const std::vector<int>& markedIterations) const;
+
+    // Where an iteration falls across the area.
+    double XOf(double iteration) const;
+
+private:
+    double YOf(double value, double top) const;
+    void PaintAxes(QPainter& painter) const;
+    void PaintLine(QPainter& painter, double CurveRow::*field, double top) const;
+    void PaintLegend(QPainter& painter, bool withMarkers) const;
+
+    const std::vector<CurveRow>& m_rows;
+    QRectF m_area;
+    QRectF m_plot;
+    double m_lineHeight = 0.0;
+    double m_lastIteration = 1.0;
+    double m_quantizationTop = 1.0;
+    double m_topographicTop = 1.0;
+};
+
+} // namespace nalvor

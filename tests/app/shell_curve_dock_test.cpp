@@ -1,0 +1,115 @@
+#include "app/learning_curve_dock.h"
+#include "app/main_frame.h"
+#include "app/shell_modal.h"
+#include "commands/learning_curve_log.h"
+#include "commands/run_cycle.h"
+#include "commands/shell_scripted_dialogs.h"
+#include "commands/shell_scripted_ui.h"
+#include "render/curve_painter.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace nalvor {
+namespace {
+
+QAction* CurveAction(const CMainFrame& frame)
+{
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("&Herramientas")) {
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == QStringLiteral("&Curva de aprendizaje")) {
+                    return item;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+class CurveDockTest : public testing::Test
+{
+protected:
+    CurveDockTest()
+        : m_sim(test::MakeTrainingSimulator(12, 4))
+        , m_ui(*m_sim)
+    {
+        QSettings().clear();
+        m_ui.training = &m_curve;
+    }
+
+    std::unique_ptr<CMainFrame> MakeFrame()
+    {
+        auto frame = std::make_unique<CMainFrame>();
+        frame->Create(*m_sim, m_ui, m_dialogs, m_curve);
+        frame->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        return frame;
+    }
+
+    std::unique_ptr<Simulator> m_sim;
+    test::ScriptedShellUi m_ui;
+    test::CancelledDialogs m_dialogs;
+    LearningCurveLog m_curve;
+};
+
+TEST_F(CurveDockTest, SitsBelowTheViewHiddenUntilShownAndIsRememberedShown)
+{
+    {
+        const auto frame = MakeFrame();
+        EXPECT_EQ(frame->dockWidgetArea(&frame->CurveDock()), Qt::BottomDockWidgetArea);
+        EXPECT_EQ(frame->CurveDock().windowTitle(), QStringLiteral("Curva de aprendizaje"));
+        EXPECT_FALSE(frame->CurveDock().isVisible());
+        QAction* toggle = CurveAction(*frame);
+        ASSERT_NE(toggle, nullptr);
+        toggle->trigger();
+        EXPECT_TRUE(frame->CurveDock().isVisible());
+    }
+    const auto next = MakeFrame();
+    EXPECT_TRUE(next->CurveDock().isVisible()) << "the next start shows it as it was left";
+    CurveAction(*next)->trigger();
+    EXPECT_FALSE(MakeFrame()->CurveDock().isVisible());
+}
+
+// A run of 12 iterations whose schedule the parameter command changes before iteration 6.
+TEST_F(CurveDockTest, AMarkerTellsTheNewScheduleInItsTooltip)
+{
+    const auto frame = MakeFrame();
+    CurveAction(*frame)->trigger();
+    LearningCurveView& view = frame->CurveDock().View();
+    m_sim->state.runState = kRunRequested;
+    while (m_sim->state.runState == kRunRequested || m_sim->state.runState == kRunTraining) {
+        if (static_cast<int>(m_sim->state.iteration) == 5) {
+            m_sim->state.delta0 = 3.0;
+        }
+        RunCycleStep(*m_sim, m_ui);
+    }
+    m_curve.FinishMeasuring();
+    view.Collect();
+    ASSERT_EQ(m_curve.Rows().size(), 12U);
+    ASSERT_EQ(m_curve.Markers().size(), 1U);
+
+    const CurvePlot plot(view.rect(), m_curve.Rows(), view.font());
+    const QPoint onMarker(static_cast<int>(plot.XOf(6)), view.height() / 2);
+    QHelpEvent help(QEvent::ToolTip, onMarker, view.mapToGlobal(onMarker));
+    QApplication::sendEvent(&view, &help);
+    EXPECT_TRUE(help.isAccepted());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(
+        QStringLiteral("Parámetros cambiados en la iteración 6:\nradio inicial 3,")))
+        << QToolTip::text().toStdString();
+
+    const QPoint beside(static_cast<int>(plot.XOf(9)), view.height() / 2);
+    QHelpEvent away(QEvent::ToolTip, beside, view.mapToGlobal(beside));
+    QApplication::sendEvent(&view, &away);
+    EXPECT_FALSE(away.isAccepted()) << "no tooltip away from the markers";
+}
+
+} // namespace
+} // namespace nalvor
