@@ -328,7 +328,7 @@ TEST_F(MainFrameTest, ItemWithoutAPromptLeavesTheMessagePaneBlankWhileHighlighte
 {
     QStatusBar& bar = *m_frame.statusBar();
     QMenu* general = m_frame.menuBar()->actions().at(0)->menu();
-    QMenu* help = m_frame.menuBar()->actions().at(4)->menu();
+    QMenu* help = m_frame.menuBar()->actions().last()->menu();
     QMenu* sofm = m_frame.menuBar()->actions().at(1)->menu();
     QMenu* learning = sofm->actions().at(1)->menu();
     // What the pane shows: the prompt, or the text beneath it.
