@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <sched.h>
@@ -24,8 +25,9 @@ SweepRow MeasuredRun(Simulator& sim, const Simulator& loaded, const SweepRun& ru
     const auto start = std::chrono::steady_clock::now();
     sim = loaded;
     TrainSweepRun(sim, run);
-    // The options are checked, so the map fits a weight file.
-    SweepRow row { run, SavedMapQuality(sim).value(), 0.0 };
+    // A map whose file would not read back has no errors to rank: they count as the worst.
+    constexpr double kNoMeasure = std::numeric_limits<double>::quiet_NaN();
+    SweepRow row { run, SavedMapQuality(sim).value_or(MapQuality { kNoMeasure, kNoMeasure }), 0.0 };
     row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return row;
 }
