@@ -79,9 +79,9 @@ Rgb ActivityLabelColour(const SimulatorState& state, int type)
     return type >= 6 ? kMagenta : TypeColour(type, state.printing);
 }
 
-void DrawActivityDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+void DrawActivityDisplay(const Simulator& sim, DrawSurface& surface)
 {
-    SimulatorState& state = sim.state;
+    const SimulatorState& state = sim.state;
     surface.SelectFont(kTitleFont);
     surface.SetTextColour(kBlack);
     surface.DrawText(10, 10, "MAXIMAS ACTIVIDADES: FICHERO " + state.patternFile);
@@ -96,7 +96,6 @@ void DrawActivityDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& curso
     if (state.lastPatternType < 7) {
         DrawTypeLegend(state, surface);
     }
-    DisplayEpilogue(state, cursor);
 }
 
 } // namespace nalvor

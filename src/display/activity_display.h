@@ -5,7 +5,6 @@ namespace nalvor {
 struct Simulator;
 struct SimulatorState;
 class DrawSurface;
-class ViewCursor;
 struct Rgb;
 
 // The colour of the number of a pattern of this type on the maximum-activity map.
@@ -13,6 +12,6 @@ Rgb ActivityLabelColour(const SimulatorState& state, int type);
 
 // For every neuron the nearest pattern and the one it cannot tell apart from it, with the
 // range of distances, the discrimination factor and the type legend.
-void DrawActivityDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor);
+void DrawActivityDisplay(const Simulator& sim, DrawSurface& surface);
 
 } // namespace nalvor

@@ -2,7 +2,6 @@
 
 #include "core/pattern_types.h"
 #include "core/simulator_state.h"
-#include "display/view_cursor.h"
 
 #include <array>
 #include <string>
@@ -73,14 +72,6 @@ void DrawTypeLegend(const SimulatorState& state, DrawSurface& surface)
             std::string("* TIPO ") + TypeLetter(type));
     }
     surface.SetTextColour(kBlack);
-}
-
-void DisplayEpilogue(SimulatorState& state, ViewCursor& cursor)
-{
-    if (state.recomputeOnPaint == 1) {
-        state.recomputeOnPaint = 0;
-        cursor.ShowArrowCursor();
-    }
 }
 
 } // namespace nalvor

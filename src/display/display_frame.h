@@ -5,7 +5,6 @@
 namespace nalvor {
 
 struct SimulatorState;
-class ViewCursor;
 
 inline constexpr Rgb kBlack { 0, 0, 0 };
 inline constexpr Rgb kWhite { 255, 255, 255 };
@@ -37,8 +36,5 @@ void DrawScaleBox(int k, DrawSurface& surface);
 
 // "* TIPO A" to "* TIPO G" in their colours, in the current font; leaves the text black.
 void DrawTypeLegend(const SimulatorState& state, DrawSurface& surface);
-
-// The last step of a display that brought its data up to date on this paint.
-void DisplayEpilogue(SimulatorState& state, ViewCursor& cursor);
 
 } // namespace nalvor

@@ -3,6 +3,7 @@
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
+#include "engine/neuron_search.h"
 
 #include <algorithm>
 #include <array>
@@ -64,25 +65,20 @@ double DistanceFromPattern(const Simulator& sim, int x, int y)
     return state.distanceMeasure == kDistanceManhattan ? sum : std::sqrt(sum);
 }
 
-void DrawShadedMap(Simulator& sim, DrawSurface& surface)
+void DrawShadedMap(const Simulator& sim, DrawSurface& surface)
 {
     const SimulatorState& state = sim.state;
     const MapGrid grid = MapGrid::For(state);
-    NeuronPosition& winner =
-        sim.results.patternWinner[static_cast<std::size_t>(state.currentPattern)];
-    double best = 1e10;
     for (int x = 0; x < state.mapX; ++x) {
         for (int y = 0; y < state.mapY; ++y) {
             const double d = DistanceFromPattern(sim, x, y);
             surface.SelectBrush(RecallShade(RecallLevel(d), state.printing));
             surface.DrawRectangle(grid.Left(x), grid.Top(y) - 4, grid.Left(x) + grid.cell + 4,
                 grid.Top(y) + grid.cell);
-            if (d < best) {
-                best = d;
-                winner = { x, y };
-            }
         }
     }
+    const NeuronPosition& winner =
+        sim.results.patternWinner[static_cast<std::size_t>(state.currentPattern)];
     surface.DrawText(grid.Left(winner.x) + grid.cell / 8, grid.Top(winner.y) + grid.cell / 4,
         std::to_string(state.currentPattern + 1));
 }
@@ -117,11 +113,37 @@ Brush RecallShade(int level, int printing)
     return printing != 0 ? kPrintShades[index] : kScreenShades[index];
 }
 
-void DrawRecallDisplay(Simulator& sim, DrawSurface& surface)
+bool RecallPatternShown(const SimulatorState& state)
+{
+    return state.currentPattern >= 0 && state.currentPattern < state.patternCount
+        && state.currentPattern < kMaxPatterns;
+}
+
+std::optional<NeuronPosition> RecallWinner(const Simulator& sim)
 {
     const SimulatorState& state = sim.state;
-    const bool patternShown = state.currentPattern >= 0 && state.currentPattern < state.patternCount
-        && state.currentPattern < kMaxPatterns;
+    if (!RecallPatternShown(state)) {
+        return std::nullopt;
+    }
+    std::optional<NeuronPosition> winner;
+    double best = kFarDistance;
+    for (int x = 0; x < state.mapX; ++x) {
+        for (int y = 0; y < state.mapY; ++y) {
+            // Strictly smaller keeps the first neuron in scan order on ties.
+            const double d = DistanceFromPattern(sim, x, y);
+            if (d < best) {
+                best = d;
+                winner = NeuronPosition { x, y };
+            }
+        }
+    }
+    return winner;
+}
+
+void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface)
+{
+    const SimulatorState& state = sim.state;
+    const bool patternShown = RecallPatternShown(state);
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
     surface.DrawText(10, 10, "RECUERDO PATRON A PATRON: " + state.currentFile);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/engine_results.h"
 #include "display/draw_surface.h"
+
+#include <optional>
 
 namespace nalvor {
 
 struct Simulator;
+struct SimulatorState;
 
 inline constexpr int kRecallLevels = 8;
 
@@ -13,8 +17,16 @@ int RecallLevel(double distance);
 
 Brush RecallShade(int level, int printing);
 
-// Every neuron shaded by its distance from the current pattern, the winner labelled with the
-// pattern's number; records that winner in patternWinner.
-void DrawRecallDisplay(Simulator& sim, DrawSurface& surface);
+// Whether currentPattern names a loaded pattern, which the display then presents.
+bool RecallPatternShown(const SimulatorState& state);
+
+// The neuron nearest to the current pattern, the first in scan order on ties; none when no
+// pattern is shown or no neuron is nearer than kFarDistance. A paint records it in
+// patternWinner before the display draws.
+std::optional<NeuronPosition> RecallWinner(const Simulator& sim);
+
+// Every neuron shaded by its distance from the current pattern, and the pattern's number on
+// the winner that patternWinner holds.
+void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface);
 
 } // namespace nalvor

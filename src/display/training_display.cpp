@@ -94,9 +94,9 @@ void DrawCounters(const SimulatorState& state, DrawSurface& surface)
 
 } // namespace
 
-void DrawTrainingDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+void DrawTrainingDisplay(const Simulator& sim, DrawSurface& surface)
 {
-    SimulatorState& state = sim.state;
+    const SimulatorState& state = sim.state;
     surface.SelectFont(kLabelFont);
     DrawEmptyMap(state, surface);
     DrawPatternLabels(sim, surface);
@@ -116,7 +116,6 @@ void DrawTrainingDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& curso
         std::string(training ? "ENTRENAMIENTO MAPA AUTOORGANIZADO: FICHERO "
                              : "PRESENTACION MAPA AUTOORGANIZADO: FICHERO ")
             + state.patternFile);
-    DisplayEpilogue(state, cursor);
 }
 
 } // namespace nalvor

@@ -4,10 +4,9 @@ namespace nalvor {
 
 struct Simulator;
 class DrawSurface;
-class ViewCursor;
 
 // The map with the patterns each neuron wins, the type legend and, while training runs,
 // the training counters.
-void DrawTrainingDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor);
+void DrawTrainingDisplay(const Simulator& sim, DrawSurface& surface);
 
 } // namespace nalvor

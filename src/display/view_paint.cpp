@@ -10,6 +10,9 @@
 #include "engine/recall_activity.h"
 #include "files/weight_file.h"
 
+#include <cstddef>
+#include <optional>
+
 namespace nalvor {
 
 namespace {
@@ -37,6 +40,23 @@ void BringActivityUpToDate(Simulator& sim)
     // Without weights the results belong to no map: show nothing rather than old labels.
     if (sim.results.activityValid == 0) {
         sim.state.displayMode = kDisplayFailed;
+    }
+}
+
+// Before the recall display draws: the winner it labels.
+void RecordRecallWinner(Simulator& sim)
+{
+    if (const std::optional<NeuronPosition> winner = RecallWinner(sim)) {
+        sim.results.patternWinner[static_cast<std::size_t>(sim.state.currentPattern)] = *winner;
+    }
+}
+
+// After a display that brought its data up to date on this paint.
+void EndRecomputation(SimulatorState& state, ViewCursor& cursor)
+{
+    if (state.recomputeOnPaint == 1) {
+        state.recomputeOnPaint = 0;
+        cursor.ShowArrowCursor();
     }
 }
 
@@ -73,20 +93,26 @@ void BringDisplayUpToDate(Simulator& sim, ViewCursor& cursor)
 
 void DrawSelectedDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
 {
-    switch (sim.state.displayMode) {
+    SimulatorState& state = sim.state;
+    switch (state.displayMode) {
     case kDisplayAllPatterns:
     case kDisplayTraining:
-        DrawTrainingDisplay(sim, surface, cursor);
+        DrawTrainingDisplay(sim, surface);
+        EndRecomputation(state, cursor);
         break;
     case kDisplayWeightAnalysis:
-        DrawWeightAnalysis(sim, surface, cursor);
+        DrawWeightAnalysis(sim, surface);
+        EndRecomputation(state, cursor);
         break;
     case kDisplayPatternRecall:
+        RecordRecallWinner(sim);
         DrawRecallDisplay(sim, surface);
         break;
     case kDisplayMaxActivity:
-        sim.state.runState = kRunIdle;
-        DrawActivityDisplay(sim, surface, cursor);
+        DrawActivityDisplay(sim, surface);
+        // The maximum-activity display ends the recall that asked for it.
+        state.runState = kRunIdle;
+        EndRecomputation(state, cursor);
         break;
     default:
         break;

@@ -167,9 +167,9 @@ Brush AnalysisShade(int level, int printing)
     return printing != 0 ? kPrintShades[index] : kScreenShades[index];
 }
 
-void DrawWeightAnalysis(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+void DrawWeightAnalysis(const Simulator& sim, DrawSurface& surface)
 {
-    SimulatorState& state = sim.state;
+    const SimulatorState& state = sim.state;
     const AnalysisScale scale = AnalysisScale::For(state, sim.weightMap);
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
@@ -178,7 +178,6 @@ void DrawWeightAnalysis(Simulator& sim, DrawSurface& surface, ViewCursor& cursor
     surface.SelectFont(kLabelFont);
     DrawSmallMaps(sim, scale, surface);
     DrawScale(state.printing, surface);
-    DisplayEpilogue(state, cursor);
 }
 
 } // namespace nalvor

@@ -7,7 +7,6 @@ namespace nalvor {
 struct Simulator;
 struct SimulatorState;
 struct WeightMap;
-class ViewCursor;
 
 inline constexpr int kAnalysisLevels = 9;
 
@@ -41,6 +40,6 @@ struct AnalysisLayout
 Brush AnalysisShade(int level, int printing);
 
 // One intensity map per input component, blue for negative and red for positive weights.
-void DrawWeightAnalysis(Simulator& sim, DrawSurface& surface, ViewCursor& cursor);
+void DrawWeightAnalysis(const Simulator& sim, DrawSurface& surface);
 
 } // namespace nalvor

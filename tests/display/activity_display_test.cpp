@@ -42,7 +42,7 @@ protected:
             second;
     }
 
-    void Draw() { DrawActivityDisplay(*sim, surface, cursor); }
+    void Draw() { DrawActivityDisplay(*sim, surface); }
 };
 
 TEST_F(ActivityDisplay, SmallMapTwoLabelsPerNeuron)
@@ -153,14 +153,6 @@ TEST_F(ActivityDisplay, DistanceAndDiscriminationLines)
         { 90, "DISTANCIA MINIMA =   0.012" },
         { 110, "DISCRIMINACION  0.125" },
     });
-}
-
-TEST_F(ActivityDisplay, EpilogueEndsTheRecomputation)
-{
-    sim->state.recomputeOnPaint = 1;
-    Draw();
-    EXPECT_EQ(sim->state.recomputeOnPaint, 0);
-    EXPECT_EQ(cursor.arrowShown, 1);
 }
 
 TEST_F(ActivityDisplay, IndicesOutsideThePatternTableAreNotLabels)

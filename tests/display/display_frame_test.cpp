@@ -71,18 +71,5 @@ TEST(DrawTypeLegend, SevenLinesInTheirColoursThenBlack)
     }
 }
 
-TEST(DisplayEpilogue, ClearsTheRequestAndShowsTheArrowOnlyWhenAsked)
-{
-    SimulatorState state;
-    RecordingCursor cursor;
-    DisplayEpilogue(state, cursor);
-    EXPECT_EQ(cursor.arrowShown, 0);
-
-    state.recomputeOnPaint = 1;
-    DisplayEpilogue(state, cursor);
-    EXPECT_EQ(state.recomputeOnPaint, 0);
-    EXPECT_EQ(cursor.arrowShown, 1);
-}
-
 } // namespace
 } // namespace nalvor

@@ -1,5 +1,6 @@
 #include "core/simulator.h"
 #include "display/recall_display.h"
+#include "display/view_paint.h"
 #include "display_fixture.h"
 #include "one_pattern_map.h"
 
@@ -73,7 +74,12 @@ protected:
         sim->weightMap.weights[1][0][static_cast<std::size_t>(x)][0] = second;
     }
 
-    void Draw() { DrawRecallDisplay(*sim, surface); }
+    // As a paint draws it: the winner recorded first.
+    void Draw()
+    {
+        sim->state.displayMode = kDisplayPatternRecall;
+        DrawSelectedDisplay(*sim, surface, cursor);
+    }
 
     Brush NeuronBrush(int x) const
     {

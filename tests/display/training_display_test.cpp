@@ -25,7 +25,7 @@ protected:
         sim->results.patternWinner[p] = { wx, wy };
     }
 
-    void Draw() { DrawTrainingDisplay(*sim, surface, cursor); }
+    void Draw() { DrawTrainingDisplay(*sim, surface); }
 
     std::vector<RecordedText> Labels() const
     {
@@ -192,14 +192,6 @@ TEST_F(TrainingDisplay, CountersWhileTrainingRuns)
     EXPECT_NE(surface.Text("SEÑAL SONORA INACTIVA"), nullptr);
     EXPECT_NE(surface.Text("ITERACIÓN NÚMERO:          7"), nullptr);
     EXPECT_NE(surface.Text("ITERACIONES PENDIENTES: 213"), nullptr);
-}
-
-TEST_F(TrainingDisplay, EpilogueEndsTheRecomputation)
-{
-    sim->state.recomputeOnPaint = 1;
-    Draw();
-    EXPECT_EQ(sim->state.recomputeOnPaint, 0);
-    EXPECT_EQ(cursor.arrowShown, 1);
 }
 
 TEST_F(TrainingDisplay, WinnerLeftFromALargerMapGetsNoLabel)

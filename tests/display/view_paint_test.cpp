@@ -169,5 +169,41 @@ TEST_F(ViewPaint, WeightAnalysisComputesNothingFirst)
     EXPECT_EQ(cursor.arrowShown, 1);
 }
 
+// The state changes that come with drawing, after the display has drawn: a display that
+// brought its data up to date ends the recomputation and restores the arrow; the recall display
+// leaves the request for its next pattern.
+TEST_F(ViewPaint, DrawingEndsTheRecomputationExceptDuringARecall)
+{
+    struct Case
+    {
+        int mode;
+        bool endsRecomputation;
+    };
+    const Case cases[] = {
+        { kDisplayAllPatterns, true },
+        { kDisplayTraining, true },
+        { kDisplayMaxActivity, true },
+        { kDisplayWeightAnalysis, true },
+        { kDisplayPatternRecall, false },
+    };
+    sim->state.currentPattern = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        sim->state.displayMode = c.mode;
+        RecordingCursor unasked;
+        sim->state.recomputeOnPaint = 0;
+        DrawSelectedDisplay(*sim, surface, unasked);
+        EXPECT_EQ(unasked.arrowShown, 0);
+        EXPECT_EQ(sim->state.recomputeOnPaint, 0);
+
+        RecordingCursor asked;
+        sim->state.recomputeOnPaint = 1;
+        DrawSelectedDisplay(*sim, surface, asked);
+        EXPECT_EQ(sim->state.recomputeOnPaint, c.endsRecomputation ? 0 : 1);
+        EXPECT_EQ(asked.arrowShown, c.endsRecomputation ? 1 : 0);
+        EXPECT_EQ(asked.waitShown, 0);
+    }
+}
+
 } // namespace
 } // namespace nalvor

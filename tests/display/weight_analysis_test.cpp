@@ -114,7 +114,7 @@ protected:
         w[2][0][0][0] = -0.25F;
     }
 
-    void Draw() { DrawWeightAnalysis(*sim, surface, cursor); }
+    void Draw() { DrawWeightAnalysis(*sim, surface); }
 };
 
 TEST_F(WeightAnalysis, SmallMapsInTwoRowsWithLabels)
@@ -158,8 +158,6 @@ TEST_F(WeightAnalysis, SmallMapsInTwoRowsWithLabels)
     const RecordedText* title = surface.Text("ANALISIS DE PESOS: FICHERO dat/mapa.w");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->font, 20);
-    EXPECT_EQ(sim->state.recomputeOnPaint, 0);
-    EXPECT_EQ(cursor.arrowShown, 1);
 }
 
 TEST_F(WeightAnalysis, ScaleFromNegativeUpToPositive)

@@ -1,6 +1,5 @@
 #include "core/simulator.h"
 #include "display/training_display.h"
-#include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "render/painter_surface.h"
 
@@ -12,13 +11,6 @@
 
 namespace nalvor {
 namespace {
-
-class NoCursor final : public ViewCursor
-{
-public:
-    void ShowWaitCursor() override { }
-    void ShowArrowCursor() override { }
-};
 
 // A training display full of labels, with the legend and the counters of a running training.
 std::unique_ptr<Simulator> BusyTrainingMap(int side)
@@ -57,8 +49,7 @@ QImage Paint(Simulator& sim, QSize size, const QRect& visible, LaidOutTexts* lay
     painter.setWindow(0, 0, kLogicalWidth, kLogicalHeight);
     painter.setViewport(image.rect());
     PainterSurface surface(painter, visible, layouts);
-    NoCursor cursor;
-    DrawTrainingDisplay(sim, surface, cursor);
+    DrawTrainingDisplay(sim, surface);
     return image;
 }
 
