@@ -73,7 +73,7 @@ void DrawLabelledMap(const Simulator& sim, DrawSurface& surface)
 
 Rgb ActivityLabelColour(const SimulatorState& state, int type)
 {
-    if (state.lastPatternType >= 7 || state.printing != 0) {
+    if (state.lastPatternType >= kColouredTypes || state.printing != 0) {
         return kBlack;
     }
     return type >= 6 ? kMagenta : TypeColour(type, state.printing);
@@ -90,10 +90,12 @@ void DrawActivityDisplay(const Simulator& sim, DrawSurface& surface)
 
     surface.SelectFont(kTextFont);
     surface.SetTextColour(kBlack);
-    surface.DrawText(450, 70, "DISTANCIA MAXIMA =" + FormatFixed(sim.results.maxDistance, 8, 3));
-    surface.DrawText(450, 90, "DISTANCIA MINIMA =" + FormatFixed(sim.results.minDistance, 8, 3));
-    surface.DrawText(450, 110, "DISCRIMINACION " + FormatFixed(state.discrimination, 6, 3));
-    if (state.lastPatternType < 7) {
+    surface.DrawText(
+        kLegendX, 70, "DISTANCIA MAXIMA =" + FormatFixed(sim.results.maxDistance, 8, 3));
+    surface.DrawText(
+        kLegendX, 90, "DISTANCIA MINIMA =" + FormatFixed(sim.results.minDistance, 8, 3));
+    surface.DrawText(kLegendX, 110, "DISCRIMINACION " + FormatFixed(state.discrimination, 6, 3));
+    if (state.lastPatternType < kColouredTypes) {
         DrawTypeLegend(state, surface);
     }
 }

@@ -10,7 +10,7 @@ namespace nalvor {
 
 namespace {
 
-constexpr std::array<Rgb, 7> kTypeColours { {
+constexpr std::array<Rgb, kColouredTypes> kTypeColours { {
     { 255, 0, 0 },
     { 141, 139, 141 },
     { 74, 0, 255 },
@@ -20,7 +20,6 @@ constexpr std::array<Rgb, 7> kTypeColours { {
     { 255, 0, 255 },
 } };
 
-constexpr int kLegendX = 450;
 constexpr int kLegendTop = 150;
 constexpr int kLegendLineStep = 20;
 
@@ -29,9 +28,9 @@ constexpr int kLegendLineStep = 20;
 MapGrid MapGrid::For(const SimulatorState& state)
 {
     if (state.mapX <= 10 && state.mapY <= 10) {
-        return { 36, 40 };
+        return { kLargeCell, kLargePitch };
     }
-    return { 18, 20 };
+    return { kSmallCell, kSmallPitch };
 }
 
 Rgb TypeColour(int type, int printing)

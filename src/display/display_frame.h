@@ -9,17 +9,27 @@ struct SimulatorState;
 inline constexpr Rgb kBlack { 0, 0, 0 };
 inline constexpr Rgb kWhite { 255, 255, 255 };
 
+// The pattern types that have a colour of their own: A to G.
+inline constexpr int kColouredTypes = 7;
+
+// The column of the type legend and of the other texts right of the map.
+inline constexpr int kLegendX = 450;
+
 // The squares of the neurons: large while the map fits in 10 x 10, small otherwise.
 struct MapGrid
 {
     static constexpr int kLeft = 10;
     static constexpr int kTop = 40;
+    static constexpr int kLargeCell = 36;
+    static constexpr int kLargePitch = 40;
+    static constexpr int kSmallCell = 18;
+    static constexpr int kSmallPitch = 20;
 
-    int cell = 36;
-    int pitch = 40;
+    int cell = kLargeCell;
+    int pitch = kLargePitch;
 
     static MapGrid For(const SimulatorState& state);
-    bool IsLarge() const { return pitch == 40; }
+    bool IsLarge() const { return pitch == kLargePitch; }
     int Left(int x) const { return kLeft + pitch * x; }
     int Top(int y) const { return kTop + pitch * y; }
 };

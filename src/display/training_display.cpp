@@ -64,7 +64,7 @@ void DrawPatternLabels(const Simulator& sim, DrawSurface& surface)
         }
         // Types without a colour of their own are black rather than the previous label's.
         surface.SetTextColour(
-            state.lastPatternType < 7 ? TypeColour(type, state.printing) : kBlack);
+            state.lastPatternType < kColouredTypes ? TypeColour(type, state.printing) : kBlack);
         const SlotOffset offset =
             grid.IsLarge() ? kSlots[static_cast<std::size_t>(slot)] : SlotOffset { 2, 2 };
         surface.DrawText(grid.Left(winner.x) + offset.dx, grid.Top(winner.y) + offset.dy,
@@ -80,16 +80,16 @@ int TruncatedIteration(double iteration)
 
 void DrawCounters(const SimulatorState& state, DrawSurface& surface)
 {
-    constexpr int kX = 450;
     const int done = TruncatedIteration(state.iteration);
     surface.DrawText(
-        kX, 340, state.beepEnabled == 1 ? "SEÑAL SONORA ACTIVA" : "SEÑAL SONORA INACTIVA");
-    surface.DrawText(kX, 360, "ITERACIÓN NÚMERO:        " + FormatInteger(done, 3));
+        kLegendX, 340, state.beepEnabled == 1 ? "SEÑAL SONORA ACTIVA" : "SEÑAL SONORA INACTIVA");
+    surface.DrawText(kLegendX, 360, "ITERACIÓN NÚMERO:        " + FormatInteger(done, 3));
     surface.DrawText(
-        kX, 380, "ITERACIONES PENDIENTES: " + FormatInteger(state.totalIterations - done, 3));
-    surface.DrawText(kX, 400, "DELTA: " + FormatFixed(state.delta, 7, 3));
-    surface.DrawText(kX, 420, "EPSILON: " + FormatFixed(state.epsilon, 7, 3));
-    surface.DrawText(kX, 440, "VAR. MÁXIMA EN PESO: " + FormatFixed(state.maxWeightChange, 7, 3));
+        kLegendX, 380, "ITERACIONES PENDIENTES: " + FormatInteger(state.totalIterations - done, 3));
+    surface.DrawText(kLegendX, 400, "DELTA: " + FormatFixed(state.delta, 7, 3));
+    surface.DrawText(kLegendX, 420, "EPSILON: " + FormatFixed(state.epsilon, 7, 3));
+    surface.DrawText(
+        kLegendX, 440, "VAR. MÁXIMA EN PESO: " + FormatFixed(state.maxWeightChange, 7, 3));
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void DrawTrainingDisplay(const Simulator& sim, DrawSurface& surface)
     DrawPatternLabels(sim, surface);
 
     surface.SelectFont(kTextFont);
-    if (state.lastPatternType < 7) {
+    if (state.lastPatternType < kColouredTypes) {
         DrawTypeLegend(state, surface);
     }
     surface.SetTextColour(kBlack);

@@ -124,11 +124,12 @@ int AnalysisScale::Level(double v) const
     int level = 0;
     if (v >= 0.0) {
         if (v >= positiveTop) {
-            level = 8;
+            level = kTopAnalysisLevel;
         } else if (v == 0.0) {
-            level = 4;
+            level = kZeroAnalysisLevel;
         } else {
-            level = 4 + TruncatedBand(5.0 * (v - positiveBase) / (positiveTop - positiveBase));
+            level = kZeroAnalysisLevel
+                + TruncatedBand(5.0 * (v - positiveBase) / (positiveTop - positiveBase));
         }
     } else if (v > negativeBottom) {
         level =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/draw_surface.h"
+#include "engine/neuron_search.h"
 
 namespace nalvor {
 
@@ -9,12 +10,15 @@ struct SimulatorState;
 struct WeightMap;
 
 inline constexpr int kAnalysisLevels = 9;
+// The shade of the largest weights, and of a zero weight between four shades on either side.
+inline constexpr int kTopAnalysisLevel = kAnalysisLevels - 1;
+inline constexpr int kZeroAnalysisLevel = 4;
 
 // The weight range that the nine shades span, bounded by the saturations.
 struct AnalysisScale
 {
-    double minWeight = 1e10;
-    double maxWeight = -1e10;
+    double minWeight = kFarDistance;
+    double maxWeight = -kFarDistance;
     double positiveTop = 0.0;
     double negativeBottom = 0.0;
     double positiveBase = 0.0;
