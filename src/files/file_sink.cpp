@@ -1,27 +1,36 @@
 #include "files/file_sink.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace nalvor {
 
-bool DiskFileSink::Create(const std::filesystem::path& path)
+int WriteAll(int descriptor, std::string_view bytes)
 {
-    m_out.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    return m_out.is_open();
-}
-
-bool DiskFileSink::Write(std::string_view bytes)
-{
-    m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return m_out.good();
-}
-
-bool DiskFileSink::Close()
-{
-    if (!m_out.is_open()) {
-        return false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        // A write of nothing would repeat for ever; the disk has no room left.
+        if (written == 0) {
+            return ENOSPC;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    // Closing flushes the buffer, so a full disk may show only here.
-    m_out.close();
-    return !m_out.fail();
+    return 0;
 }
+
+bool DiskFileSink::Write(int descriptor, std::string_view bytes)
+{
+    const int error = WriteAll(descriptor, bytes);
+    errno = error;
+    return error == 0;
+}
+
+bool DiskFileSink::Sync(int descriptor) { return ::fsync(descriptor) == 0; }
 
 } // namespace nalvor

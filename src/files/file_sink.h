@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 namespace nalvor {
@@ -12,22 +10,21 @@ class FileSink
 public:
     virtual ~FileSink() = default;
 
-    // Creates the file, or empties it when it exists; false when it cannot be created.
-    [[nodiscard]] virtual bool Create(const std::filesystem::path& path) = 0;
-    [[nodiscard]] virtual bool Write(std::string_view bytes) = 0;
-    // Closes the file; false when any byte written since Create did not reach it.
-    [[nodiscard]] virtual bool Close() = 0;
+    // Writes every byte to the open file; false, with errno telling why, when any did not.
+    [[nodiscard]] virtual bool Write(int descriptor, std::string_view bytes) = 0;
+    // Puts what was written to the file, or to a folder's list of names, on the disk itself.
+    [[nodiscard]] virtual bool Sync(int descriptor) = 0;
 };
 
 class DiskFileSink final : public FileSink
 {
 public:
-    bool Create(const std::filesystem::path& path) override;
-    bool Write(std::string_view bytes) override;
-    bool Close() override;
-
-private:
-    std::ofstream m_out;
+    bool Write(int descriptor, std::string_view bytes) override;
+    bool Sync(int descriptor) override;
 };
+
+// Writes every byte, going on after a short write or an interruption; 0 or the errno that
+// stopped it.
+[[nodiscard]] int WriteAll(int descriptor, std::string_view bytes);
 
 } // namespace nalvor

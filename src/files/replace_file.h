@@ -8,8 +8,12 @@ namespace nalvor {
 class FileSink;
 
 // Saves content as target without ever leaving target half-written: the bytes go to a new file
-// in the same folder, which takes target's place only once it is complete and closed. On any
-// failure the new file is removed, target is left as it was and the result is false.
+// of a short random name in the same folder, created exclusively so that no other save or
+// leftover can share it, put on the disk, and only then renamed over target, whose folder is
+// then put on the disk too. A target that is a symbolic link is written through to the file it
+// points to; an existing file keeps its permissions, and one the user may not write is refused.
+// On any failure the new file is removed, target is left as it was, the result is false and
+// errno tells why (0 when the system gave no reason).
 [[nodiscard]] bool ReplaceFile(
     const std::filesystem::path& target, std::string_view content, FileSink& sink);
 

@@ -1,11 +1,24 @@
 #include "core/limits.h"
 #include "core/simulator_state.h"
+#include "files/file_path.h"
 #include "files/weight_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace nalvor {
+
+namespace {
+
+bool NameTheSameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
+}
+
+} // namespace
 
 void NextSnapshotName(SimulatorState& state)
 {
@@ -19,8 +32,14 @@ void NextSnapshotName(SimulatorState& state)
     } else {
         path.erase(dot + 1);
     }
-    const int number = std::clamp(state.snapshotNumber, 0, kInt16Max);
-    path += std::to_string(number);
+    const std::string stem = path;
+    int number = std::clamp(state.snapshotNumber, 0, kInt16Max);
+    // A pattern file named like a snapshot, X.0 say, is never written over by its own snapshot;
+    // being one file, it takes at most one number.
+    if (NameTheSameFile(stem + std::to_string(number), state.patternFile)) {
+        ++number;
+    }
+    path = stem + std::to_string(number);
     // The last number is kept rather than wrapped, so no older snapshot is overwritten.
     state.snapshotNumber = std::min(number + 1, kInt16Max);
 }

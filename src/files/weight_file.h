@@ -16,7 +16,8 @@ struct SimulatorState;
 // The text that WriteWeights saves.
 std::string WeightFileText(const Simulator& sim);
 
-// Replaces the extension of currentFile by snapshotNumber and advances it.
+// Replaces the extension of currentFile by snapshotNumber and advances it, passing over the
+// number that would name patternFile.
 void NextSnapshotName(SimulatorState& state);
 
 } // namespace nalvor

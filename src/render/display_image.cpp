@@ -3,15 +3,18 @@
 #include "display/draw_surface.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
+#include "files/file_path.h"
+#include "files/file_sink.h"
+#include "files/replace_file.h"
 #include "render/painter_surface.h"
 #include "render/printed_page.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <array>
@@ -85,19 +88,19 @@ void PaintOn(Simulator& sim, QPainter& painter, const QRect& device)
     PaintDisplay(sim, surface, cursor);
 }
 
-bool WritePng(Simulator& sim, QSaveFile& file, QSize size)
+bool WritePng(Simulator& sim, QBuffer& memory, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     PaintOn(sim, painter, image.rect());
     painter.end();
-    return image.save(&file, "PNG");
+    return image.save(&memory, "PNG");
 }
 
-bool WriteSvg(Simulator& sim, QSaveFile& file)
+bool WriteSvg(Simulator& sim, QBuffer& memory)
 {
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&memory);
     generator.setResolution(kFileDotsPerInch);
     generator.setSize(kFileDevice.size());
     generator.setViewBox(kFileDevice);
@@ -110,9 +113,9 @@ bool WriteSvg(Simulator& sim, QSaveFile& file)
     return painter.end();
 }
 
-bool WritePdf(Simulator& sim, QSaveFile& file)
+bool WritePdf(Simulator& sim, QBuffer& memory)
 {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&memory);
     writer.setTitle(QStringLiteral("Nalvor"));
     writer.setPageSize(QPageSize(
         QSizeF(kLogicalWidth, kLogicalHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
@@ -143,27 +146,29 @@ std::optional<ImageFormat> ImageFormatOf(std::string_view path)
 bool WriteDisplayImage(Simulator& sim, const std::string& path, ImageFormat format, QSize pngSize)
 {
     const OffscreenApplication application;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    bool written = false;
+    // Painted into memory first: the image writers do not report a write that stops short, and
+    // the bytes then reach the disk through the same safe writer as the weights.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool painted = false;
     switch (format) {
     case ImageFormat::Png:
-        written = WritePng(sim, file, pngSize);
+        painted = WritePng(sim, buffer, pngSize);
         break;
     case ImageFormat::Svg:
-        written = WriteSvg(sim, file);
+        painted = WriteSvg(sim, buffer);
         break;
     case ImageFormat::Pdf:
-        written = WritePdf(sim, file);
+        painted = WritePdf(sim, buffer);
         break;
     }
-    if (!written) {
-        file.cancelWriting();
+    if (!painted || bytes.isEmpty()) {
         return false;
     }
-    return file.commit();
+    DiskFileSink disk;
+    return ReplaceFile(PathFromUtf8(path),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), disk);
 }
 
 } // namespace nalvor

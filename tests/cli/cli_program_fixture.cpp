@@ -3,8 +3,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <array>
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace nalvor::test {
 
@@ -36,7 +40,7 @@ std::string CliProgramTest::ReadText(const std::string& path)
     return content.str();
 }
 
-CliRun CliProgramTest::Run(const std::vector<std::string>& words) const
+CliRun CliProgramTest::Run(const std::vector<std::string>& words, const CliSetup& setup) const
 {
     QStringList arguments;
     for (const std::string& word : words) {
@@ -49,10 +53,33 @@ CliRun CliProgramTest::Run(const std::vector<std::string>& words) const
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(m_folder.string()));
+    if (setup.output == CliSetup::Output::File) {
+        process.setStandardOutputFile(QString::fromStdString(setup.outputFile));
+    }
+    // Runs in the child after Qt has set up its channels, just before the program starts.
+    process.setChildProcessModifier([&setup] {
+        std::signal(SIGPIPE, SIG_DFL);
+        if (setup.output == CliSetup::Output::ClosedPipe) {
+            std::array<int, 2> ends {};
+            if (::pipe(ends.data()) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], STDOUT_FILENO);
+                ::close(ends[1]);
+            }
+        }
+        if (setup.fileSizeLimit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit { static_cast<rlim_t>(setup.fileSizeLimit),
+                static_cast<rlim_t>(setup.fileSizeLimit) };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    });
     process.start(QStringLiteral(NALVOR_CLI_PATH), arguments);
+    process.write(setup.input.data(), static_cast<qint64>(setup.input.size()));
+    process.closeWriteChannel();
     CliRun run;
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "nalvor-cli did not run to its end";
+        ADD_FAILURE() << "nalvor-cli did not run to its end: " << process.exitCode();
         return run;
     }
     run.exitCode = process.exitCode();

@@ -17,6 +17,21 @@ struct CliRun
     std::string err;
 };
 
+// How a run's standard streams are set up, as a shell would.
+struct CliSetup
+{
+    std::string input; // what standard input holds
+    enum class Output
+    {
+        Captured,
+        File, // standard output goes to outputFile
+        ClosedPipe, // a pipe whose reader has already gone, as after "| head -1"
+    } output = Output::Captured;
+    std::string outputFile;
+    // The most bytes the program may write into any file, as a full disk would stop it.
+    long fileSizeLimit = -1;
+};
+
 // A fresh folder per test in which nalvor-cli runs, without a display server.
 class CliProgramTest : public testing::Test
 {
@@ -27,7 +42,7 @@ protected:
     std::string WriteText(std::string_view name, std::string_view content) const;
     static std::string ReadText(const std::string& path);
 
-    CliRun Run(const std::vector<std::string>& words) const;
+    CliRun Run(const std::vector<std::string>& words, const CliSetup& setup = {}) const;
     // colores.in trained with a fixed seed into the named weight file.
     std::string TrainedColours(std::string_view name);
 

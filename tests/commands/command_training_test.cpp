@@ -3,7 +3,9 @@
 #include "files/weight_file.h"
 
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace nalvor {
 namespace {
@@ -19,6 +21,12 @@ bool AllTypes(const SimulatorState& state, int flag)
         }
     }
     return true;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 double NeuronLength(const WeightMap& map, const SimulatorState& state, int x, int y)
@@ -103,6 +111,20 @@ TEST_F(RandomWeightsTraining, NumbersTheSnapshotsOfEachNewStart)
     std::filesystem::remove(folder / "xor.0");
     RandomWeightsCommand(*sim, ui, dialogs);
     EXPECT_TRUE(std::filesystem::exists(folder / "xor.0"));
+}
+
+TEST_F(RandomWeightsTraining, TheSnapshotNeverReplacesItsOwnPatternFile)
+{
+    const std::string patterns = PathInFolder("xor.0");
+    std::filesystem::copy_file(SamplePatterns("xor.in"), patterns);
+    const std::string before = FileText(patterns);
+    ui.fileAnswers = { patterns };
+    dialogs.randomWeightsAnswers = { true };
+    RandomWeightsCommand(*sim, ui, dialogs);
+    EXPECT_EQ(FileText(patterns), before);
+    EXPECT_EQ(state.currentFile, PathInFolder("xor.1"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "xor.1"));
+    EXPECT_EQ(state.snapshotNumber, 2);
 }
 
 TEST_F(RandomWeightsTraining, CopiesTheConfirmedValuesWidenedAndTheTotalTruncated)

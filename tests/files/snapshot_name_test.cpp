@@ -57,5 +57,33 @@ TEST(SnapshotName, SuccessiveSnapshotsOfOnePathCountUp)
     EXPECT_EQ(state.snapshotNumber, 3);
 }
 
+TEST(SnapshotName, PassesOverTheNumberThatNamesThePatternFile)
+{
+    struct Case
+    {
+        const char* patterns;
+        int number;
+        const char* named;
+        int next;
+    };
+    const Case cases[] = {
+        { "/datos/xor.0", 0, "/datos/xor.1", 2 },
+        { "/datos/xor.3", 3, "/datos/xor.4", 5 },
+        { "/datos/xor.3", 2, "/datos/xor.2", 3 },
+        { "/datos/xor.in", 0, "/datos/xor.0", 1 },
+        { "/datos/xor.32767", 32767, "/datos/xor.32768", 32767 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.patterns) + " " + std::to_string(c.number));
+        SimulatorState state;
+        state.currentFile = c.patterns;
+        state.patternFile = c.patterns;
+        state.snapshotNumber = c.number;
+        NextSnapshotName(state);
+        EXPECT_EQ(state.currentFile, c.named);
+        EXPECT_EQ(state.snapshotNumber, c.next);
+    }
+}
+
 } // namespace
 } // namespace nalvor

@@ -1,0 +1,74 @@
+#include "cli_program_fixture.h"
+
+#include <sys/stat.h>
+
+namespace nalvor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOld = "contenido anterior\n";
+
+using CliSaving = CliProgramTest;
+
+TEST_F(CliSaving, AFullDiskExitsWithTheMessageAndLeavesTheOldFile)
+{
+    const std::string weights = TrainedColours("colores.w");
+    const std::string patterns = PathOf("colores.in");
+    struct Case
+    {
+        const char* output;
+        std::vector<std::string> words;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "viejo.w", { "train", patterns, "--seed", "3", "-o", "viejo.w" },
+            "viejo.w: No se pueden grabar los pesos del mapa" },
+        { "viejo.inp", { "export", weights, "viejo.inp" },
+            "viejo.inp: No se pueden grabar los pesos del mapa" },
+        { "viejo.png", { "render", "training", patterns, weights, "-o", "viejo.png" },
+            "viejo.png: No se puede grabar la imagen" },
+        { "viejo.pdf", { "render", "activity", patterns, weights, "-o", "viejo.pdf" },
+            "viejo.pdf: No se puede grabar la imagen" },
+    };
+    CliSetup fullDisk;
+    fullDisk.fileSizeLimit = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        WriteText(c.output, kOld);
+        const std::size_t filesBefore = std::distance(fs::directory_iterator(PathOf("")), {});
+        const CliRun run = Run(c.words, fullDisk);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ReadText(PathOf(c.output)), kOld);
+        EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("")), {}), filesBefore);
+        EXPECT_EQ(Run(c.words).exitCode, 0) << "the same command succeeds with room on the disk";
+    }
+}
+
+TEST_F(CliSaving, WritesThroughALinkAndKeepsThePermissions)
+{
+    fs::create_directory(PathOf("mapas"));
+    WriteText("mapas/privado.w", kOld);
+    fs::permissions(PathOf("mapas/privado.w"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("mapas/privado.w", PathOf("enlace.w"));
+    const CliRun run = Run({ "train", Sample("colores.in"), "--seed", "3", "-o", "enlace.w" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(PathOf("enlace.w")));
+    EXPECT_EQ(ReadText(PathOf("mapas/privado.w")).substr(0, 6), "10\t10\t");
+    EXPECT_EQ(fs::status(PathOf("mapas/privado.w")).permissions(),
+        fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(CliSaving, TheSnapshotPassesOverItsOwnPatternFile)
+{
+    fs::copy_file(Sample("colores.in"), PathOf("colores.0"));
+    const std::string patterns = ReadText(PathOf("colores.0"));
+    const CliRun run = Run({ "train", "colores.0", "--seed", "3", "--snapshot", "-o", "m.w" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadText(PathOf("colores.0")), patterns);
+    EXPECT_EQ(ReadText(PathOf("colores.1")).substr(0, 6), "10\t10\t");
+}
+
+} // namespace
+} // namespace nalvor::test
