@@ -19,7 +19,7 @@ bool Unchanged(const nalvor::Simulator& sim, const nalvor::Simulator& fresh)
 
 bool WithinLimits(const nalvor::SimulatorState& state)
 {
-    return state.inputCols >= 0 && state.inputCols <= nalvor::kMaxInputCols && state.inputRows >= 0
+    return state.inputCols >= 1 && state.inputCols <= nalvor::kMaxInputCols && state.inputRows >= 1
         && state.inputRows <= nalvor::kMaxInputRows && state.patternCount >= 0
         && state.patternCount <= nalvor::kMaxPatterns && state.patternsLoaded == 1;
 }

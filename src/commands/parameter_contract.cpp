@@ -2,11 +2,22 @@
 
 #include "core/simulator_state.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace nalvor {
 
 namespace {
 
 constexpr float kLeastSaturation = 1e-10F;
+
+// A weight file may hold 1e300 for a count or a rate; beyond the float range the nearest float
+// is shown, and the dialog's range refuses it.
+float NarrowedToFloat(double value)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+}
 
 } // namespace
 
@@ -27,12 +38,12 @@ void ApplyRandomWeightsValues(SimulatorState& state, const RandomWeightsValues& 
 PretrainedMapValues PretrainedValuesFrom(const SimulatorState& state)
 {
     PretrainedMapValues values;
-    values.deltaIterations = static_cast<float>(state.deltaIterations);
+    values.deltaIterations = NarrowedToFloat(state.deltaIterations);
     values.totalIterations = static_cast<float>(state.totalIterations);
-    values.epsilonIterations = static_cast<float>(state.epsilonIterations);
+    values.epsilonIterations = NarrowedToFloat(state.epsilonIterations);
     values.refreshEvery = state.refreshEvery;
-    values.learningRate = static_cast<float>(state.epsilon);
-    values.radius = static_cast<float>(state.delta);
+    values.learningRate = NarrowedToFloat(state.epsilon);
+    values.radius = NarrowedToFloat(state.delta);
     return values;
 }
 
@@ -49,7 +60,7 @@ void ApplyPretrainedValues(SimulatorState& state, const PretrainedMapValues& val
 PretrainedMapValues ContinuedTrainingValuesFrom(const SimulatorState& state)
 {
     PretrainedMapValues values = PretrainedValuesFrom(state);
-    values.totalIterations = static_cast<float>(state.epsilonIterations + 20.0);
+    values.totalIterations = NarrowedToFloat(state.epsilonIterations + 20.0);
     values.refreshEvery = PretrainedMapValues {}.refreshEvery;
     return values;
 }

@@ -1,5 +1,6 @@
 #include "files/file_path.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -16,6 +17,7 @@ bool OpenForReading(std::ifstream& in, std::string_view utf8Path)
     std::error_code error;
     // A folder opens like a file on some systems and then reads as empty.
     if (path.empty() || std::filesystem::is_directory(path, error)) {
+        errno = path.empty() ? ENOENT : EISDIR;
         return false;
     }
     in.open(path, std::ios::in | std::ios::binary);

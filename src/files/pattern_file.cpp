@@ -11,11 +11,17 @@ namespace nalvor {
 
 int ReadPatterns(Simulator& sim)
 {
+    ReadPosition stop;
+    return ReadPatterns(sim, stop);
+}
+
+int ReadPatterns(Simulator& sim, ReadPosition& stop)
+{
     std::ifstream in;
     if (!OpenForReading(in, sim.state.currentFile)) {
         return kErrPatternFileMissing;
     }
-    return LoadPatterns(sim, in);
+    return LoadPatterns(sim, in, stop);
 }
 
 } // namespace nalvor

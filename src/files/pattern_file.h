@@ -3,8 +3,12 @@
 namespace nalvor {
 
 struct Simulator;
+struct ReadPosition;
 
-// Loads the pattern file named by currentFile; returns an error code, 0 on success.
+// Loads the pattern file named by currentFile; returns an error code, 0 on success. When the
+// file cannot be opened, errno tells why.
 [[nodiscard]] int ReadPatterns(Simulator& sim);
+// The same, telling where reading stopped.
+[[nodiscard]] int ReadPatterns(Simulator& sim, ReadPosition& stop);
 
 } // namespace nalvor

@@ -25,7 +25,8 @@ int CheckHeader(const PatternHeader& header)
     if (header.patternCount > kMaxPatterns) {
         return kErrTooManyPatterns;
     }
-    if (header.inputCols < 0 || header.inputRows < 0 || header.patternCount < 0) {
+    // Patterns of no component make a map whose weights no file can hold.
+    if (header.inputCols < 1 || header.inputRows < 1 || header.patternCount < 0) {
         return kErrPatternFileDamaged;
     }
     return kOk;
@@ -67,18 +68,27 @@ bool ReadTrailer(TokenReader& reader, float& missingAbove)
 
 int LoadPatterns(Simulator& sim, std::istream& in)
 {
+    ReadPosition stop;
+    return LoadPatterns(sim, in, stop);
+}
+
+int LoadPatterns(Simulator& sim, std::istream& in, ReadPosition& stop)
+{
     TokenReader reader(in);
     PatternHeader header;
     if (!reader.ReadInt16(header.inputCols) || !reader.ReadInt16(header.inputRows)
         || !reader.ReadInt16(header.patternCount)) {
+        stop = reader.LastToken();
         return kErrPatternFileDamaged;
     }
     if (const int code = CheckHeader(header); code != kOk) {
+        stop = reader.LastToken();
         return code;
     }
     auto scratch = std::make_unique<PatternSet>(sim.patternSet);
     float missingAbove = kNoMissingThreshold;
     if (!ReadRecords(reader, header, *scratch) || !ReadTrailer(reader, missingAbove)) {
+        stop = reader.LastToken();
         return kErrPatternFileDamaged;
     }
 

@@ -2,9 +2,9 @@
 
 #include "core/limits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string_view>
 
 namespace nalvor {
@@ -41,6 +41,48 @@ template <typename Number> std::errc ParseWhole(std::string_view text, Number& v
     return error;
 }
 
+// For a decimal number out of its type's range: whether it is out of range for being too
+// small. Its order of magnitude is that of its first significant digit plus its exponent.
+bool TooSmall(std::string_view number)
+{
+    if (!number.empty() && number.front() == '-') {
+        number.remove_prefix(1);
+    }
+    const std::size_t exponentAt = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return true;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    long long order = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (exponentAt != std::string_view::npos) {
+        std::string_view digits = WithoutPlus(number.substr(exponentAt + 1));
+        long long exponent = 0;
+        if (ParseWhole(digits, exponent) != std::errc {}) {
+            // More digits than any exponent: its sign alone decides.
+            return !digits.empty() && digits.front() == '-';
+        }
+        order += exponent;
+    }
+    return order < 0;
+}
+
+template <typename Real> bool ParseReal(std::string_view text, Real& value)
+{
+    text = WithoutPlus(text);
+    Real parsed {};
+    const std::errc error = ParseWhole(text, parsed);
+    if (error == std::errc::result_out_of_range && TooSmall(text)) {
+        parsed = text.front() == '-' ? -Real {} : Real {};
+    } else if (error != std::errc {} || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
 } // namespace
 
 TokenReader::TokenReader(std::istream& in)
@@ -62,7 +104,9 @@ TokenReader::TokenReader(std::istream& in)
 void TokenReader::SkipSpace()
 {
     while (m_buffer != nullptr && IsSpace(m_buffer->sgetc())) {
-        m_buffer->sbumpc();
+        if (m_buffer->sbumpc() == '\n') {
+            ++m_line;
+        }
     }
 }
 
@@ -74,19 +118,20 @@ bool TokenReader::HasToken()
 
 bool TokenReader::NextToken()
 {
-    if (m_damagedStart) {
+    if (m_damagedStart || m_tokenTooLong) {
         return false;
     }
     SkipSpace();
     m_token.clear();
-    m_tokenTooLong = false;
+    m_tokenLine = m_line;
     for (int c = m_buffer == nullptr ? kEnd : m_buffer->sgetc(); c != kEnd && !IsSpace(c);
          c = m_buffer->snextc()) {
-        if (m_token.size() < kMaxTokenLength) {
-            m_token.push_back(static_cast<char>(c));
-        } else {
+        // An endless stream without white space, /dev/zero say, is not read to its end.
+        if (m_token.size() == kMaxTokenLength) {
             m_tokenTooLong = true;
+            break;
         }
+        m_token.push_back(static_cast<char>(c));
     }
     return !m_token.empty() && !m_tokenTooLong;
 }
@@ -102,41 +147,8 @@ bool TokenReader::ReadInt16(int& value)
     return true;
 }
 
-bool TokenReader::ReadFloat(float& value)
-{
-    if (!NextToken()) {
-        return false;
-    }
-    const std::string_view text = WithoutPlus(m_token);
-    float parsed = 0.0F;
-    const std::errc error = ParseWhole(text, parsed);
-    if (error == std::errc::result_out_of_range) {
-        // Too small for a float it reads as zero, as "%f" reads it; too large it is refused.
-        double wide = 0.0;
-        if (ParseWhole(text, wide) != std::errc {}
-            || std::fabs(wide) > std::numeric_limits<float>::max()) {
-            return false;
-        }
-        parsed = static_cast<float>(wide);
-    } else if (error != std::errc {}) {
-        return false;
-    }
-    if (!std::isfinite(parsed)) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
+bool TokenReader::ReadFloat(float& value) { return NextToken() && ParseReal(m_token, value); }
 
-bool TokenReader::ReadDouble(double& value)
-{
-    double parsed = 0.0;
-    if (!NextToken() || ParseWhole(WithoutPlus(m_token), parsed) != std::errc {}
-        || !std::isfinite(parsed)) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
+bool TokenReader::ReadDouble(double& value) { return NextToken() && ParseReal(m_token, value); }
 
 } // namespace nalvor

@@ -5,6 +5,14 @@
 
 namespace nalvor {
 
+// Where the reading of a stream stopped: the line of the last token read, counted from 1, and
+// that token as the stream holds it (empty when the stream ended before it).
+struct ReadPosition
+{
+    int line = 0;
+    std::string token;
+};
+
 // Splits a text stream into tokens separated by white space and converts each one to a number
 // the same way whatever the process locale: the decimal separator is always '.'.
 class TokenReader
@@ -18,10 +26,14 @@ public:
 
     // Each reads the next token. False when there is none, when the whole token is not a number
     // of the kind asked for, or when the number does not fit: integers must fit a signed 16-bit
-    // field, reals must be finite and within the range of their type.
+    // field, reals must be finite and within the range of their type. A real too small for its
+    // type reads as the nearest one, 0 or a subnormal, as "%f" reads it. Reading stops at a token
+    // longer than any number, without looking for its end.
     [[nodiscard]] bool ReadInt16(int& value);
     [[nodiscard]] bool ReadFloat(float& value);
     [[nodiscard]] bool ReadDouble(double& value);
+
+    [[nodiscard]] ReadPosition LastToken() const { return { m_tokenLine, m_token }; }
 
 private:
     bool NextToken();
@@ -30,6 +42,8 @@ private:
     std::streambuf* m_buffer;
     std::string m_token;
     bool m_tokenTooLong = false;
+    int m_line = 1;
+    int m_tokenLine = 0;
     bool m_damagedStart = false;
 };
 

@@ -65,11 +65,17 @@ std::string WeightFileText(const Simulator& sim)
 
 int ReadWeights(Simulator& sim)
 {
+    ReadPosition stop;
+    return ReadWeights(sim, stop);
+}
+
+int ReadWeights(Simulator& sim, ReadPosition& stop)
+{
     std::ifstream in;
     if (!OpenForReading(in, sim.state.currentFile)) {
         return kErrWeightFileMissing;
     }
-    return LoadWeights(sim, in);
+    return LoadWeights(sim, in, stop);
 }
 
 int WriteWeights(Simulator& sim)

@@ -6,11 +6,16 @@ namespace nalvor {
 
 struct Simulator;
 struct SimulatorState;
+struct ReadPosition;
 
-// Loads the weight file named by currentFile; returns an error code, 0 on success.
+// Loads the weight file named by currentFile; returns an error code, 0 on success. When the
+// file cannot be opened, errno tells why.
 [[nodiscard]] int ReadWeights(Simulator& sim);
+// The same, telling where reading stopped.
+[[nodiscard]] int ReadWeights(Simulator& sim, ReadPosition& stop);
 
-// Writes the map to the file named by currentFile; returns an error code, 0 on success.
+// Writes the map to the file named by currentFile; returns an error code, 0 on success. When
+// the system refuses the file, errno tells why.
 [[nodiscard]] int WriteWeights(Simulator& sim);
 
 // The text that WriteWeights saves.

@@ -70,16 +70,25 @@ bool ReadBlocks(TokenReader& reader, const WeightHeader& header, WeightMap& into
 
 int LoadWeights(Simulator& sim, std::istream& in)
 {
+    ReadPosition stop;
+    return LoadWeights(sim, in, stop);
+}
+
+int LoadWeights(Simulator& sim, std::istream& in, ReadPosition& stop)
+{
     TokenReader reader(in);
     WeightHeader header;
     if (!ReadHeader(reader, header)) {
+        stop = reader.LastToken();
         return kErrWeightFileDamaged;
     }
     if (const int code = CheckHeader(header); code != kOk) {
+        stop = reader.LastToken();
         return code;
     }
     auto scratch = std::make_unique<WeightMap>(sim.weightMap);
     if (!ReadBlocks(reader, header, *scratch)) {
+        stop = reader.LastToken();
         return kErrWeightFileDamaged;
     }
 

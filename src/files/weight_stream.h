@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/token_reader.h"
+
 #include <istream>
 
 namespace nalvor {
@@ -9,5 +11,7 @@ struct Simulator;
 // Loads the text of a weight file. The whole text is checked before anything is stored: on any
 // code but 0 the simulator is left exactly as it was.
 [[nodiscard]] int LoadWeights(Simulator& sim, std::istream& in);
+// The same, telling where reading stopped.
+[[nodiscard]] int LoadWeights(Simulator& sim, std::istream& in, ReadPosition& stop);
 
 } // namespace nalvor

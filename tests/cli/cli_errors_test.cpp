@@ -21,6 +21,8 @@ TEST_F(CliErrors, FailuresGiveTheirCodeAndMessageAndLeaveTheOutputAlone)
     WriteText("ancho.in", "13 1 1\n0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
     WriteText("ancho.w", "21 10 3 1 0.1 1 10 0.4 0 0\n");
     WriteText("tres.w", "2 2 2 1 0.1 1 10 0.4 0 0\n0 0 0 0\n0 0 0 0\n");
+    WriteText("enorme.w", "1 1 3 1 0.1 1 10 0.4 1e300 1e300\n0 0 0\n");
+    WriteText("vacio.in", "0 0 3\n");
 
     const ErrorCase cases[] = {
         { "missing patterns", { "train", "falta.in", "-o", "{out}" }, 1,
@@ -31,6 +33,12 @@ TEST_F(CliErrors, FailuresGiveTheirCodeAndMessageAndLeaveTheOutputAlone)
             "falta.w: El fichero de pesos no existe" },
         { "refused weights", { "continue", "{pat}", "ancho.w", "-o", "{out}" }, 1,
             "ancho.w: La dimensión del mapa supera los límites" },
+        { "endless patterns", { "winners", "/dev/zero", "{w}" }, 1,
+            "/dev/zero: El fichero de datos está incompleto o dañado" },
+        { "patterns without components", { "train", "vacio.in", "-o", "{out}" }, 1,
+            "vacio.in: El fichero de datos está incompleto o dañado" },
+        { "counts beyond a float", { "continue", "{pat}", "enorme.w", "-o", "{out}" }, 2,
+            "--delta-iterations: 3.4028235e+38 (del fichero de pesos) fuera de límites" },
         { "other input shape", { "activity", "{pat}", "tres.w" }, 1,
             "tres.w: los pesos son para entradas de 2x1 y los patrones tienen 3x1" },
         { "unwritable export", { "export", "{w}", "no/hay/carpeta.inp" }, 1,

@@ -2,6 +2,7 @@
 #include "core/simulator_state.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace nalvor {
 namespace {
@@ -63,6 +64,22 @@ TEST(ParameterContract, PretrainedValuesShowTheCurrentScheduleAndGoBackToItsStar
     // The current rate and radius are the training's to set.
     EXPECT_EQ(state.epsilon, 0.25);
     EXPECT_EQ(state.delta, 3.5);
+}
+
+TEST(ParameterContract, ValuesBeyondTheFloatRangeShowAsTheNearestFloat)
+{
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    SimulatorState state;
+    state.deltaIterations = 1e300;
+    state.epsilonIterations = -1e300;
+    state.epsilon = 1e300;
+    state.delta = 1e39;
+    const PretrainedMapValues shown = ContinuedTrainingValuesFrom(state);
+    EXPECT_EQ(shown.deltaIterations, kLargest);
+    EXPECT_EQ(shown.epsilonIterations, -kLargest);
+    EXPECT_EQ(shown.totalIterations, -kLargest);
+    EXPECT_EQ(shown.learningRate, kLargest);
+    EXPECT_EQ(shown.radius, kLargest);
 }
 
 TEST(ParameterContract, SaturationsStayAwayFromZeroInSinglePrecision)

@@ -118,19 +118,40 @@ TEST_F(PatternFile, TrailerIsOptionalAndAFlagOfZeroEndsTheFile)
     }
 }
 
-TEST_F(PatternFile, EmptyHeaderLoadsNothingAndStillReadsTheTrailer)
+TEST_F(PatternFile, NoPatternsLoadNothingAndStillReadTheTrailer)
 {
     FillDistinctive(*sim);
     const Simulator before = *sim;
-    sim->state.currentFile = WriteFile("vacio.in", "0 0 0 1 0.75");
+    sim->state.currentFile = WriteFile("vacio.in", "2 1 0 1 0.75");
     ASSERT_EQ(ReadPatterns(*sim), kOk);
-    EXPECT_EQ(sim->state.inputCols, 0);
-    EXPECT_EQ(sim->state.inputRows, 0);
+    EXPECT_EQ(sim->state.inputCols, 2);
+    EXPECT_EQ(sim->state.inputRows, 1);
     EXPECT_EQ(sim->state.patternCount, 0);
     EXPECT_EQ(sim->state.patternsLoaded, 1);
     EXPECT_EQ(sim->state.missingAbove, 0.75F);
     EXPECT_EQ(sim->state.lastPatternType, before.state.lastPatternType);
     EXPECT_EQ(sim->patternSet.patterns, before.patternSet.patterns);
+}
+
+// A map of patterns without components could be trained, but no weight file could hold it.
+TEST_F(PatternFile, RefusesPatternsWithoutComponents)
+{
+    for (const char* text : { "0 0 3", "0 1 2 0 0", "1 0 2 0 0", "0 0 0" }) {
+        SCOPED_TRACE(text);
+        sim->state.currentFile = WriteFile("sin_componentes.in", text);
+        ExpectRefused(*sim, ReadPatterns, kErrPatternFileDamaged,
+            "El fichero de datos está incompleto o dañado");
+    }
+}
+
+TEST_F(PatternFile, AFileWithoutEndIsRefusedAtTheTokenLimit)
+{
+    if (!std::filesystem::exists("/dev/zero")) {
+        GTEST_SKIP() << "no /dev/zero on this system";
+    }
+    sim->state.currentFile = "/dev/zero";
+    ExpectRefused(
+        *sim, ReadPatterns, kErrPatternFileDamaged, "El fichero de datos está incompleto o dañado");
 }
 
 TEST_F(PatternFile, LimitsAreInclusive)

@@ -1,5 +1,7 @@
 #include "files/token_reader.h"
 
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -56,7 +58,14 @@ TEST(TokenReader, RealsMustBeWholeFiniteAndInRange)
         { "1E-3", 1e-3F },
         { "3.4028235e38", 3.4028235e38F },
         { "1e-50", 0.0F },
+        { "1e-400", 0.0F },
+        { "-1e-400", -0.0F },
+        { "0.000000000000000000000000000000000000000000000000001e-3", 0.0F },
+        { "1e-99999999999999999999", 0.0F },
+        { "0e99999999999999999999", 0.0F },
         { "1e-40", 1e-40F },
+        { "1e99999999999999999999", std::nullopt },
+        { "100000000000000000000000000000000000000e1", std::nullopt },
         { "3.5e38", std::nullopt },
         { "-1e39", std::nullopt },
         { "1e400", std::nullopt },
@@ -71,13 +80,20 @@ TEST(TokenReader, RealsMustBeWholeFiniteAndInRange)
     };
     for (const auto& [text, expected] : floats) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ReadOne(text, &TokenReader::ReadFloat), expected);
+        const std::optional<float> read = ReadOne(text, &TokenReader::ReadFloat);
+        EXPECT_EQ(read, expected);
+        if (read && expected) {
+            EXPECT_EQ(std::signbit(*read), std::signbit(*expected));
+        }
     }
     const std::pair<const char*, std::optional<double>> doubles[] = {
         { "0.1", 0.1 },
         { "1e300", 1e300 },
         { "-2.5", -2.5 },
         { "1e400", std::nullopt },
+        { "-1e400", std::nullopt },
+        { "1e-400", 0.0 },
+        { "4e-320", 4e-320 },
         { "nan", std::nullopt },
         { "-inf", std::nullopt },
         { "0,1", std::nullopt },
@@ -118,6 +134,56 @@ TEST(TokenReader, RefusesAnOverlongTokenAndABrokenMark)
     int value = 0;
     EXPECT_TRUE(reader.HasToken());
     EXPECT_FALSE(reader.ReadInt16(value));
+}
+
+// Bytes without end and without white space, as /dev/zero gives them, counted as they are read.
+class EndlessZeros final : public std::streambuf
+{
+public:
+    std::size_t delivered = 0;
+
+protected:
+    int_type underflow() override
+    {
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + m_bytes.size());
+        delivered += m_bytes.size();
+        return 0;
+    }
+
+private:
+    std::array<char, 4096> m_bytes {};
+};
+
+TEST(TokenReader, StopsAtATokenLongerThanAnyNumber)
+{
+    EndlessZeros zeros;
+    std::istream in(&zeros);
+    TokenReader reader(in);
+    int value = 0;
+    EXPECT_FALSE(reader.ReadInt16(value));
+    EXPECT_FALSE(reader.ReadInt16(value)) << "nothing more is read after it";
+    EXPECT_LE(zeros.delivered, 4096U);
+    EXPECT_EQ(reader.LastToken().token, std::string(1024, '\0'));
+}
+
+TEST(TokenReader, TellsTheLineAndTheTokenWhereReadingStopped)
+{
+    const std::pair<const char*, ReadPosition> cases[] = {
+        { "1 2 x", { 1, "x" } },
+        { "1\n2\r\n\n  x 4", { 4, "x" } },
+        { "1\n2\n", { 3, "" } },
+        { "1\f2\v x\n", { 1, "x" } },
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        std::istringstream in(text);
+        TokenReader reader(in);
+        int value = 0;
+        ASSERT_TRUE(reader.ReadInt16(value) && reader.ReadInt16(value));
+        EXPECT_FALSE(reader.ReadInt16(value));
+        EXPECT_EQ(reader.LastToken().line, expected.line);
+        EXPECT_EQ(reader.LastToken().token, expected.token);
+    }
 }
 
 } // namespace
