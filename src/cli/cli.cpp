@@ -3,6 +3,7 @@
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_commands.h"
+#include "cli/map_files.h"
 #include "cli/render_command.h"
 #include "cli/sweep_commands.h"
 #include "cli/sweep_syntax.h"
@@ -39,13 +40,36 @@ constexpr std::string_view kProgramUsage = "Uso: nalvor-cli ORDEN ARGUMENTOS [op
 
 void WriteProgramHelp(std::ostream& out)
 {
-    out << kProgramUsage
-        << "\nSimulador de mapas autoorganizados sin ventana: lee y graba los mismos ficheros de "
-           "patrones y de pesos que el programa.\n\nÓrdenes:\n";
+    out << kProgramUsage << '\n'
+        << Wrapped("Simulador de mapas autoorganizados sin ventana: lee y graba los mismos "
+                   "ficheros de patrones y de pesos que el programa. «-» en lugar de un fichero "
+                   "es la entrada estándar, o la salida estándar para el que se graba.")
+        << "\nÓrdenes:\n";
     for (const Subcommand& subcommand : kSubcommands) {
-        out << "  " << UsageLine(subcommand.syntax()).substr(std::string_view("Uso: ").size());
+        out << Wrapped(
+            "  " + UsageLine(subcommand.syntax()).substr(std::string_view("Uso: ").size()), 4);
     }
-    out << "\nCada orden explica sus opciones con --help; --version da la versión.\n";
+    out << '\n'
+        << Wrapped("Cada orden explica sus opciones con «nalvor-cli help ORDEN» o con «nalvor-cli "
+                   "ORDEN --help» (-h); --version da la versión.");
+}
+
+const Subcommand* FindSubcommand(std::string_view name)
+{
+    const auto* found = std::find_if(kSubcommands.begin(), kSubcommands.end(),
+        [name](const Subcommand& subcommand) { return subcommand.syntax().name == name; });
+    return found == kSubcommands.end() ? nullptr : found;
+}
+
+// Standard input can be read only once.
+bool ReadsStandardInputTwice(const CommandSyntax& syntax, const ParsedCommand& command)
+{
+    int readers = 0;
+    for (std::size_t i = 0; i < syntax.arguments.size(); ++i) {
+        const bool input = syntax.arguments[i] == "PATRONES" || syntax.arguments[i] == "PESOS";
+        readers += input && command.arguments[i] == kStandardStream ? 1 : 0;
+    }
+    return readers > 1;
 }
 
 int ProgramUsageError(std::string_view message, std::ostream& err)
@@ -53,6 +77,23 @@ int ProgramUsageError(std::string_view message, std::ostream& err)
     err << "nalvor-cli: " << message << '\n'
         << kProgramUsage << "Más información con «nalvor-cli --help».\n";
     return kExitUsage;
+}
+
+int HelpCommand(std::span<const std::string> words, CliIo& io)
+{
+    if (words.empty()) {
+        WriteProgramHelp(io.out);
+        return kExitOk;
+    }
+    if (words.size() > 1) {
+        return ProgramUsageError("argumento de más: " + words[1], io.err);
+    }
+    const Subcommand* found = FindSubcommand(words.front());
+    if (found == nullptr) {
+        return ProgramUsageError("orden desconocida: " + words.front(), io.err);
+    }
+    io.out << HelpText(found->syntax());
+    return kExitOk;
 }
 
 } // namespace
@@ -71,9 +112,11 @@ int RunCli(std::span<const std::string> words, CliIo& io)
         io.out << "nalvor-cli " << NALVOR_VERSION << '\n';
         return kExitOk;
     }
-    const auto* found = std::find_if(kSubcommands.begin(), kSubcommands.end(),
-        [&name](const Subcommand& subcommand) { return subcommand.syntax().name == name; });
-    if (found == kSubcommands.end()) {
+    if (name == "help") {
+        return HelpCommand(words.subspan(1), io);
+    }
+    const Subcommand* found = FindSubcommand(name);
+    if (found == nullptr) {
         return ProgramUsageError("orden desconocida: " + name, io.err);
     }
     const CommandSyntax& syntax = found->syntax();
@@ -84,6 +127,10 @@ int RunCli(std::span<const std::string> words, CliIo& io)
     }
     if (!parsed.error.empty()) {
         return UsageError(syntax, parsed.error, io.err);
+    }
+    if (ReadsStandardInputTwice(syntax, parsed.command)) {
+        return UsageError(
+            syntax, "sólo uno de PATRONES y PESOS puede ser «-», la entrada estándar", io.err);
     }
     return found->run(parsed.command, io);
 }

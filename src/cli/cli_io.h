@@ -10,6 +10,7 @@ inline constexpr int kExitUsage = 2;
 
 struct CliIo
 {
+    std::istream& in;
     std::ostream& out;
     std::ostream& err;
     bool errIsTerminal = false;

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/text_table.h"
+
 #include <algorithm>
 
 namespace nalvor {
@@ -17,7 +19,21 @@ const OptionSyntax* FindOption(const CommandSyntax& syntax, std::string_view wor
     return found == syntax.options.end() ? nullptr : &*found;
 }
 
+constexpr std::size_t kHelpColumns = 80;
+
 bool IsOptionWord(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+
+// "-ovalue": a short option of a value written together with it.
+const OptionSyntax* JoinedShortOption(const CommandSyntax& syntax, std::string_view word)
+{
+    if (word.size() <= 2 || word[1] == '-') {
+        return nullptr;
+    }
+    const OptionSyntax* option = FindOption(syntax, word.substr(0, 2));
+    return option != nullptr && !option->valueName.empty() ? option : nullptr;
+}
+
+const OptionSyntax kHelpOption { "--help", "-h", {}, "muestra esta ayuda" };
 
 std::string OptionLabel(const OptionSyntax& option)
 {
@@ -64,6 +80,10 @@ ParseOutcome ParseCommandLine(const CommandSyntax& syntax, std::span<const std::
         }
         if (word == "--") {
             optionsEnded = true;
+            continue;
+        }
+        if (const OptionSyntax* joined = JoinedShortOption(syntax, word)) {
+            command.values[std::string(joined->name)] = word.substr(2);
             continue;
         }
         const std::size_t equals = word.find('=');
@@ -129,21 +149,48 @@ std::string UsageLine(const CommandSyntax& syntax)
 
 std::string HelpText(const CommandSyntax& syntax)
 {
-    std::string text = UsageLine(syntax) + '\n' + std::string(syntax.summary) + '\n';
-    if (syntax.options.empty()) {
-        return text;
-    }
+    std::string text = Wrapped(UsageLine(syntax)) + '\n' + Wrapped(syntax.summary);
+    std::vector<OptionSyntax> options = syntax.options;
+    options.push_back(kHelpOption);
     std::size_t width = 0;
-    for (const OptionSyntax& option : syntax.options) {
-        width = std::max(width, OptionLabel(option).size());
+    for (const OptionSyntax& option : options) {
+        width = std::max(width, CharacterCount(OptionLabel(option)));
     }
     text += "\nOpciones:\n";
-    for (const OptionSyntax& option : syntax.options) {
+    for (const OptionSyntax& option : options) {
         const std::string label = OptionLabel(option);
-        text += "  " + label + std::string(width - label.size() + 2, ' ') + std::string(option.help)
-            + '\n';
+        const std::string lead = "  " + label + std::string(width - CharacterCount(label) + 2, ' ');
+        text += Wrapped(lead + std::string(option.help), width + 4);
     }
     return text;
+}
+
+std::string Wrapped(std::string_view text, std::size_t indent)
+{
+    while (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    std::string out;
+    std::string line;
+    bool lineHasWord = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        // A blank and the word after it, or a blank of the padding.
+        const std::size_t end = std::min(text.find(' ', start + 1), text.size());
+        const std::string_view piece = text.substr(start, end - start);
+        start = end;
+        const std::size_t wordAt = piece.find_first_not_of(' ');
+        if (wordAt != std::string_view::npos && lineHasWord
+            && CharacterCount(line) + CharacterCount(piece) > kHelpColumns) {
+            out += line + '\n';
+            line = std::string(indent, ' ');
+            line += piece.substr(wordAt);
+        } else {
+            line += piece;
+        }
+        lineHasWord = lineHasWord || wordAt != std::string_view::npos;
+    }
+    return out + line + '\n';
 }
 
 } // namespace nalvor

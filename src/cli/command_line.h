@@ -45,13 +45,18 @@ struct ParseOutcome
     std::string error; // empty when the words fit the syntax
 };
 
-// Splits the words after the subcommand. "--name=value" and "--name value" both work, "--"
-// ends the options, and --help (or -h) anywhere asks for the help and nothing else.
+// Splits the words after the subcommand. "--name=value" and "--name value" both work, as do
+// "-o value" and "-ovalue", "--" ends the options, and --help (or -h) anywhere asks for the
+// help and nothing else.
 ParseOutcome ParseCommandLine(const CommandSyntax& syntax, std::span<const std::string> words);
 
 // "Uso: nalvor-cli train PATRONES -o PESOS [opciones]"
 std::string UsageLine(const CommandSyntax& syntax);
-// The usage line, the summary and one line per option.
+// The usage line, the summary and one entry per option, --help included, within 80 columns.
 std::string HelpText(const CommandSyntax& syntax);
+
+// The text in lines of at most 80 columns, broken at blanks; every line but the first starts
+// with indent blanks, and each ends with a line end.
+std::string Wrapped(std::string_view text, std::size_t indent = 0);
 
 } // namespace nalvor

@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 #include "cli/cli_io.h"
+#include "cli/standard_output.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -8,7 +10,13 @@
 
 int main(int argc, char** argv)
 {
+    // A reader that goes away shows as a failed write, not as a signal that kills the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> words(argv + 1, argv + argc);
-    nalvor::CliIo io { std::cout, std::cerr, isatty(STDERR_FILENO) == 1 };
-    return nalvor::RunCli(words, io);
+    nalvor::DescriptorOutput output(STDOUT_FILENO);
+    std::ostream out(&output);
+    nalvor::CliIo io { std::cin, out, std::cerr, isatty(STDERR_FILENO) == 1 };
+    const int exitCode = nalvor::RunCli(words, io);
+    out.flush();
+    return nalvor::FinishStandardOutput(output, exitCode, std::cerr);
 }

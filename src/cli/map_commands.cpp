@@ -26,7 +26,7 @@ ReportFormat FormatOf(const ParsedCommand& command)
 std::unique_ptr<Simulator> LoadMap(const ParsedCommand& command, CliIo& io)
 {
     auto sim = std::make_unique<Simulator>();
-    if (!LoadPatternsAndWeights(*sim, command.arguments[0], command.arguments[1], io.err)) {
+    if (!LoadPatternsAndWeights(*sim, command.arguments[0], command.arguments[1], io)) {
         return nullptr;
     }
     return sim;
@@ -80,10 +80,10 @@ int RunQualityCommand(const ParsedCommand& command, CliIo& io)
 int RunExportCommand(const ParsedCommand& command, CliIo& io)
 {
     auto sim = std::make_unique<Simulator>();
-    if (!LoadWeights(*sim, command.arguments[0], io.err)) {
+    if (!LoadWeights(*sim, command.arguments[0], io)) {
         return kExitFileError;
     }
-    return SaveWeightsAsPatterns(*sim, command.arguments[1], io.err) ? kExitOk : kExitFileError;
+    return SaveWeightsAsPatterns(*sim, command.arguments[1], io) ? kExitOk : kExitFileError;
 }
 
 } // namespace nalvor

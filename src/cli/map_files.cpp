@@ -1,29 +1,119 @@
 #include "cli/map_files.h"
 
+#include "cli/cli_io.h"
+#include "cli/system_reason.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
+#include "files/map_save.h"
 #include "files/pattern_file.h"
+#include "files/pattern_stream.h"
 #include "files/weight_export.h"
 #include "files/weight_file.h"
+#include "files/weight_stream.h"
 
+#include <cerrno>
 #include <ostream>
 
 namespace nalvor {
 
 namespace {
 
-template <typename Operation>
-bool RunOnPath(Simulator& sim, const std::string& path, std::ostream& err, Operation operation)
+// Enough of a token to recognise it in the file.
+constexpr std::size_t kShownTokenBytes = 32;
+
+// What an operation leaves to report besides its code.
+struct Outcome
 {
-    sim.state.currentFile = path;
-    const int code = operation(sim);
-    if (code == kOk) {
+    int code = kOk;
+    int systemError = 0;
+    ReadPosition stop;
+};
+
+// Bytes that would disturb a terminal are shown as '?'; a cut never splits a UTF-8 letter.
+std::string ShownToken(const std::string& token)
+{
+    std::size_t length = token.size();
+    const bool cut = length > kShownTokenBytes;
+    if (cut) {
+        length = kShownTokenBytes;
+        while (length > 0 && (static_cast<unsigned char>(token[length]) & 0xC0U) == 0x80U) {
+            --length;
+        }
+    }
+    std::string shown;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(token[i]);
+        shown += byte < 0x20U || byte == 0x7FU ? '?' : token[i];
+    }
+    return "«" + shown + (cut ? "…»" : "»");
+}
+
+std::string FailureText(const Outcome& outcome)
+{
+    const std::string_view message = ErrorMessage(outcome.code);
+    std::string text =
+        message.empty() ? "error " + std::to_string(outcome.code) : std::string(message);
+    if (outcome.code == kErrPatternFileDamaged || outcome.code == kErrWeightFileDamaged) {
+        if (outcome.stop.line > 0) {
+            text += ": línea " + std::to_string(outcome.stop.line) + ", "
+                + (outcome.stop.token.empty() ? std::string("el fichero termina antes de tiempo")
+                                              : ShownToken(outcome.stop.token));
+        }
+        return text;
+    }
+    return WithSystemReason(text, outcome.systemError);
+}
+
+std::string Shown(const std::string& path)
+{
+    return path == kStandardStream ? "entrada estándar" : path;
+}
+
+bool Reported(const Outcome& outcome, const std::string& path, CliIo& io)
+{
+    if (outcome.code == kOk) {
         return true;
     }
-    const std::string_view message = ErrorMessage(code);
-    ReportFailure(
-        err, path, message.empty() ? "error " + std::to_string(code) : std::string(message));
+    ReportFailure(io.err, path, FailureText(outcome));
     return false;
+}
+
+// Reads the named file, or standard input for "-".
+Outcome Read(Simulator& sim, const std::string& path, std::istream& in,
+    int (*fromFile)(Simulator&, ReadPosition&),
+    int (*fromStream)(Simulator&, std::istream&, ReadPosition&))
+{
+    Outcome outcome;
+    errno = 0;
+    if (path == kStandardStream) {
+        outcome.code = fromStream(sim, in, outcome.stop);
+    } else {
+        sim.state.currentFile = path;
+        outcome.code = fromFile(sim, outcome.stop);
+    }
+    outcome.systemError = errno;
+    return outcome;
+}
+
+// Writes the named file, or standard output for "-"; a failed write there is reported once
+// standard output is finished.
+bool Save(Simulator& sim, const std::string& path, CliIo& io, int (*toFile)(Simulator&),
+    std::string (*build)(const Simulator&))
+{
+    Outcome outcome;
+    if (path == kStandardStream) {
+        if (SavableDimensions(sim.state)) {
+            io.out << build(sim) << std::flush;
+        } else {
+            outcome.code = kErrCannotWriteWeights;
+        }
+        return Reported(outcome, "salida estándar", io);
+    }
+    errno = 0;
+    sim.state.currentFile = path;
+    outcome.code = toFile(sim);
+    outcome.systemError = errno;
+    return Reported(outcome, path, io);
 }
 
 std::string Shape(int cols, int rows) { return std::to_string(cols) + "x" + std::to_string(rows); }
@@ -35,40 +125,54 @@ void ReportFailure(std::ostream& err, const std::string& path, std::string_view 
     err << "nalvor-cli: " << path << ": " << message << '\n';
 }
 
-bool LoadPatterns(Simulator& sim, const std::string& path, std::ostream& err)
+std::string WithSystemReason(std::string_view message, int errorNumber)
 {
-    sim.state.patternFile = path;
-    return RunOnPath(sim, path, err, [](Simulator& s) { return ReadPatterns(s); });
+    std::string text(message);
+    if (errorNumber != 0) {
+        text += ": " + SystemReason(errorNumber);
+    }
+    return text;
 }
 
-bool LoadWeights(Simulator& sim, const std::string& path, std::ostream& err)
+bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io)
 {
-    return RunOnPath(sim, path, err, [](Simulator& s) { return ReadWeights(s); });
+    const Outcome outcome = Read(sim, path, io.in, ReadPatterns, LoadPatterns);
+    if (outcome.code == kOk) {
+        sim.state.patternFile = path;
+    }
+    return Reported(outcome, Shown(path), io);
 }
 
-bool SaveWeights(Simulator& sim, const std::string& path, std::ostream& err)
+bool LoadWeights(Simulator& sim, const std::string& path, CliIo& io)
 {
-    return RunOnPath(sim, path, err, [](Simulator& s) { return WriteWeights(s); });
+    return Reported(Read(sim, path, io.in, ReadWeights, LoadWeights), Shown(path), io);
 }
 
-bool SaveWeightsAsPatterns(Simulator& sim, const std::string& path, std::ostream& err)
+bool SaveWeights(Simulator& sim, const std::string& path, CliIo& io)
 {
-    return RunOnPath(sim, path, err, [](Simulator& s) { return WriteWeightsAsPatterns(s); });
+    return Save(sim, path, io, WriteWeights, WeightFileText);
+}
+
+bool SaveWeightsAsPatterns(Simulator& sim, const std::string& path, CliIo& io)
+{
+    return Save(
+        sim, path, io, [](Simulator& s) { return WriteWeightsAsPatterns(s); },
+        WeightsAsPatternsText);
 }
 
 bool LoadPatternsAndWeights(
-    Simulator& sim, const std::string& patterns, const std::string& weights, std::ostream& err)
+    Simulator& sim, const std::string& patterns, const std::string& weights, CliIo& io)
 {
-    if (!LoadPatterns(sim, patterns, err)) {
+    if (!LoadPatterns(sim, patterns, io)) {
         return false;
     }
     const int patternCols = sim.state.inputCols;
     const int patternRows = sim.state.inputRows;
-    if (!LoadWeights(sim, weights, err)) {
+    if (!LoadWeights(sim, weights, io)) {
         return false;
     }
     if (sim.state.inputCols != patternCols || sim.state.inputRows != patternRows) {
-        ReportFailure(err, weights,
+        ReportFailure(io.err, Shown(weights),
             "los pesos son para entradas de " + Shape(sim.state.inputCols, sim.state.inputRows)
                 + " y los patrones tienen " + Shape(patternCols, patternRows));
         return false;

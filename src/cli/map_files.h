@@ -2,26 +2,36 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace nalvor {
 
+struct CliIo;
 struct Simulator;
 
+// The path that names standard input, or standard output where a file is written.
+inline constexpr std::string_view kStandardStream = "-";
+
 // The file operations on a path given by the user. Each one names the file and gives the
-// message of the failure's code on err, and tells whether it succeeded.
-bool LoadPatterns(Simulator& sim, const std::string& path, std::ostream& err);
-bool LoadWeights(Simulator& sim, const std::string& path, std::ostream& err);
-bool SaveWeights(Simulator& sim, const std::string& path, std::ostream& err);
-bool SaveWeightsAsPatterns(Simulator& sim, const std::string& path, std::ostream& err);
+// message of the failure's code on err, followed by the system's reason for a file that cannot
+// be opened or written, or by the line and the token where reading stopped for a damaged one,
+// and tells whether it succeeded.
+bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io);
+bool LoadWeights(Simulator& sim, const std::string& path, CliIo& io);
+bool SaveWeights(Simulator& sim, const std::string& path, CliIo& io);
+bool SaveWeightsAsPatterns(Simulator& sim, const std::string& path, CliIo& io);
 
 // Patterns, then weights for the same input shape: a map of other inputs would be compared
 // and trained component by component against values that mean something else.
 bool LoadPatternsAndWeights(
-    Simulator& sim, const std::string& patterns, const std::string& weights, std::ostream& err);
+    Simulator& sim, const std::string& patterns, const std::string& weights, CliIo& io);
 
 inline constexpr std::string_view kNoPatternsToMeasure =
     "no hay patrones con los que medir el mapa";
 
 void ReportFailure(std::ostream& err, const std::string& path, std::string_view message);
+
+// The message with the system's reason when errno gives one.
+std::string WithSystemReason(std::string_view message, int errorNumber);
 
 } // namespace nalvor

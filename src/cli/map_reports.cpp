@@ -6,6 +6,7 @@
 #include "core/simulator.h"
 #include "engine/map_quality.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -29,6 +30,16 @@ std::string PatternNumberText(int index)
 int TypeOf(const Simulator& sim, int p)
 {
     return sim.patternSet.patternTypes[static_cast<std::size_t>(p)];
+}
+
+// A parameter the program holds as a float, by the shortest text of that float: 0.2 rather
+// than the 0.20000000298023224 of its double.
+nlohmann::json FloatJson(double value)
+{
+    const std::string text = ShortestText(static_cast<float>(value));
+    double shortest = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), shortest);
+    return shortest;
 }
 
 void WriteJson(const nlohmann::json& document, std::ostream& out)
@@ -77,8 +88,9 @@ void WriteActivity(const Simulator& sim, ReportFormat format, std::ostream& out)
                     { "second", PatternNumberJson(results.secondPattern[ix][iy]) } });
             }
         }
-        WriteJson({ { "minDistance", results.minDistance }, { "maxDistance", results.maxDistance },
-                      { "discrimination", state.discrimination }, { "neurons", neurons } },
+        WriteJson(
+            { { "minDistance", results.minDistance }, { "maxDistance", results.maxDistance },
+                { "discrimination", FloatJson(state.discrimination) }, { "neurons", neurons } },
             out);
         return;
     }

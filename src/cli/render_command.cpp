@@ -11,6 +11,7 @@
 #include "render/display_image.h"
 
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -82,7 +83,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
 
     auto sim = std::make_unique<Simulator>();
     const std::string& patterns = command.arguments[1];
-    if (!LoadPatternsAndWeights(*sim, patterns, command.arguments[2], io.err)) {
+    if (!LoadPatternsAndWeights(*sim, patterns, command.arguments[2], io)) {
         return kExitFileError;
     }
     if (choice.kind == DisplayKind::Recall) {
@@ -99,7 +100,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     }
     PrepareDisplay(*sim, choice);
     if (!WriteDisplayImage(*sim, output, *format, QSize(size.x, size.y))) {
-        ReportFailure(io.err, output, "No se puede grabar la imagen");
+        ReportFailure(io.err, output, WithSystemReason("No se puede grabar la imagen", errno));
         return kExitFileError;
     }
     return kExitOk;

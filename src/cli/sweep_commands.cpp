@@ -15,6 +15,7 @@
 #include "files/replace_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -36,7 +37,8 @@ bool Report(const std::vector<SweepRow>& bestFirst, const ParsedCommand& command
     if (const std::optional<std::string_view> csv = command.Value(option::kCsv)) {
         DiskFileSink sink;
         if (!ReplaceFile(PathFromUtf8(*csv), SweepCsvText(bestFirst), sink)) {
-            ReportFailure(io.err, std::string(*csv), "No se puede grabar la tabla");
+            ReportFailure(
+                io.err, std::string(*csv), WithSystemReason("No se puede grabar la tabla", errno));
             return false;
         }
     }
@@ -93,7 +95,7 @@ int RunSweepCommand(const ParsedCommand& command, CliIo& io)
 
     auto loaded = std::make_unique<Simulator>();
     const std::string& patterns = command.arguments[0];
-    if (!LoadPatterns(*loaded, patterns, io.err)) {
+    if (!LoadPatterns(*loaded, patterns, io)) {
         return kExitFileError;
     }
     if (loaded->state.patternCount <= 0) {
@@ -106,7 +108,7 @@ int RunSweepCommand(const ParsedCommand& command, CliIo& io)
         // The best run once more, to save its weights as train saves them.
         auto best = std::make_unique<Simulator>(*loaded);
         TrainSweepRun(*best, rows.front().run);
-        if (!SaveWeights(*best, std::string(*output), io.err)) {
+        if (!SaveWeights(*best, std::string(*output), io)) {
             return kExitFileError;
         }
     }
@@ -120,7 +122,7 @@ int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
     for (const std::string& path : command.arguments) {
         std::ifstream in;
         if (!OpenForReading(in, path)) {
-            ReportFailure(io.err, path, "No se puede leer la tabla");
+            ReportFailure(io.err, path, WithSystemReason("No se puede leer la tabla", errno));
             return kExitFileError;
         }
         std::vector<SweepRow> shard;

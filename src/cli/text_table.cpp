@@ -9,14 +9,14 @@ namespace {
 
 constexpr std::string_view kColumnGap = "  ";
 
-std::size_t CharacterCount(const std::string& text)
+} // namespace
+
+std::size_t CharacterCount(std::string_view text)
 {
     // UTF-8 continuation bytes are 10xxxxxx.
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
         [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
-
-} // namespace
 
 TextTable::TextTable(std::vector<Align> alignment)
     : m_alignment(std::move(alignment))

@@ -2,9 +2,13 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nalvor {
+
+// The columns a UTF-8 text takes on a terminal: one per letter.
+std::size_t CharacterCount(std::string_view text);
 
 // Columns padded to their widest cell, counted in characters rather than bytes so that
 // accented headers line up.

@@ -15,6 +15,7 @@
 #include "files/curve_file.h"
 #include "files/weight_file.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -24,32 +25,39 @@ namespace nalvor {
 namespace {
 
 constexpr std::string_view kFromWeightFile = "del fichero de pesos";
-constexpr std::string_view kStandardOutput = "-";
 
+// A failed write to standard output is reported once standard output is finished.
 bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo& io)
 {
-    const bool saved = path == kStandardOutput
-        ? static_cast<bool>(io.out << CurveText(rows) << std::flush)
-        : WriteCurve(path, rows);
-    if (!saved) {
-        ReportFailure(io.err, path, "No se puede grabar la curva de aprendizaje");
+    if (path == kStandardStream) {
+        io.out << CurveText(rows) << std::flush;
+        return true;
     }
-    return saved;
+    errno = 0;
+    if (!WriteCurve(path, rows)) {
+        ReportFailure(
+            io.err, path, WithSystemReason("No se puede grabar la curva de aprendizaje", errno));
+        return false;
+    }
+    return true;
 }
 
 int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command, CliIo& io)
 {
-    ProgressBar progress(io.err, io.errIsTerminal);
+    const std::string output(*command.Value(option::kOutput));
+    const std::optional<std::string_view> curvePath = command.Value(option::kCurve);
+    // Standard output carrying a file may share the terminal with standard error.
+    ProgressBar progress(
+        io.err, io.errIsTerminal && output != kStandardStream && curvePath != kStandardStream);
     std::optional<CurveRecorder> curve;
-    if (command.Has(option::kCurve)) {
+    if (curvePath) {
         curve.emplace(sim);
     }
     RunTraining(sim, seed, &progress, curve ? &*curve : nullptr);
-    const std::string output(*command.Value(option::kOutput));
-    if (!SaveWeights(sim, output, io.err)) {
+    if (!SaveWeights(sim, output, io)) {
         return kExitFileError;
     }
-    if (curve && !SaveCurve(std::string(*command.Value(option::kCurve)), curve->Finish(), io)) {
+    if (curve && !SaveCurve(std::string(*curvePath), curve->Finish(), io)) {
         return kExitFileError;
     }
     return kExitOk;
@@ -68,7 +76,11 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
 
     auto sim = std::make_unique<Simulator>();
     const std::string& patterns = command.arguments[0];
-    if (!LoadPatterns(*sim, patterns, io.err)) {
+    if (command.Has(option::kSnapshot) && patterns == kStandardStream) {
+        return UsageError(TrainSyntax(),
+            std::string(option::kSnapshot) + " necesita un fichero de patrones con nombre", io.err);
+    }
+    if (!LoadPatterns(*sim, patterns, io)) {
         return kExitFileError;
     }
     SimulatorState& state = sim->state;
@@ -76,7 +88,7 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
     if (command.Has(option::kSnapshot)) {
         state.currentFile = patterns;
         NextSnapshotName(state);
-        if (!SaveWeights(*sim, state.currentFile, io.err)) {
+        if (!SaveWeights(*sim, state.currentFile, io)) {
             return kExitFileError;
         }
     }
@@ -87,7 +99,7 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
 int RunContinueCommand(const ParsedCommand& command, CliIo& io)
 {
     auto sim = std::make_unique<Simulator>();
-    if (!LoadPatternsAndWeights(*sim, command.arguments[0], command.arguments[1], io.err)) {
+    if (!LoadPatternsAndWeights(*sim, command.arguments[0], command.arguments[1], io)) {
         return kExitFileError;
     }
     SimulatorState& state = sim->state;

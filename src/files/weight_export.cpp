@@ -8,11 +8,9 @@
 
 namespace nalvor {
 
-namespace {
-
 // Each record lists the components in the pattern file's own order, columns fastest, so that
 // reading the export back yields every neuron's weight vector unchanged.
-std::string ExportText(const Simulator& sim)
+std::string WeightsAsPatternsText(const Simulator& sim)
 {
     const SimulatorState& state = sim.state;
     const int neurons = state.mapX * state.mapY;
@@ -40,8 +38,6 @@ std::string ExportText(const Simulator& sim)
     return out;
 }
 
-} // namespace
-
-int WriteWeightsAsPatterns(const Simulator& sim) { return SaveMapText(sim, ExportText); }
+int WriteWeightsAsPatterns(const Simulator& sim) { return SaveMapText(sim, WeightsAsPatternsText); }
 
 } // namespace nalvor

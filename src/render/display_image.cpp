@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <utility>
@@ -164,6 +165,7 @@ bool WriteDisplayImage(Simulator& sim, const std::string& path, ImageFormat form
         break;
     }
     if (!painted || bytes.isEmpty()) {
+        errno = 0;
         return false;
     }
     DiskFileSink disk;

@@ -12,6 +12,13 @@
 
 namespace nalvor::test {
 
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr int kCannotDropPrivileges = 125;
+
+} // namespace
+
 std::string CliProgramTest::PathOf(std::string_view name) const
 {
     return (m_folder / name).string();
@@ -66,6 +73,10 @@ CliRun CliProgramTest::Run(const std::vector<std::string>& words, const CliSetup
                 ::dup2(ends[1], STDOUT_FILENO);
                 ::close(ends[1]);
             }
+        }
+        if (setup.unprivileged && ::geteuid() == 0
+            && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(kCannotDropPrivileges);
         }
         if (setup.fileSizeLimit >= 0) {
             std::signal(SIGXFSZ, SIG_IGN);

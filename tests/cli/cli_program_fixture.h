@@ -30,6 +30,8 @@ struct CliSetup
     std::string outputFile;
     // The most bytes the program may write into any file, as a full disk would stop it.
     long fileSizeLimit = -1;
+    // Run as an ordinary user, whom file permissions bind, even when the tests run as root.
+    bool unprivileged = false;
 };
 
 // A fresh folder per test in which nalvor-cli runs, without a display server.
