@@ -124,7 +124,10 @@ TEST_F(CliCurve, AnUnwritableCurveIsAFileError)
     const CliRun run = Run({ "train", Sample("colores.in"), "--seed", "9", "--iterations", "3",
         "-o", PathOf("a.w"), "--curve", curve });
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "nalvor-cli: " + curve + ": No se puede grabar la curva de aprendizaje\n");
+    EXPECT_EQ(run.err,
+        "nalvor-cli: " + curve
+            + ": No se puede grabar la curva de aprendizaje: No existe el fichero o el "
+              "directorio\n");
 }
 
 } // namespace
