@@ -5,7 +5,7 @@
 #   part=all          all of these
 # The help's own layout is kept: a line "Uso: X" gives the usage X, a line ending in ":"
 # heads a list, an indented line is a list entry, two or more spaces separate a term from its
-# explanation.
+# explanation, and a line indented deeper goes on with the explanation above it.
 
 function escape(text) {
     gsub(/\\/, "\\e", text)
@@ -41,6 +41,15 @@ BEGIN { pending = 0 }
 }
 
 /^$/ { pending = 1; in_usage = 0; next }
+
+# A help wrapped at 80 columns goes on with an explanation on lines indented deeper.
+/^   / {
+    if (part != "all" && part != "options") next
+    text = $0
+    sub(/^ +/, "", text)
+    print escape(text)
+    next
+}
 
 /^  / {
     entry = substr($0, 3)
