@@ -205,7 +205,8 @@ TEST_F(CliSweep, MergeRefusesDamagedAndRepeatedTables)
             "nalvor-cli: " + PathOf("a.csv") + ": la ejecución " + firstRun
                 + " aparece más de una vez\n" },
         { { PathOf("falta.csv") },
-            "nalvor-cli: " + PathOf("falta.csv") + ": No se puede leer la tabla\n" },
+            "nalvor-cli: " + PathOf("falta.csv")
+                + ": No se puede leer la tabla: No existe el fichero o el directorio\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
