@@ -63,6 +63,19 @@ int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& comman
     return kExitOk;
 }
 
+// What a command asks of standard input or output that it cannot give; empty when nothing.
+std::string StandardStreamMisuse(const ParsedCommand& command)
+{
+    if (command.Has(option::kSnapshot) && command.arguments[0] == kStandardStream) {
+        return std::string(option::kSnapshot) + " necesita un fichero de patrones con nombre";
+    }
+    if (command.Value(option::kOutput) == kStandardStream
+        && command.Value(option::kCurve) == kStandardStream) {
+        return "sólo uno de -o y --curve puede ser «-», la salida estándar";
+    }
+    return {};
+}
+
 } // namespace
 
 int RunTrainCommand(const ParsedCommand& command, CliIo& io)
@@ -74,12 +87,11 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
         return UsageError(TrainSyntax(), read.Error(), io.err);
     }
 
+    if (const std::string misuse = StandardStreamMisuse(command); !misuse.empty()) {
+        return UsageError(TrainSyntax(), misuse, io.err);
+    }
     auto sim = std::make_unique<Simulator>();
     const std::string& patterns = command.arguments[0];
-    if (command.Has(option::kSnapshot) && patterns == kStandardStream) {
-        return UsageError(TrainSyntax(),
-            std::string(option::kSnapshot) + " necesita un fichero de patrones con nombre", io.err);
-    }
     if (!LoadPatterns(*sim, patterns, io)) {
         return kExitFileError;
     }
@@ -98,6 +110,9 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
 
 int RunContinueCommand(const ParsedCommand& command, CliIo& io)
 {
+    if (const std::string misuse = StandardStreamMisuse(command); !misuse.empty()) {
+        return UsageError(ContinueSyntax(), misuse, io.err);
+    }
     auto sim = std::make_unique<Simulator>();
     if (!LoadPatternsAndWeights(*sim, command.arguments[0], command.arguments[1], io)) {
         return kExitFileError;

@@ -55,6 +55,11 @@ TEST_F(CliStreams, DashReadsStandardInputAndWritesStandardOutput)
     EXPECT_EQ(snapshot.exitCode, 2);
     EXPECT_NE(snapshot.err.find("--snapshot necesita un fichero de patrones con nombre"),
         std::string::npos);
+    const CliRun bothOut = Run({ "continue", patterns, weights, "--delta-iterations", "5",
+        "--epsilon-iterations", "5", "-o", "-", "--curve", "-" });
+    EXPECT_EQ(bothOut.exitCode, 2);
+    EXPECT_NE(bothOut.err.find("sólo uno de -o y --curve puede ser «-»"), std::string::npos);
+    EXPECT_EQ(bothOut.out, "");
     EXPECT_FALSE(fs::exists(PathOf("-.0")));
     EXPECT_FALSE(fs::exists(PathOf("m.w")));
 }
