@@ -34,14 +34,18 @@ _nalvor_cli()
     local word=${COMP_WORDS[COMP_CWORD]}
     COMPREPLY=()
 
+    local orders
+    orders=$("$program" --help 2>/dev/null | awk '$1 == "nalvor-cli" && NF > 1 { print $2 }')
     if ((COMP_CWORD == 1)); then
-        local orders
-        orders=$("$program" --help 2>/dev/null | awk '$1 == "nalvor-cli" && NF > 1 { print $2 }')
-        COMPREPLY=($(compgen -W "$orders --help --version" -- "$word"))
+        COMPREPLY=($(compgen -W "$orders help --help --version" -- "$word"))
         return
     fi
 
     local order=${COMP_WORDS[1]} help
+    if [[ $order == help ]]; then
+        ((COMP_CWORD == 2)) && COMPREPLY=($(compgen -W "$orders" -- "$word"))
+        return
+    fi
     help=$("$program" "$order" --help 2>/dev/null) || return
     if [[ $word == -* ]]; then
         local options
