@@ -15,7 +15,6 @@ namespace nalvor::test {
 namespace {
 
 constexpr uid_t kNobody = 65534;
-constexpr int kCannotDropPrivileges = 125;
 
 } // namespace
 

@@ -34,6 +34,9 @@ struct CliSetup
     bool unprivileged = false;
 };
 
+// The exit code of a run that was to be unprivileged and could not drop root's privileges.
+inline constexpr int kCannotDropPrivileges = 125;
+
 // A fresh folder per test in which nalvor-cli runs, without a display server.
 class CliProgramTest : public testing::Test
 {

@@ -145,6 +145,9 @@ TEST_F(CliStreams, FileErrorsTellTheSystemsReasonOrWhereReadingStopped)
     };
     CliSetup ordinaryUser;
     ordinaryUser.unprivileged = true;
+    if (Run({ "--version" }, ordinaryUser).exitCode == kCannotDropPrivileges) {
+        GTEST_SKIP() << "running as root, and the system lets this test become no other user";
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const CliRun run = Run(c.words, ordinaryUser);

@@ -92,6 +92,8 @@ private:
     DiskFileSink m_disk;
 };
 
+constexpr int kCannotDropPrivileges = 3;
+
 // Runs the body in a child process and gives its exit code.
 int InChildProcess(const std::function<int()>& body)
 {
@@ -204,10 +206,13 @@ TEST_F(ReplaceFileTest, RefusesAFileTheUserMayNotWrite)
     const int refused = InChildProcess([this] {
         fs::permissions(PathOf(""), fs::perms::all);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            return 3;
+            return kCannotDropPrivileges;
         }
         return Save("protegido.w", "nuevo") ? 1 : (errno == EACCES ? 0 : 2);
     });
+    if (refused == kCannotDropPrivileges) {
+        GTEST_SKIP() << "running as root, and the system lets this test become no other user";
+    }
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(ReadBytes(PathOf("protegido.w")), "anterior");
     EXPECT_EQ(PermissionsOf(PathOf("protegido.w")), 0444U);
