@@ -10,9 +10,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so the libraries' own dependencies do not name them: the SVG icon's
-# plugin and the font that the displays measure their texts with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation")
+# The libraries' own dependencies do not name the font that the displays measure their texts
+# with. The SVG icon's plugin comes with libqt6svg6, which the programs link.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 # Qt's own dialogs in Spanish.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -25,6 +25,8 @@ check "nothing outside /usr" bash -c "! grep -v '^\./usr/\|^\./$' '$scratch/cont
 check "the package is named nalvor" has_line "Package: nalvor" <"$scratch/fields"
 check "the Qt libraries it links come as dependencies" has_text "libqt6widgets6" <"$scratch/fields"
 check "the SVG plugin for its icon comes too" has_text "libqt6svg6" <"$scratch/fields"
+check "the font that the displays measure with comes too" \
+    has_text "fonts-liberation" <"$scratch/fields"
 check "the description is in Spanish" \
     has_text "Description: Simulador de mapas autoorganizados para la enseñanza" <"$scratch/fields"
 
