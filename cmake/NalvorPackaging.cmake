@@ -2,7 +2,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nalvor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Nalvor <nalvor@nalvor.example>")
+set(NALVOR_PACKAGE_CONTACT "Nalvor <nalvor@nalvor.example>"
+    CACHE STRING "The maintainer that the Debian package names")
+set(CPACK_PACKAGE_CONTACT "${NALVOR_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulador de mapas autoorganizados para la enseñanza")
 set(CPACK_PACKAGE_DESCRIPTION
     "Nalvor entrena mapas autoorganizados de Kohonen de hasta 20 x 20 neuronas sobre un fichero de patrones mientras redibuja el mapa, y después lo estudia en recuerdo, como mapa de actividad máxima y como un mapa de intensidad por cada componente de la entrada. Los pesos se graban como texto para continuar el entrenamiento más tarde.\nEl paquete trae el programa con ventana, nalvor, la herramienta sin ventana nalvor-cli y ficheros de patrones de muestra.")

@@ -22,8 +22,13 @@ check "installed nalvor-cli reads back the map it wrote" \
 check "the samples' README is installed" test -s "$share/nalvor/dat/README.md"
 check "nalvor-cli draws without the widgets" \
     bash -c "readelf -d '$cli' | grep -q 'NEEDED.*libQt6Gui' && ! readelf -d '$cli' | grep -q 'NEEDED.*libQt6Widgets'"
-check "installed nalvor answers --version" \
-    bash -c "'$prefix/bin/nalvor' --version | grep -qx 'nalvor [0-9.]*'"
+check "installed nalvor answers --version without a display" \
+    bash -c "DISPLAY= WAYLAND_DISPLAY= '$prefix/bin/nalvor' --version | grep -qx 'nalvor [0-9.]*'"
+check "installed nalvor answers --help in Spanish without a display" \
+    bash -c "DISPLAY= WAYLAND_DISPLAY= '$prefix/bin/nalvor' --help | head -1 | grep -qx 'Uso: nalvor \[opciones\] \[FICHERO\]'"
+check "installed nalvor refuses an unknown option as a usage error, without a window" \
+    bash -c "QT_QPA_PLATFORM=offscreen '$prefix/bin/nalvor' --raro 2>'$scratch/raro.err'
+        [ \$? -eq 2 ] && grep -qx 'nalvor: opción desconocida: --raro' '$scratch/raro.err'"
 
 # What the desktop reads.
 desktop=$share/applications/org.nalvor.Nalvor.desktop
