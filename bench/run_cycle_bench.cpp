@@ -12,7 +12,7 @@
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/weight_init.h"
-#include "render/painter_surface.h"
+#include "render/display_painting.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -209,6 +209,16 @@ public:
 
     QWidget& View() const { return m_frame.View(); }
 
+    // The view's part of the whole window as the screen shows it.
+    QImage ViewOutOfWindow()
+    {
+        const QImage window = m_frame.grab().toImage();
+        const double ratio = window.devicePixelRatio();
+        const CNalvorView& view = m_frame.View();
+        const QRectF area(view.mapTo(&m_frame, QPoint(0, 0)), view.size());
+        return window.copy(QRectF(area.topLeft() * ratio, area.size() * ratio).toRect());
+    }
+
     double TimeWholeRun()
     {
         const auto start = std::chrono::steady_clock::now();
@@ -249,14 +259,8 @@ QImage PaintedDisplay(Simulator& sim, QSize size, const QRect& visibleArea)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    if (!visibleArea.isNull()) {
-        painter.setClipRect(visibleArea);
-    }
-    painter.setWindow(0, 0, kLogicalWidth, kLogicalHeight);
-    painter.setViewport(image.rect());
-    PainterSurface surface(painter, visibleArea);
     StillCursor cursor;
-    PaintDisplay(sim, surface, cursor);
+    PaintDisplayOn(painter, image.rect(), sim, cursor, visibleArea);
     return image;
 }
 
@@ -282,6 +286,21 @@ bool PartialPaintsMatchAWholePaint(const Simulator& trained, QSize size)
         }
     }
     return true;
+}
+
+// The window's training display, counters included, is not where an image of the same size
+// has its texts and shapes; the view stands at a whole device pixel, so the two are equal pixel
+// for pixel when it is right.
+bool WindowShowsAnotherPicture(Simulator& shown, OffscreenWindow& window)
+{
+    const int runState = shown.state.runState;
+    shown.state.runState = kRunTraining;
+    shown.state.displayMode = kDisplayTraining;
+    auto before = std::make_unique<Simulator>(shown);
+    const QImage onScreen = window.ViewOutOfWindow();
+    shown.state.runState = runState;
+    const QImage offscreen = PaintedDisplay(*before, onScreen.size(), QRect());
+    return onScreen.convertToFormat(QImage::Format_RGB32) != offscreen;
 }
 
 bool SameWeights(const Simulator& a, const Simulator& b)
@@ -338,6 +357,10 @@ void WholeRunAtTheLimits(benchmark::State& bench)
         }
         whole = paints.whole;
         counters = paints.counters;
+    }
+    if (WindowShowsAnotherPicture(*shown, window)) {
+        bench.SkipWithError("the window does not show the display as it is drawn offscreen");
+        return;
     }
     if (!PartialPaintsMatchAWholePaint(*alone, window.View().size())) {
         bench.SkipWithError("a partial paint left out drawing that reaches its area");

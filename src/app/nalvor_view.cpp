@@ -6,7 +6,7 @@
 #include "core/simulator.h"
 #include "display/draw_surface.h"
 #include "display/view_paint.h"
-#include "render/painter_surface.h"
+#include "render/display_painting.h"
 #include "render/printed_page.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <cmath>
 
 namespace nalvor {
 
@@ -26,6 +27,15 @@ constexpr int kPrintDotsPerInch = 300;
 const QRect kPrintedArea(100, 250, kPrintedWidth, kPrintedHeight);
 constexpr auto kPrintFailed = "No se ha podido iniciar la impresión";
 
+// Every device pixel that a view of this size touches, also where a screen's scale puts its
+// edges between two pixels; a hair's breadth of rounding error adds no pixel.
+QSize DeviceSize(QSize size, qreal ratio)
+{
+    constexpr double kRoundingError = 1e-6;
+    return { static_cast<int>(std::ceil(size.width() * ratio - kRoundingError)),
+        static_cast<int>(std::ceil(size.height() * ratio - kRoundingError)) };
+}
+
 } // namespace
 
 CNalvorView::CNalvorView(Simulator& sim, ShellUi& ui, QWidget* parent)
@@ -35,10 +45,8 @@ CNalvorView::CNalvorView(Simulator& sim, ShellUi& ui, QWidget* parent)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     m_printer->setResolution(kPrintDotsPerInch);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
+    // Every paint covers its whole area with the display's own white.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CNalvorView::~CNalvorView() { ShowArrowCursor(); }
@@ -78,9 +86,26 @@ QPrinter& CNalvorView::Printer() { return *m_printer; }
 
 void CNalvorView::paintEvent(QPaintEvent* event)
 {
+    // The display is drawn into an image of the view's size in device pixels, as into a file,
+    // and copied pixel for pixel: where the view sits in its window and the screen's scale
+    // then change nothing in what it shows.
+    const qreal ratio = devicePixelRatio();
+    const QSize deviceSize = DeviceSize(size(), ratio);
+    if (m_screenImage.size() != deviceSize) {
+        m_screenImage = QImage(deviceSize, QImage::Format_RGB32);
+    }
+    const QRectF area(
+        QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
+    {
+        QPainter onImage(&m_screenImage);
+        // A repaint of the counters alone then costs only the few texts that reach them.
+        PaintOn(onImage, m_screenImage.rect(), area.toAlignedRect() & m_screenImage.rect(),
+            &m_laidOutTexts);
+    }
     QPainter painter(this);
-    // A repaint of the counters alone then costs only the few texts that reach them.
-    PaintOn(painter, rect(), event->rect(), &m_laidOutTexts);
+    // Without the screen's scale the image is copied to the device as it is, row by row.
+    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter.drawImage(QPoint(0, 0), m_screenImage);
 }
 
 void CNalvorView::ShowWaitCursor()
@@ -102,12 +127,7 @@ void CNalvorView::ShowArrowCursor()
 void CNalvorView::PaintOn(
     QPainter& painter, const QRect& device, const QRect& visibleArea, LaidOutTexts* layouts)
 {
-    painter.setWindow(0, 0, kLogicalWidth, kLogicalHeight);
-    painter.setViewport(device);
-    {
-        PainterSurface surface(painter, visibleArea, layouts);
-        PaintDisplay(m_sim, surface, *this);
-    }
+    PaintDisplayOn(painter, device, m_sim, *this, visibleArea, layouts);
     // A paint that ends without a display's epilogue leaves no hourglass behind.
     ShowArrowCursor();
     if (m_sim.state.lastError != kOk) {

@@ -3,6 +3,7 @@
 #include "display/view_cursor.h"
 #include "render/painter_surface.h"
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -39,9 +40,9 @@ private:
     void ShowWaitCursor() override;
     void ShowArrowCursor() override;
 
-    // Everything of a paint on a device whose rectangle the logical space fills; only what
-    // reaches visibleArea is drawn, everything when it is null. layouts keeps the texts' layouts
-    // for later paints.
+    // Everything of a paint on a device whose rectangle the logical space fills; only
+    // visibleArea is painted, everything when it is null. layouts keeps the texts' layouts for
+    // later paints.
     void PaintOn(QPainter& painter, const QRect& device, const QRect& visibleArea = QRect(),
         LaidOutTexts* layouts = nullptr);
     void QueueErrorReport();
@@ -49,6 +50,7 @@ private:
     Simulator& m_sim;
     ShellUi& m_ui;
     std::unique_ptr<QPrinter> m_printer;
+    QImage m_screenImage;
     LaidOutTexts m_laidOutTexts;
     bool m_waitCursorShown = false;
     bool m_errorReportQueued = false;

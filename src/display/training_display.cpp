@@ -17,7 +17,7 @@ namespace nalvor {
 namespace {
 
 constexpr int kLabelFont = 10;
-constexpr int kTextFont = 15;
+constexpr int kTextFont = kCounterLineHeight;
 constexpr int kTitleFont = 20;
 constexpr int kLastSlot = 5;
 
@@ -88,8 +88,8 @@ void DrawCounters(const SimulatorState& state, DrawSurface& surface)
         kLegendX, 380, "ITERACIONES PENDIENTES: " + FormatInteger(state.totalIterations - done, 3));
     surface.DrawText(kLegendX, 400, "DELTA: " + FormatFixed(state.delta, 7, 3));
     surface.DrawText(kLegendX, 420, "EPSILON: " + FormatFixed(state.epsilon, 7, 3));
-    surface.DrawText(
-        kLegendX, 440, "VAR. MÁXIMA EN PESO: " + FormatFixed(state.maxWeightChange, 7, 3));
+    surface.DrawText(kLegendX, kLastCounterLine,
+        "VAR. MÁXIMA EN PESO: " + FormatFixed(state.maxWeightChange, 7, 3));
 }
 
 } // namespace

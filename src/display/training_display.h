@@ -2,6 +2,10 @@
 
 namespace nalvor {
 
+// The last line of the training counters, and the height of their font.
+inline constexpr int kLastCounterLine = 440;
+inline constexpr int kCounterLineHeight = 15;
+
 struct Simulator;
 class DrawSurface;
 

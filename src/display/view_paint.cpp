@@ -2,6 +2,7 @@
 
 #include "core/simulator.h"
 #include "display/activity_display.h"
+#include "display/draw_surface.h"
 #include "display/recall_display.h"
 #include "display/training_display.h"
 #include "display/view_cursor.h"
@@ -10,6 +11,7 @@
 #include "engine/recall_activity.h"
 #include "files/weight_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -64,7 +66,16 @@ void EndRecomputation(SimulatorState& state, ViewCursor& cursor)
 
 DeviceRect CounterRegion(int clientWidth, int clientHeight)
 {
-    return { (2 * clientWidth) / 3, (2 * clientHeight) / 3, clientWidth, clientHeight - 20 };
+    // Twenty pixels above the bottom edge cut into the last counter line in a client area under
+    // about 384 pixels tall: there the region reaches down to that line's end, and two pixels
+    // further for the font's rounding to whole pixels.
+    constexpr int kRoundingPixels = 2;
+    const int linesEnd =
+        ((kLastCounterLine + kCounterLineHeight) * clientHeight + kLogicalHeight - 1)
+            / kLogicalHeight
+        + kRoundingPixels;
+    return { (2 * clientWidth) / 3, (2 * clientHeight) / 3, clientWidth,
+        std::min(clientHeight, std::max(clientHeight - 20, linesEnd)) };
 }
 
 void BringDisplayUpToDate(Simulator& sim, ViewCursor& cursor)

@@ -2,11 +2,10 @@
 
 #include "display/draw_surface.h"
 #include "display/view_cursor.h"
-#include "display/view_paint.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
 #include "files/replace_file.h"
-#include "render/painter_surface.h"
+#include "render/display_painting.h"
 #include "render/printed_page.h"
 
 #include <QBuffer>
@@ -81,12 +80,8 @@ private:
 
 void PaintOn(Simulator& sim, QPainter& painter, const QRect& device)
 {
-    painter.fillRect(device, Qt::white);
-    painter.setWindow(kLogicalSpace);
-    painter.setViewport(device);
-    PainterSurface surface(painter);
     NoCursor cursor;
-    PaintDisplay(sim, surface, cursor);
+    PaintDisplayOn(painter, device, sim, cursor);
 }
 
 bool WritePng(Simulator& sim, QBuffer& memory, QSize size)

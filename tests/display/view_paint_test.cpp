@@ -13,10 +13,13 @@
 namespace nalvor {
 namespace {
 
-TEST(CounterRegion, LowerRightThirdAboveTwentyPixels)
+TEST(CounterRegion, LowerRightThirdAboveTwentyPixelsYetDownToTheLastCounterLine)
 {
     EXPECT_EQ(CounterRegion(640, 480), (DeviceRect { 426, 320, 640, 460 }));
-    EXPECT_EQ(CounterRegion(100, 50), (DeviceRect { 66, 33, 100, 30 }));
+    EXPECT_EQ(CounterRegion(800, 529), (DeviceRect { 533, 352, 800, 509 }));
+    // The last line ends at 455 of 480: 284.4 of 300 pixels, 47.4 of 50.
+    EXPECT_EQ(CounterRegion(400, 300), (DeviceRect { 266, 200, 400, 287 }));
+    EXPECT_EQ(CounterRegion(100, 50), (DeviceRect { 66, 33, 100, 50 }));
 }
 
 // One pattern of two components, nearest to neuron (1, 0) of a 2 x 1 map.

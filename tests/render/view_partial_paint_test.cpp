@@ -117,5 +117,44 @@ TEST(PartialPaint, KeptLayoutsLeaveTheSamePixelsAsTextsLaidOutAtEachPaint)
     }
 }
 
+TEST(PartialPaint, CounterRegionHoldsEveryPixelThatTheCountersChangeAtAnySize)
+{
+    for (const int height : { 60, 120, 200, 260, 300, 326, 356, 383, 384, 385, 480, 529, 900 }) {
+        for (const int width : { 300, 517, 800, 1600 }) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height);
+            const QSize size(width, height);
+            auto sim = BusyTrainingMap(10);
+            const QImage before = Paint(*sim, size, QRect());
+            // Every counter line takes another value, the last one its widest.
+            SimulatorState& state = sim->state;
+            state.beepEnabled = 0;
+            state.iteration = 151.0;
+            state.delta = 2.45;
+            state.epsilon = 0.098;
+            state.maxWeightChange = 888.888;
+            const QImage after = Paint(*sim, size, QRect());
+            const DeviceRect counters = CounterRegion(width, height);
+            int outside = 0;
+            int lowestChange = -1;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    if (before.pixel(x, y) != after.pixel(x, y)) {
+                        lowestChange = y;
+                        const bool inside = x >= counters.left && x < counters.right
+                            && y >= counters.top && y < counters.bottom;
+                        outside += inside ? 0 : 1;
+                    }
+                }
+            }
+            EXPECT_EQ(outside, 0);
+            // The last line, "VAR. MÁXIMA EN PESO", changed too, where the view is wide enough
+            // to show its digits.
+            if (width * kLogicalHeight >= height * kLogicalWidth) {
+                EXPECT_GT(lowestChange, 440 * height / kLogicalHeight);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace nalvor

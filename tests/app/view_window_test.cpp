@@ -1,0 +1,331 @@
+#include "app/main_frame.h"
+#include "app/nalvor_view.h"
+#include "commands/learning_curve_log.h"
+#include "commands/run_cycle.h"
+#include "commands/shell_scripted_dialogs.h"
+#include "commands/shell_scripted_ui.h"
+#include "core/simulator.h"
+#include "display/view_cursor.h"
+#include "display/view_paint.h"
+#include "engine/train_iteration.h"
+#include "engine/weight_init.h"
+#include "files/pattern_file.h"
+#include "render/display_painting.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QToolBar>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+// Window sizes by name in the test's messages.
+void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
+
+namespace nalvor {
+namespace {
+
+using test::ScriptedShellUi;
+
+class NoCursor final : public ViewCursor
+{
+public:
+    void ShowWaitCursor() override { }
+    void ShowArrowCursor() override { }
+};
+
+// The screen scale that the test run asks Qt for; 1 when it asks for none.
+double RequestedScale()
+{
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    return scale.isEmpty() ? 1.0 : scale.toDouble();
+}
+
+// The colours map of the samples, trained a little, with its files' full paths in the titles.
+std::unique_ptr<Simulator> TrainedColours()
+{
+    auto sim = std::make_unique<Simulator>();
+    SimulatorState& state = sim->state;
+    state.currentFile = NALVOR_SOURCE_DIR "/dat/colores.in";
+    EXPECT_EQ(ReadPatterns(*sim), 0);
+    state.patternFile = state.currentFile;
+    state.mapX = 10;
+    state.mapY = 10;
+    state.epsilon0 = 0.5;
+    state.delta0 = 5.0;
+    state.epsilonIterations = 30;
+    state.deltaIterations = 30;
+    state.totalIterations = 30;
+    state.refreshEvery = 10;
+    RandomizeWeights(*sim, 7);
+    NormalizeWeights(*sim);
+    BeginTrainingRun(*sim, 7);
+    for (int i = 0; i < 10; ++i) {
+        TrainIteration(*sim);
+    }
+    state.weightsLoaded = 1;
+    state.currentFile = "/home/alumno/prácticas/colores.w";
+    state.typeEnabled.fill(1);
+    return sim;
+}
+
+// What the window's paint must leave: the display drawn into an image of the view's device
+// size, as a file is, from a copy of the state that the window paints from.
+QImage RenderedOffscreen(const Simulator& before, QSize deviceSize)
+{
+    auto sim = std::make_unique<Simulator>(before);
+    QImage image(deviceSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    NoCursor cursor;
+    PaintDisplayOn(painter, image.rect(), *sim, cursor);
+    return image;
+}
+
+// The number of pixels that differ, and the first of them.
+struct Difference
+{
+    int pixels = 0;
+    QPoint first;
+};
+
+Difference Compare(const QImage& a, const QImage& b)
+{
+    Difference difference;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    if (left.size() != right.size()) {
+        return { left.width() * left.height(), QPoint() };
+    }
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            if (left.pixel(x, y) != right.pixel(x, y)) {
+                if (difference.pixels++ == 0) {
+                    difference.first = QPoint(x, y);
+                }
+            }
+        }
+    }
+    return difference;
+}
+
+enum class Bars
+{
+    AllShown,
+    ToolBarHidden,
+};
+
+void PrintTo(Bars bars, std::ostream* out)
+{
+    *out << (bars == Bars::AllShown ? "AllShown" : "ToolBarHidden");
+}
+
+// The window's services with its repaints reaching the view, and nothing else.
+class RepaintingUi final : public ShellUi
+{
+public:
+    explicit RepaintingUi(CNalvorView& view)
+        : m_view(view)
+    {
+    }
+
+    std::optional<std::string> ChooseFile(const FileDialogSpec&) override { return std::nullopt; }
+    void ShowMessage(std::string_view) override { }
+    void RepaintAll() override { m_view.update(); }
+    void RepaintCounters() override { m_view.RepaintCounters(); }
+    std::uint16_t ClockSeed() override { return 4321; }
+    void Tone(unsigned, unsigned) override { }
+    void Delay(unsigned) override { }
+
+private:
+    CNalvorView& m_view;
+};
+
+// The window as it opens, a wide one, and one whose view is under 384 pixels tall.
+const QSize kWindowSizes[] = { QSize(800, 600), QSize(1003, 681), QSize(517, 397) };
+
+class WindowView : public testing::TestWithParam<std::tuple<Bars, QSize>>
+{
+protected:
+    WindowView()
+        : m_sim(TrainedColours())
+        , m_ui(*m_sim)
+    {
+        m_frame.Create(*m_sim, m_ui, m_dialogs, m_curve);
+        m_frame.ToolBar().setVisible(std::get<Bars>(GetParam()) == Bars::AllShown);
+        m_frame.resize(std::get<QSize>(GetParam()));
+        m_frame.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+        EXPECT_DOUBLE_EQ(m_frame.devicePixelRatio(), RequestedScale());
+    }
+
+    // The view's part of the whole window as QWidget::grab paints it.
+    QImage ViewOutOfWindow()
+    {
+        const QImage window = m_frame.grab().toImage();
+        return window.copy(DeviceArea());
+    }
+
+    // The same part of what the window holds on its screen, after the repaints it was asked for.
+    QImage ViewOnScreen()
+    {
+        QCoreApplication::processEvents();
+        // The window's backing store: what its last flush put on the screen, in device pixels.
+        QPaintDevice* store = m_frame.backingStore()->paintDevice();
+        EXPECT_EQ(store->devType(), QInternal::Image);
+        const QImage window = *static_cast<QImage*>(store);
+        return window.copy(DeviceArea());
+    }
+
+    // The device pixels of the view: a scale such as 1.25 can put its edges between two pixels,
+    // and each edge pixel then goes to the widget that covers the larger part of it.
+    QRect DeviceArea() const
+    {
+        const double ratio = m_frame.devicePixelRatio();
+        const CNalvorView& view = m_frame.View();
+        const QRect logical(view.mapTo(&m_frame, QPoint(0, 0)), view.size());
+        const auto device = [ratio](int position) { return qRound(position * ratio); };
+        return QRect(QPoint(device(logical.left()), device(logical.top())),
+            QPoint(device(logical.right() + 1) - 1, device(logical.bottom() + 1) - 1));
+    }
+
+    // Every device pixel that the view touches, whole or in part.
+    QSize ViewDeviceSize() const
+    {
+        const double ratio = m_frame.devicePixelRatio();
+        const QSize size = m_frame.View().size();
+        return { static_cast<int>(std::ceil(size.width() * ratio - 1e-6)),
+            static_cast<int>(std::ceil(size.height() * ratio - 1e-6)) };
+    }
+
+    void ExpectWindowShowsTheDisplay(const char* what)
+    {
+        SCOPED_TRACE(what);
+        const Simulator before = *m_sim;
+        const QImage shown = ViewOutOfWindow();
+        const QImage rendered = RenderedOffscreen(before, ViewDeviceSize());
+        ASSERT_LE(shown.width(), rendered.width());
+        ASSERT_LE(shown.height(), rendered.height());
+        const Difference difference = Compare(shown, rendered.copy(shown.rect()));
+        EXPECT_EQ(difference.pixels, 0)
+            << "first at " << difference.first.x() << "," << difference.first.y() << " of "
+            << shown.width() << "x" << shown.height();
+    }
+
+    // The device pixels of the counter region that the run cycle repaints.
+    QRect CounterRegionOnDevice() const
+    {
+        const CNalvorView& view = m_frame.View();
+        const DeviceRect region = CounterRegion(view.width(), view.height());
+        const double ratio = m_frame.devicePixelRatio();
+        return QRectF(
+            QPointF(region.left, region.top) * ratio, QPointF(region.right, region.bottom) * ratio)
+            .toAlignedRect();
+    }
+
+    // The device pixels right of x = 450 and between the top of the first counter line and the
+    // bottom of the last, that are in view.
+    QRect CounterLinesOnDevice() const
+    {
+        const QSize size = ViewDeviceSize();
+        const auto x = [&size](int logical) { return logical * size.width() / kLogicalWidth; };
+        const auto y = [&size](int logical) { return logical * size.height() / kLogicalHeight; };
+        return QRect(QPoint(x(450), y(340)), QPoint(size.width() - 1, y(455)))
+            & QRect(QPoint(0, 0), DeviceArea().size());
+    }
+
+    // The image with the area painted over in one colour.
+    static QImage Outside(QImage image, const QRect& area)
+    {
+        image.setDevicePixelRatio(1.0);
+        QPainter(&image).fillRect(area, Qt::magenta);
+        return image;
+    }
+
+    std::unique_ptr<Simulator> m_sim;
+    ScriptedShellUi m_ui;
+    test::CancelledDialogs m_dialogs;
+    LearningCurveLog m_curve;
+    CMainFrame m_frame;
+};
+
+TEST_P(WindowView, EveryDisplayInTheWindowIsTheDisplayRenderedOffscreen)
+{
+    ASSERT_GT(m_frame.View().mapTo(&m_frame, QPoint(0, 0)).y(), 0);
+    SimulatorState& state = m_sim->state;
+    state.displayMode = kDisplayAllPatterns;
+    state.recomputeOnPaint = 1;
+    ExpectWindowShowsTheDisplay("all patterns");
+
+    state.displayMode = kDisplayPatternRecall;
+    state.runState = kRunRecall;
+    state.currentPattern = 5;
+    ExpectWindowShowsTheDisplay("pattern by pattern");
+    state.runState = kRunIdle;
+
+    state.displayMode = kDisplayMaxActivity;
+    state.recomputeOnPaint = 1;
+    ExpectWindowShowsTheDisplay("maximum activity");
+
+    state.displayMode = kDisplayWeightAnalysis;
+    state.recomputeOnPaint = 1;
+    ExpectWindowShowsTheDisplay("weight analysis");
+}
+
+TEST_P(WindowView, TrainingDisplayDuringARunIsTheDisplayRenderedOffscreen)
+{
+    m_sim->state.runState = kRunRequested;
+    for (int step = 0; step < 4; ++step) {
+        RunCycleStep(*m_sim, m_ui);
+    }
+    ASSERT_EQ(m_sim->state.runState, kRunTraining);
+    ExpectWindowShowsTheDisplay("training");
+}
+
+TEST_P(WindowView, ScreenAfterTheRepaintsOfARunHoldsTheMapOfTheLastRefreshAndTheNewCounters)
+{
+    RepaintingUi ui(m_frame.View());
+    const QRect counterLines = CounterLinesOnDevice();
+    m_sim->state.runState = kRunRequested;
+    RunCycleStep(*m_sim, ui);
+    QImage previous = ViewOnScreen();
+    for (int step = 0; step < 14; ++step) {
+        const bool refresh = static_cast<int>(m_sim->state.iteration) % 10 == 0;
+        RunCycleStep(*m_sim, ui);
+        SCOPED_TRACE(testing::Message() << "iteration " << m_sim->state.iteration);
+        const QImage shown = ViewOnScreen();
+        const QImage rendered = RenderedOffscreen(*m_sim, ViewDeviceSize()).copy(shown.rect());
+        if (refresh) {
+            EXPECT_EQ(Compare(shown, rendered).pixels, 0);
+        } else {
+            // Only the counters changed, and all of them, down to the last line.
+            EXPECT_EQ(Compare(shown.copy(counterLines), rendered.copy(counterLines)).pixels, 0);
+            EXPECT_GT(Compare(shown, previous).pixels, 0);
+            EXPECT_EQ(Compare(Outside(shown, CounterRegionOnDevice()),
+                          Outside(previous, CounterRegionOnDevice()))
+                          .pixels,
+                0);
+        }
+        previous = shown;
+    }
+}
+
+// The window's sizes and bars, named for the test's name.
+std::string Named(const testing::TestParamInfo<std::tuple<Bars, QSize>>& info)
+{
+    return testing::PrintToString(std::get<Bars>(info.param))
+        + testing::PrintToString(std::get<QSize>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, WindowView,
+    testing::Combine(
+        testing::Values(Bars::AllShown, Bars::ToolBarHidden), testing::ValuesIn(kWindowSizes)),
+    Named);
+
+} // namespace
+} // namespace nalvor
