@@ -4,6 +4,7 @@
 #include "cli/train_options.h"
 #include "command_values.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -149,6 +150,23 @@ TEST(SweepPlan, ReadsShardsOfTheFormKOverN)
         EXPECT_EQ(ReadShard("--shard", text).error,
             "--shard: " + std::string(text)
                 + " fuera de límites; K ha de ser un entero entre 1 y N");
+    }
+}
+
+TEST(SweepSyntax, EachListExplainsItsValuesAsTrainDoes)
+{
+    const std::vector<OptionSyntax>& sweep = SweepSyntax().options;
+    for (const OptionSyntax& train : TrainSyntax().options) {
+        SCOPED_TRACE(train.name);
+        const bool swept = std::find(kSweptOptions.begin(), kSweptOptions.end(), train.name)
+            != kSweptOptions.end();
+        const auto found = std::find_if(sweep.begin(), sweep.end(),
+            [&train](const OptionSyntax& option) { return option.name == train.name; });
+        ASSERT_EQ(found != sweep.end(), swept || train.name == option::kOutput);
+        if (swept) {
+            EXPECT_EQ(found->valueName, "LISTA");
+            EXPECT_EQ(found->help, train.help);
+        }
     }
 }
 
