@@ -11,20 +11,31 @@ void EvaluateMap(Simulator& sim) { EvaluateMap(sim, FastestVectorPath()); }
 
 void EvaluateMap(Simulator& sim, VectorPath path)
 {
+    PatternWinners winners;
+    FindWinners(sim, path, winners);
+    const int count = ActiveExtent(sim.state).patternCount;
+    for (int p = 0; p < count; ++p) {
+        if (const std::optional<NeuronPosition>& winner = winners[p]) {
+            sim.results.patternWinner[p] = *winner;
+        }
+    }
+    sim.results.winnersValid = 1;
+}
+
+void FindWinners(const Simulator& sim, VectorPath path, PatternWinners& winners)
+{
     const MapExtent extent = ActiveExtent(sim.state);
     WideWeights wide;
     WidenWeights(sim.weightMap, extent, wide);
     NeuronDistances distances {};
+    winners.fill(std::nullopt);
     for (int p = 0; p < extent.patternCount; ++p) {
         const PatternVector& pattern = sim.patternSet.patterns[p];
         const ActiveComponents components =
             SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
         MeasureNeurons(path, wide, extent, components, sim.state.distanceMeasure, distances);
-        if (const auto nearest = NearestNeuron(path, distances, extent)) {
-            sim.results.patternWinner[p] = *nearest;
-        }
+        winners[p] = NearestNeuron(path, distances, extent);
     }
-    sim.results.winnersValid = 1;
 }
 
 } // namespace nalvor

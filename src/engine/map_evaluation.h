@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/engine_results.h"
+#include "core/limits.h"
 #include "engine/vector_path.h"
+
+#include <array>
+#include <optional>
 
 namespace nalvor {
 
@@ -11,5 +16,11 @@ void EvaluateMap(Simulator& sim);
 
 // The same on the given path, which the processor must support.
 void EvaluateMap(Simulator& sim, VectorPath path);
+
+// Entry p: the winner of pattern p, or none when no neuron comes nearer than any distance.
+using PatternWinners = std::array<std::optional<NeuronPosition>, kMaxPatterns>;
+
+// The winners that EvaluateMap finds, without touching the results of the simulator.
+void FindWinners(const Simulator& sim, VectorPath path, PatternWinners& winners);
 
 } // namespace nalvor
