@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine_results.h"
+#include "core/pattern_labels.h"
 #include "core/pattern_set.h"
 #include "core/random_generator.h"
 #include "core/simulator_state.h"
@@ -16,6 +17,7 @@ struct Simulator
     WeightMap weightMap;
     EngineResults results;
     RandomGenerator random;
+    PatternLabels labels;
 };
 
 } // namespace nalvor

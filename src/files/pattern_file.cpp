@@ -21,7 +21,12 @@ int ReadPatterns(Simulator& sim, ReadPosition& stop)
     if (!OpenForReading(in, sim.state.currentFile)) {
         return kErrPatternFileMissing;
     }
-    return LoadPatterns(sim, in, stop);
+    const int code = LoadPatterns(sim, in, stop);
+    // The names of another file's patterns would name these wrongly.
+    if (code == kOk && sim.labels.patternFile != sim.state.currentFile) {
+        sim.labels = {};
+    }
+    return code;
 }
 
 } // namespace nalvor

@@ -6,7 +6,8 @@ struct Simulator;
 struct ReadPosition;
 
 // Loads the pattern file named by currentFile; returns an error code, 0 on success. When the
-// file cannot be opened, errno tells why.
+// file cannot be opened, errno tells why. The labels chosen for another pattern file are
+// forgotten.
 [[nodiscard]] int ReadPatterns(Simulator& sim);
 // The same, telling where reading stopped.
 [[nodiscard]] int ReadPatterns(Simulator& sim, ReadPosition& stop);

@@ -109,6 +109,7 @@ void FillDistinctive(Simulator& sim)
     sim.results.activityValid = 1;
     sim.results.minDistance = 0.5;
     sim.results.maxDistance = 2.5;
+    sim.labels = { "previo_labels.txt", "previo.in", { "uno", "", "tres" } };
 }
 
 void ExpectRefused(Simulator& sim, int (*operation)(Simulator&), int code, std::string_view message)
@@ -127,6 +128,10 @@ void ExpectSameSimulator(const Simulator& before, const Simulator& after)
     EXPECT_TRUE(before.weightMap.weights == after.weightMap.weights) << "weights changed";
     EXPECT_TRUE(ResultFields(before.results) == ResultFields(after.results))
         << "engine results changed";
+    EXPECT_TRUE(before.labels.labelFile == after.labels.labelFile
+        && before.labels.patternFile == after.labels.patternFile
+        && before.labels.names == after.labels.names)
+        << "labels changed";
     RandomGenerator beforeRandom = before.random;
     RandomGenerator afterRandom = after.random;
     EXPECT_EQ(beforeRandom.Next(), afterRandom.Next()) << "generator changed";

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nalvor {
+
+// The names of the loaded patterns, read from a label file chosen for their pattern file.
+struct PatternLabels
+{
+    std::string labelFile; // empty while no label file is chosen
+    std::string patternFile; // the pattern file they name
+    std::vector<std::string> names; // entry p: the name of pattern p, empty when it has none
+
+    // The name of pattern p, or an empty view.
+    std::string_view NameOf(int p) const
+    {
+        return p >= 0 && p < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(p)]
+                                                            : std::string_view();
+    }
+};
+
+} // namespace nalvor

@@ -1,0 +1,108 @@
+#include "files/label_file.h"
+
+#include "core/limits.h"
+#include "core/pattern_labels.h"
+#include "core/simulator.h"
+#include "files/file_path.h"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <string_view>
+
+namespace nalvor {
+
+namespace {
+
+bool Blank(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+LabelFileResult Malformed(int line, std::string_view reason)
+{
+    return { line,
+        "Línea " + std::to_string(line) + " del fichero de etiquetas: " + std::string(reason) };
+}
+
+// The number before the first tab, when it is a pattern number; 0 otherwise.
+int PatternNumber(std::string_view field)
+{
+    if (field.empty()
+        || !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    int number = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), number);
+    return error == std::errc() && end == field.data() + field.size() && number <= kMaxPatterns
+        ? number
+        : 0;
+}
+
+} // namespace
+
+LabelFileResult LoadLabels(PatternLabels& labels, std::istream& in)
+{
+    std::vector<std::string> names;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::string_view rest(text);
+        if (!rest.empty() && rest.back() == '\r') {
+            rest.remove_suffix(1);
+        }
+        if (Blank(rest) || rest.front() == '#') {
+            continue;
+        }
+        const std::size_t tab = rest.find('\t');
+        const int number = PatternNumber(rest.substr(0, tab));
+        if (number == 0) {
+            return Malformed(line,
+                "ha de empezar por el número del patrón, de 1 a " + std::to_string(kMaxPatterns)
+                    + ", y un tabulador");
+        }
+        const std::string_view name =
+            tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
+        const std::string_view own = name.substr(0, name.find('\t'));
+        if (Blank(own)) {
+            return Malformed(line, "falta el nombre tras el tabulador");
+        }
+        const auto index = static_cast<std::size_t>(number - 1);
+        names.resize(std::max(names.size(), index + 1));
+        if (!names[index].empty()) {
+            return Malformed(line, "el patrón " + std::to_string(number) + " ya tiene nombre");
+        }
+        names[index] = own;
+    }
+    if (in.bad()) {
+        return { 0, "No se puede leer el fichero de etiquetas" };
+    }
+    labels.names = std::move(names);
+    return {};
+}
+
+LabelFileResult ReadLabels(Simulator& sim, const std::string& path)
+{
+    std::ifstream in;
+    if (!OpenForReading(in, path)) {
+        return { 0, "El fichero de etiquetas no existe" };
+    }
+    PatternLabels read;
+    LabelFileResult result = LoadLabels(read, in);
+    if (result.Ok()) {
+        read.labelFile = path;
+        read.patternFile = sim.state.patternFile;
+        sim.labels = std::move(read);
+    }
+    return result;
+}
+
+std::string LabelFileBeside(const std::string& patternFile)
+{
+    const std::filesystem::path pattern = PathFromUtf8(patternFile);
+    const std::filesystem::path labels =
+        pattern.parent_path() / (pattern.stem().u8string() + u8"_labels.txt");
+    const std::u8string text = labels.u8string();
+    return { text.begin(), text.end() };
+}
+
+} // namespace nalvor

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace nalvor {
+
+struct Simulator;
+struct PatternLabels;
+
+// Why a label file was refused; an empty message when it was read.
+struct LabelFileResult
+{
+    int line = 0; // the malformed line, from 1; 0 when the file itself could not be read
+    std::string message;
+
+    bool Ok() const { return message.empty(); }
+};
+
+// Lines "NUMBER<TAB>NAME[<TAB>anything]", NUMBER from 1 as the displays show it; lines that
+// start with '#' and blank lines are skipped. Fills labels only when every line is sound.
+LabelFileResult LoadLabels(PatternLabels& labels, std::istream& in);
+
+// Reads the label file at the UTF-8 path for the loaded pattern file; a refused file leaves the
+// labels held before.
+LabelFileResult ReadLabels(Simulator& sim, const std::string& path);
+
+// Where a pattern file keeps its labels: "<stem>_labels.txt" beside it.
+std::string LabelFileBeside(const std::string& patternFile);
+
+} // namespace nalvor
