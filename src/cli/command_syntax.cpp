@@ -132,7 +132,9 @@ const CommandSyntax& RenderSyntax()
         },
         "Dibuja una presentación del mapa como la ventana. PRESENTACION es training (el mapa "
         "entrenado con los patrones en sus ganadoras), recall (la distancia de cada neurona a un "
-        "patrón), activity (actividades máximas) o analysis (un mapa de intensidades por peso)." };
+        "patrón), activity (actividades máximas), analysis (un mapa de intensidades por peso), "
+        "umatrix (la distancia media de cada neurona a sus vecinas) o hits (los patrones que gana "
+        "cada neurona)." };
     return syntax;
 }
 

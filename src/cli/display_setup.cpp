@@ -10,11 +10,13 @@ namespace nalvor {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, DisplayKind>, 4> kDisplayNames { {
+constexpr std::array<std::pair<std::string_view, DisplayKind>, 6> kDisplayNames { {
     { "training", DisplayKind::Training },
     { "recall", DisplayKind::Recall },
     { "activity", DisplayKind::Activity },
     { "analysis", DisplayKind::Analysis },
+    { "umatrix", DisplayKind::UMatrix },
+    { "hits", DisplayKind::HitMap },
 } };
 
 } // namespace
@@ -53,6 +55,12 @@ void PrepareDisplay(Simulator& sim, const DisplayChoice& choice)
     case DisplayKind::Analysis:
         ApplySaturationValues(state, choice.saturation);
         state.displayMode = kDisplayWeightAnalysis;
+        break;
+    case DisplayKind::UMatrix:
+        state.displayMode = kDisplayUMatrix;
+        break;
+    case DisplayKind::HitMap:
+        state.displayMode = kDisplayHitMap;
         break;
     }
 }

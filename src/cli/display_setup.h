@@ -15,9 +15,11 @@ enum class DisplayKind
     Recall,
     Activity,
     Analysis,
+    UMatrix,
+    HitMap,
 };
 
-// "training", "recall", "activity" or "analysis".
+// "training", "recall", "activity", "analysis", "umatrix" or "hits".
 std::optional<DisplayKind> DisplayKindNamed(std::string_view name);
 
 struct DisplayChoice

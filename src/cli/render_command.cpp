@@ -52,7 +52,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     if (!kind) {
         return UsageError(syntax,
             "presentación desconocida: " + command.arguments[0]
-                + " (training, recall, activity o analysis)",
+                + " (training, recall, activity, analysis, umatrix o hits)",
             io.err);
     }
     const std::string output(*command.Value(option::kOutput));

@@ -19,6 +19,8 @@ inline constexpr int kDisplayAllPatterns = 1;
 inline constexpr int kDisplayWeightAnalysis = 2;
 inline constexpr int kDisplayPatternRecall = 3;
 inline constexpr int kDisplayMaxActivity = 4;
+inline constexpr int kDisplayUMatrix = 5;
+inline constexpr int kDisplayHitMap = 6;
 inline constexpr int kDisplayTraining = 10;
 inline constexpr int kDisplayFailed = 333;
 

@@ -3,8 +3,10 @@
 #include "core/simulator.h"
 #include "display/activity_display.h"
 #include "display/draw_surface.h"
+#include "display/hit_map_display.h"
 #include "display/recall_display.h"
 #include "display/training_display.h"
+#include "display/u_matrix_display.h"
 #include "display/view_cursor.h"
 #include "display/weight_analysis.h"
 #include "engine/map_evaluation.h"
@@ -124,6 +126,12 @@ void DrawSelectedDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& curso
         // The maximum-activity display ends the recall that asked for it.
         state.runState = kRunIdle;
         EndRecomputation(state, cursor);
+        break;
+    case kDisplayUMatrix:
+        DrawUMatrixDisplay(sim, surface, cursor);
+        break;
+    case kDisplayHitMap:
+        DrawHitMapDisplay(sim, surface, cursor);
         break;
     default:
         break;
