@@ -24,12 +24,14 @@ struct Subcommand
     int (*run)(const ParsedCommand&, CliIo&);
 };
 
-constexpr std::array<Subcommand, 9> kSubcommands { {
+constexpr std::array<Subcommand, 11> kSubcommands { {
     { TrainSyntax, RunTrainCommand },
     { ContinueSyntax, RunContinueCommand },
     { WinnersSyntax, RunWinnersCommand },
     { ActivitySyntax, RunActivityCommand },
     { QualitySyntax, RunQualityCommand },
+    { UMatrixSyntax, RunUMatrixCommand },
+    { HitsSyntax, RunHitsCommand },
     { ExportSyntax, RunExportCommand },
     { RenderSyntax, RunRenderCommand },
     { SweepSyntax, RunSweepCommand },

@@ -86,8 +86,27 @@ const CommandSyntax& ContinueSyntax()
 
 const CommandSyntax& WinnersSyntax()
 {
-    static const CommandSyntax syntax { "winners", { "PATRONES", "PESOS" }, { kJsonOption },
+    static const CommandSyntax syntax { "winners", { "PATRONES", "PESOS" },
+        { { option::kLabels, {}, "FICHERO",
+              "fichero de etiquetas (NÚMERO<TAB>NOMBRE por línea): añade el nombre de cada "
+              "patrón" },
+            kJsonOption },
         "Muestra, para cada patrón, su tipo y la neurona ganadora." };
+    return syntax;
+}
+
+const CommandSyntax& UMatrixSyntax()
+{
+    static const CommandSyntax syntax { "umatrix", { "PESOS" }, { kJsonOption },
+        "Muestra, para cada neurona, su valor U: la distancia media entre sus pesos y los de sus "
+        "vecinas de izquierda, derecha, arriba y abajo." };
+    return syntax;
+}
+
+const CommandSyntax& HitsSyntax()
+{
+    static const CommandSyntax syntax { "hits", { "PATRONES", "PESOS" }, { kJsonOption },
+        "Muestra, para cada neurona, cuántos patrones gana." };
     return syntax;
 }
 

@@ -25,6 +25,7 @@ inline constexpr std::string_view kPositive = "--positive";
 inline constexpr std::string_view kNegative = "--negative";
 inline constexpr std::string_view kPrint = "--print";
 inline constexpr std::string_view kSize = "--size";
+inline constexpr std::string_view kLabels = "--labels";
 } // namespace option
 
 const CommandSyntax& TrainSyntax();
@@ -34,5 +35,7 @@ const CommandSyntax& ActivitySyntax();
 const CommandSyntax& QualitySyntax();
 const CommandSyntax& ExportSyntax();
 const CommandSyntax& RenderSyntax();
+const CommandSyntax& UMatrixSyntax();
+const CommandSyntax& HitsSyntax();
 
 } // namespace nalvor

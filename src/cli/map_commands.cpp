@@ -10,7 +10,10 @@
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
 #include "engine/map_quality.h"
+#include "engine/neuron_hits.h"
 #include "engine/recall_activity.h"
+#include "engine/u_matrix.h"
+#include "files/label_file.h"
 
 #include <memory>
 
@@ -39,6 +42,14 @@ int RunWinnersCommand(const ParsedCommand& command, CliIo& io)
     const std::unique_ptr<Simulator> sim = LoadMap(command, io);
     if (!sim) {
         return kExitFileError;
+    }
+    if (const auto labels = command.Value(option::kLabels)) {
+        const std::string path(*labels);
+        const LabelFileResult read = ReadLabels(*sim, path);
+        if (!read.Ok()) {
+            ReportFailure(io.err, path, read.message);
+            return kExitFileError;
+        }
     }
     EvaluateMap(*sim);
     WriteWinners(*sim, FormatOf(command), io.out);
@@ -74,6 +85,27 @@ int RunQualityCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
     WriteQuality(MeasureMapQuality(*sim), FormatOf(command), io.out);
+    return kExitOk;
+}
+
+int RunUMatrixCommand(const ParsedCommand& command, CliIo& io)
+{
+    auto sim = std::make_unique<Simulator>();
+    if (!LoadWeights(*sim, command.arguments[0], io)) {
+        return kExitFileError;
+    }
+    WriteUMatrix(*sim, ComputeUMatrix(*sim), FormatOf(command), io.out);
+    return kExitOk;
+}
+
+int RunHitsCommand(const ParsedCommand& command, CliIo& io)
+{
+    const std::unique_ptr<Simulator> sim = LoadMap(command, io);
+    if (!sim) {
+        return kExitFileError;
+    }
+    sim->state.typeEnabled.fill(1);
+    WriteHits(*sim, CountHits(*sim), FormatOf(command), io.out);
     return kExitOk;
 }
 

@@ -11,6 +11,10 @@ int RunWinnersCommand(const ParsedCommand& command, CliIo& io);
 int RunActivityCommand(const ParsedCommand& command, CliIo& io);
 // quality PATRONES PESOS
 int RunQualityCommand(const ParsedCommand& command, CliIo& io);
+// umatrix PESOS
+int RunUMatrixCommand(const ParsedCommand& command, CliIo& io);
+// hits PATRONES PESOS
+int RunHitsCommand(const ParsedCommand& command, CliIo& io);
 // export PESOS SALIDA
 int RunExportCommand(const ParsedCommand& command, CliIo& io);
 

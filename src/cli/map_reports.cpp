@@ -5,6 +5,7 @@
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "engine/map_quality.h"
+#include "engine/neuron_hits.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,55 @@ void WriteJson(const nlohmann::json& document, std::ostream& out)
     out << document.dump(2) << '\n';
 }
 
+bool Labelled(const Simulator& sim) { return !sim.labels.labelFile.empty(); }
+
+nlohmann::json NameJson(const Simulator& sim, int p)
+{
+    const std::string_view name = sim.labels.NameOf(p);
+    return name.empty() ? nlohmann::json(nullptr) : nlohmann::json(std::string(name));
+}
+
+std::string NameText(const Simulator& sim, int p)
+{
+    const std::string_view name = sim.labels.NameOf(p);
+    return name.empty() ? "-" : std::string(name);
+}
+
+// The names of one value per neuron: its JSON document and key, and its table header.
+struct NeuronColumn
+{
+    std::string_view document;
+    std::string_view key;
+    std::string_view header;
+};
+
+// One JSON object or table row per neuron of the map, in scan order.
+template <typename Value, typename Text>
+void WriteNeuronValues(const Simulator& sim, const NeuronColumn& column, Value value, Text text,
+    ReportFormat format, std::ostream& out)
+{
+    const SimulatorState& state = sim.state;
+    if (format == ReportFormat::Json) {
+        nlohmann::json neurons = nlohmann::json::array();
+        for (int x = 0; x < state.mapX; ++x) {
+            for (int y = 0; y < state.mapY; ++y) {
+                neurons.push_back(
+                    { { "x", x }, { "y", y }, { std::string(column.key), value(x, y) } });
+            }
+        }
+        WriteJson({ { std::string(column.document), neurons } }, out);
+        return;
+    }
+    TextTable table({ Align::Right, Align::Right, Align::Right });
+    table.AddRow({ "X", "Y", std::string(column.header) });
+    for (int x = 0; x < state.mapX; ++x) {
+        for (int y = 0; y < state.mapY; ++y) {
+            table.AddRow({ std::to_string(x), std::to_string(y), text(value(x, y)) });
+        }
+    }
+    table.Write(out);
+}
+
 } // namespace
 
 void WriteWinners(const Simulator& sim, ReportFormat format, std::ostream& out)
@@ -56,19 +106,35 @@ void WriteWinners(const Simulator& sim, ReportFormat format, std::ostream& out)
         nlohmann::json patterns = nlohmann::json::array();
         for (int p = 0; p < count; ++p) {
             const NeuronPosition winner = sim.results.patternWinner[static_cast<std::size_t>(p)];
-            patterns.push_back(
-                { { "pattern", p + 1 }, { "type", std::string(1, TypeLetter(TypeOf(sim, p))) },
-                    { "x", winner.x }, { "y", winner.y } });
+            nlohmann::json entry = { { "pattern", p + 1 },
+                { "type", std::string(1, TypeLetter(TypeOf(sim, p))) }, { "x", winner.x },
+                { "y", winner.y } };
+            if (Labelled(sim)) {
+                entry["name"] = NameJson(sim, p);
+            }
+            patterns.push_back(entry);
         }
         WriteJson({ { "patterns", patterns } }, out);
         return;
     }
-    TextTable table({ Align::Right, Align::Right, Align::Right, Align::Right });
-    table.AddRow({ "Patrón", "Tipo", "X", "Y" });
+    const bool named = Labelled(sim);
+    std::vector<TextTable::Align> alignment(4, Align::Right);
+    std::vector<std::string> header { "Patrón", "Tipo", "X", "Y" };
+    if (named) {
+        alignment.push_back(Align::Left);
+        header.emplace_back("Nombre");
+    }
+    TextTable table(alignment);
+    table.AddRow(header);
     for (int p = 0; p < count; ++p) {
         const NeuronPosition winner = sim.results.patternWinner[static_cast<std::size_t>(p)];
-        table.AddRow({ std::to_string(p + 1), std::string(1, TypeLetter(TypeOf(sim, p))),
-            std::to_string(winner.x), std::to_string(winner.y) });
+        std::vector<std::string> row { std::to_string(p + 1),
+            std::string(1, TypeLetter(TypeOf(sim, p))), std::to_string(winner.x),
+            std::to_string(winner.y) };
+        if (named) {
+            row.push_back(NameText(sim, p));
+        }
+        table.AddRow(row);
     }
     table.Write(out);
 }
@@ -112,6 +178,21 @@ void WriteActivity(const Simulator& sim, ReportFormat format, std::ostream& out)
         }
     }
     table.Write(out);
+}
+
+void WriteUMatrix(
+    const Simulator& sim, const NeuronValueTable& values, ReportFormat format, std::ostream& out)
+{
+    WriteNeuronValues(
+        sim, { "umatrix", "u", "U" }, [&values](int x, int y) { return values[x][y]; },
+        [](double u) { return FixedText(u, kDecimals); }, format, out);
+}
+
+void WriteHits(const Simulator& sim, const NeuronHits& hits, ReportFormat format, std::ostream& out)
+{
+    WriteNeuronValues(
+        sim, { "hits", "count", "Aciertos" }, [&hits](int x, int y) { return hits.count[x][y]; },
+        [](int count) { return std::to_string(count); }, format, out);
 }
 
 void WriteQuality(const MapQuality& quality, ReportFormat format, std::ostream& out)

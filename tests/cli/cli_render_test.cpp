@@ -82,6 +82,8 @@ TEST_F(CliRender, SvgHoldsTheTitleAndTheChosenValues)
         { { "recall", "--pattern", "3" }, "PATRÓN: 3 - TIPO: A" },
         { { "activity", "--discrimination", "0.25" }, "DISCRIMINACION  0.250" },
         { { "analysis", "--positive", "0", "--negative", "-2" }, "ANALISIS DE PESOS: FICHERO " },
+        { { "umatrix" }, "MATRIZ U: FICHERO " },
+        { { "hits", "--print" }, "PATRONES: 24" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

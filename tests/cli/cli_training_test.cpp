@@ -202,8 +202,8 @@ TEST_F(CliTraining, ExportWritesOnePatternPerNeuron)
 
 TEST_F(CliTraining, EverySubcommandHasHelpAndTheProgramAVersion)
 {
-    for (const char* name :
-        { "train", "continue", "winners", "activity", "quality", "export", "render" }) {
+    for (const char* name : { "train", "continue", "winners", "activity", "quality", "umatrix",
+             "hits", "export", "render" }) {
         SCOPED_TRACE(name);
         const CliRun run = Run({ name, "--help" });
         EXPECT_EQ(run.exitCode, 0);
