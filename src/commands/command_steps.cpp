@@ -1,9 +1,11 @@
 #include "commands/command_steps.h"
 
+#include "commands/file_dialogs.h"
 #include "commands/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/pattern_file.h"
+#include "files/weight_file.h"
 
 namespace nalvor {
 
@@ -43,6 +45,23 @@ void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spe
     if (ChooseCurrentFile(sim.state, ui, spec, AlsoPatternFile::Yes)) {
         sim.state.lastError = ReadPatterns(sim);
     }
+}
+
+bool AnalysisWeightsReady(Simulator& sim, ShellUi& ui)
+{
+    SimulatorState& state = sim.state;
+    if (state.weightsLoaded == 0
+        && ChooseCurrentFile(state, ui, kAnalysisWeightsDialog, AlsoPatternFile::No)) {
+        state.lastError = ReadWeights(sim);
+    }
+    if (ReportErrorAndBlankView(sim, ui)) {
+        return false;
+    }
+    if (state.weightsLoaded == 0) {
+        PromptWithTone(ui, "No existen pesos almacenados en memoria");
+        return false;
+    }
+    return true;
 }
 
 bool ReportErrorAndBlankView(Simulator& sim, ShellUi& ui)

@@ -36,6 +36,10 @@ enum class PromptTone
 // first. Leaves the result in lastError.
 void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spec, PromptTone tone);
 
+// The weights that the analysis studies: those in memory, or else a file chosen and read.
+// False, with the failure or the lack of weights reported, when there are none.
+bool AnalysisWeightsReady(Simulator& sim, ShellUi& ui);
+
 // Reports a pending lastError and leaves the view blank; whether there was one.
 bool ReportErrorAndBlankView(Simulator& sim, ShellUi& ui);
 

@@ -15,6 +15,9 @@ bool CommandAvailable(CommandId command, int runState)
     case CommandId::RandomWeights:
     case CommandId::TrainedFile:
     case CommandId::Analysis:
+    case CommandId::UMatrix:
+    case CommandId::HitMap:
+    case CommandId::PatternLabels:
         return runState == kRunIdle;
     case CommandId::Abort:
     case CommandId::ParametersOrNext:
@@ -43,6 +46,12 @@ std::string_view CommandPrompt(CommandId command)
         return "Graba los pesos de un mapa como patrones de entrada";
     case CommandId::Analysis:
         return "Representa un mapa de intensidades para cada peso";
+    case CommandId::UMatrix:
+        return "Representa la distancia de cada neurona a sus vecinas: las fronteras entre grupos";
+    case CommandId::HitMap:
+        return "Representa cuántos patrones gana cada neurona";
+    case CommandId::PatternLabels:
+        return "Lee los nombres de los patrones de un fichero de etiquetas";
     case CommandId::Abort:
         return "Finaliza el proceso";
     case CommandId::Refresh:

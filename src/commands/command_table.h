@@ -15,6 +15,10 @@ enum class CommandId : int
     ReadPatterns = 32775,
     ReadWeights = 32777,
     ExportWeights = 32780,
+    // The menu "Herramientas".
+    UMatrix = 32800,
+    HitMap = 32801,
+    PatternLabels = 32802,
     Abort = 57600,
     Sound = 57601,
     ParametersOrNext = 57602,

@@ -24,6 +24,8 @@ inline constexpr FileDialogSpec kSaveWeightsDialog { true, "Grabar pesos del ent
     kWeightFilter, "*.w" };
 inline constexpr FileDialogSpec kExportWeightsDialog { true, "Grabar pesos como patrones",
     kWeightFilter, "*.inp" };
+inline constexpr std::string_view kLabelFilter = "Ficheros de etiquetas (*.txt)|*.txt||";
+inline constexpr std::string_view kLabelsDialogTitle = "Etiquetas de patrones";
 inline constexpr FileDialogSpec kAnalysisWeightsDialog { false, "Fichero de pesos para analizar",
     kWeightFilter, "*.w" };
 

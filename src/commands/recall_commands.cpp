@@ -132,18 +132,10 @@ void ShowNextPattern(Simulator& sim, ShellUi& ui)
 
 void AnalysisCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
 {
+    if (!AnalysisWeightsReady(sim, ui)) {
+        return;
+    }
     SimulatorState& state = sim.state;
-    if (state.weightsLoaded == 0
-        && ChooseCurrentFile(state, ui, kAnalysisWeightsDialog, AlsoPatternFile::No)) {
-        state.lastError = ReadWeights(sim);
-    }
-    if (ReportErrorAndBlankView(sim, ui)) {
-        return;
-    }
-    if (state.weightsLoaded == 0) {
-        PromptWithTone(ui, "No existen pesos almacenados en memoria");
-        return;
-    }
     const std::optional<SaturationValues> saturation = dialogs.RunSaturationDialog();
     if (!saturation) {
         return;

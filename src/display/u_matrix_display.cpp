@@ -1,8 +1,8 @@
 #include "display/u_matrix_display.h"
 
+#include "core/number_text.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
-#include "display/number_format.h"
 #include "engine/u_matrix.h"
 
 #include <algorithm>
