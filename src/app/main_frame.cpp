@@ -8,6 +8,7 @@
 #include "app/nalvor_view.h"
 #include "commands/app_texts.h"
 #include "commands/command_table.h"
+#include "commands/tools_menu.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
@@ -133,7 +134,11 @@ void CMainFrame::CreateMenus()
     view->addAction(m_toolBarAction);
     view->addAction(m_statusBarAction);
 
-    QMenu* tools = AddMenu(nullptr, QStringLiteral("&Herramientas"));
+    QMenu* tools = AddMenu(nullptr, ToQString(kToolsMenuTitle));
+    for (const ToolsMenuItem& item : ToolsMenuItems()) {
+        tools->addAction(m_doc->Action(item.id));
+    }
+    tools->addSeparator();
     tools->addAction(m_curveDock->toggleViewAction());
 
     QMenu* help = AddMenu(nullptr, QStringLiteral("A&yuda"));

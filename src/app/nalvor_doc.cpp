@@ -1,6 +1,7 @@
 #include "app/nalvor_doc.h"
 
 #include "commands/commands.h"
+#include "commands/tools_menu.h"
 #include "core/simulator.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
@@ -36,6 +37,9 @@ CNalvorDoc::CNalvorDoc(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, Q
     AddCommand(CommandId::ExportWeights, QStringLiteral("Grabar &pesos como patrones"),
         ExportWeightsCommand, {});
     AddCommand(CommandId::Analysis, QStringLiteral("&Análisis"), AnalysisCommand, {});
+    for (const ToolsMenuItem& item : ToolsMenuItems()) {
+        AddCommand(item.id, ToQString(item.text), item.run, {});
+    }
     // The toolbar-only commands: their prompt is also the button's tooltip. The keys are set
     // explicitly so that Qt's standard New and Open never take them.
     AddCommand(CommandId::Abort, Prompt(CommandId::Abort), AbortCommand,

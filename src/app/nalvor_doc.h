@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/command_table.h"
+#include "commands/commands.h"
 
 #include <QObject>
 #include <vector>
@@ -21,8 +22,6 @@ class CNalvorDoc : public QObject
     Q_OBJECT
 
 public:
-    using CommandFunction = void (*)(Simulator&, ShellUi&, ParameterDialogs&);
-
     CNalvorDoc(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, QObject* parent = nullptr);
 
     QAction* Action(CommandId id) const;

@@ -107,6 +107,13 @@ TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
         QStringLiteral("  Barra de &Herramientas | Muestra/oculta la barra de herramientas"),
         QStringLiteral("  Barra de &Estado | Muestra/oculta la barra de estado"),
         QStringLiteral("&Herramientas | "),
+        QStringLiteral("  Matriz &U | Representa la distancia de cada neurona a sus vecinas: las "
+                       "fronteras entre grupos"),
+        QStringLiteral("  Mapa de &aciertos | Representa cuántos patrones gana cada neurona"),
+        QStringLiteral(
+            "  &Etiquetas de patrones... | Lee los nombres de los patrones de un fichero "
+            "de etiquetas"),
+        QStringLiteral("  -"),
         QStringLiteral("  &Curva de aprendizaje | Muestra u oculta la curva de aprendizaje del "
                        "mapa: los dos errores en cada iteración"),
         QStringLiteral("A&yuda | "),
@@ -142,7 +149,8 @@ TEST_F(MainFrameTest, EveryCommandIsEnabledExactlyWhenItsRuleAllowsWhenAMenuOpen
     const CommandId commands[] = { CommandId::ReadPatterns, CommandId::ReadWeights,
         CommandId::Recall, CommandId::RandomWeights, CommandId::TrainedFile, CommandId::SaveWeights,
         CommandId::ExportWeights, CommandId::Analysis, CommandId::Abort, CommandId::Refresh,
-        CommandId::Sound, CommandId::ParametersOrNext };
+        CommandId::Sound, CommandId::ParametersOrNext, CommandId::UMatrix, CommandId::HitMap,
+        CommandId::PatternLabels };
     QMenu* general = m_frame.menuBar()->actions().front()->menu();
     for (const int runState : { kRunIdle, kRunRequested, kRunTraining, kRunRecall }) {
         m_sim->state.runState = runState;

@@ -22,12 +22,14 @@ class ScriptedShellUi final : public ShellUi
 public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::vector<std::string> events;
+    std::vector<std::string> proposedNames; // one per file dialog
     std::uint16_t seed = 1234;
     TrainingObserver* training = nullptr;
 
     std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override
     {
         events.push_back("file: " + std::string(spec.title));
+        proposedNames.emplace_back(spec.proposedName);
         if (fileAnswers.empty()) {
             ADD_FAILURE() << "unexpected file dialog " << spec.title;
             return std::nullopt;
