@@ -5,16 +5,20 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "display/draw_surface.h"
+#include "display/neuron_story.h"
 #include "display/view_paint.h"
 #include "render/display_painting.h"
 #include "render/printed_page.h"
+#include "render/qt_string.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 namespace nalvor {
@@ -83,6 +87,41 @@ bool CNalvorView::PrintTo(QPrinter& printer)
 }
 
 QPrinter& CNalvorView::Printer() { return *m_printer; }
+
+bool CNalvorView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        ShowNeuronTip(help->pos(), help->globalPos());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CNalvorView::ShowNeuronTip(const QPoint& position, const QPoint& globalPosition)
+{
+    const double toDeviceX = width() / static_cast<double>(kLogicalWidth);
+    const double toDeviceY = height() / static_cast<double>(kLogicalHeight);
+    const std::optional<NeuronSpot> spot = toDeviceX > 0.0 && toDeviceY > 0.0
+        ? NeuronAt(m_sim, static_cast<int>(std::floor(position.x() / toDeviceX)),
+            static_cast<int>(std::floor(position.y() / toDeviceY)))
+        : std::nullopt;
+    if (!spot) {
+        QToolTip::hideText();
+        return;
+    }
+    // As rich text, so that the lines break only where the story breaks them and a name is
+    // never taken for markup.
+    QString story = ToQString(NeuronStory(m_sim, spot->neuron)).toHtmlEscaped();
+    const QRect area(QPoint(static_cast<int>(std::ceil(spot->left * toDeviceX)),
+                         static_cast<int>(std::ceil(spot->top * toDeviceY))),
+        QPoint(static_cast<int>(std::ceil(spot->right * toDeviceX)) - 1,
+            static_cast<int>(std::ceil(spot->bottom * toDeviceY)) - 1));
+    QToolTip::showText(globalPosition,
+        QStringLiteral("<p style='white-space:nowrap'>")
+            + story.replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</p>"),
+        this, area);
+}
 
 void CNalvorView::paintEvent(QPaintEvent* event)
 {

@@ -34,6 +34,7 @@ public:
     QPrinter& Printer();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -46,6 +47,8 @@ private:
     void PaintOn(QPainter& painter, const QRect& device, const QRect& visibleArea = QRect(),
         LaidOutTexts* layouts = nullptr);
     void QueueErrorReport();
+    // The story of the neuron under the pointer, shown while the pointer stays on it.
+    void ShowNeuronTip(const QPoint& position, const QPoint& globalPosition);
 
     Simulator& m_sim;
     ShellUi& m_ui;

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -191,6 +192,31 @@ TEST_F(ViewWidget, PrintThatCannotStartLowersPrintingAgain)
         QString::fromStdString((folder / "no" / "existe" / "pagina.pdf").string()));
     EXPECT_FALSE(view.PrintTo(printer));
     EXPECT_EQ(sim->state.printing, 0);
+}
+
+TEST_F(ViewWidget, RestingOnANeuronTellsItsStoryAndDrawsNothingNew)
+{
+    sim->state.weightsLoaded = 1;
+    sim->state.patternsLoaded = 1;
+    sim->state.missingAbove = 1e35F;
+    sim->state.typeEnabled.fill(1);
+    view.resize(1280, 960);
+    view.show();
+    const QImage before = view.grab().toImage();
+    const auto rest = [this](QPoint logical) {
+        QHelpEvent help(QEvent::ToolTip, logical * 2, view.mapToGlobal(logical * 2));
+        QApplication::sendEvent(&view, &help);
+    };
+    rest(QPoint(60, 50));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(),
+        "<p style='white-space:nowrap'>Neurona (1, 0)<br>Valor U: 0.200<br>Aciertos: 1<br>"
+        "Patrones: 1<br>Pesos: 0.500, 0.500</p>");
+    EXPECT_EQ(view.grab().toImage(), before);
+
+    rest(QPoint(300, 50));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        << "no neuron right of the map";
 }
 
 } // namespace

@@ -1,0 +1,145 @@
+#include "display/neuron_story.h"
+
+#include "core/number_text.h"
+#include "core/simulator.h"
+#include "display/display_frame.h"
+#include "display/weight_analysis.h"
+#include "engine/map_extent.h"
+#include "engine/neuron_hits.h"
+#include "engine/u_matrix.h"
+
+#include <cmath>
+
+namespace nalvor {
+
+namespace {
+
+constexpr int kDecimals = 3;
+constexpr int kPatternsListed = 12;
+constexpr int kWeightsListed = 4;
+
+bool ShowsGrid(int displayMode)
+{
+    switch (displayMode) {
+    case kDisplayAllPatterns:
+    case kDisplayTraining:
+    case kDisplayPatternRecall:
+    case kDisplayMaxActivity:
+    case kDisplayUMatrix:
+    case kDisplayHitMap:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The cell of a line of squares of this pitch from origin, if the point falls in one.
+std::optional<int> CellOf(int point, int origin, int pitch, int cells)
+{
+    if (pitch <= 0 || point < origin) {
+        return std::nullopt;
+    }
+    const int cell = (point - origin) / pitch;
+    return cell < cells ? std::optional<int>(cell) : std::nullopt;
+}
+
+std::optional<NeuronSpot> SpotIn(
+    int x, int y, int left, int top, int pitch, const MapExtent& extent)
+{
+    const std::optional<int> nx = CellOf(x, left, pitch, extent.mapX);
+    const std::optional<int> ny = CellOf(y, top, pitch, extent.mapY);
+    if (!nx || !ny) {
+        return std::nullopt;
+    }
+    const int spotLeft = left + pitch * *nx;
+    const int spotTop = top + pitch * *ny;
+    return NeuronSpot { { *nx, *ny }, spotLeft, spotTop, spotLeft + pitch, spotTop + pitch };
+}
+
+std::optional<NeuronSpot> SmallMapSpot(const Simulator& sim, int x, int y, const MapExtent& extent)
+{
+    const SimulatorState& state = sim.state;
+    const AnalysisLayout layout = AnalysisLayout::For(state);
+    // The small maps drawn later cover the earlier ones.
+    for (int k = extent.inputCols * extent.inputRows; k >= 1; --k) {
+        if (auto spot =
+                SpotIn(x, y, layout.Left(state, k), layout.Top(k), layout.cellSize, extent)) {
+            return spot;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string PatternsWonBy(const Simulator& sim, const NeuronHits& hits, NeuronPosition neuron)
+{
+    std::string list;
+    int listed = 0;
+    const int count = ActiveExtent(sim.state).patternCount;
+    for (int p = 0; p < count; ++p) {
+        if (hits.winners[p] != neuron) {
+            continue;
+        }
+        if (listed == kPatternsListed) {
+            return list + " y " + std::to_string(hits.count[neuron.x][neuron.y] - listed) + " más";
+        }
+        list += (listed > 0 ? ", " : "") + std::to_string(p + 1);
+        if (const std::string_view name = sim.labels.NameOf(p); !name.empty()) {
+            list += " (" + std::string(name) + ")";
+        }
+        ++listed;
+    }
+    return list;
+}
+
+std::string FirstWeights(const Simulator& sim, NeuronPosition neuron)
+{
+    const MapExtent extent = ActiveExtent(sim.state);
+    std::string list;
+    int listed = 0;
+    for (int col = 0; col < extent.inputCols; ++col) {
+        for (int row = 0; row < extent.inputRows; ++row) {
+            if (listed == kWeightsListed) {
+                return list + ", ...";
+            }
+            list += (listed > 0 ? ", " : "")
+                + FixedText(sim.weightMap.weights[col][row][neuron.x][neuron.y], kDecimals);
+            ++listed;
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+std::optional<NeuronSpot> NeuronAt(const Simulator& sim, int x, int y)
+{
+    const SimulatorState& state = sim.state;
+    if (state.weightsLoaded == 0 || state.printing != 0) {
+        return std::nullopt;
+    }
+    const MapExtent extent = ActiveExtent(state);
+    if (ShowsGrid(state.displayMode)) {
+        const MapGrid grid = MapGrid::For(state);
+        return SpotIn(x, y, MapGrid::kLeft, MapGrid::kTop, grid.pitch, extent);
+    }
+    if (state.displayMode == kDisplayWeightAnalysis) {
+        return SmallMapSpot(sim, x, y, extent);
+    }
+    return std::nullopt;
+}
+
+std::string NeuronStory(const Simulator& sim, NeuronPosition neuron)
+{
+    std::string story = "Neurona (" + std::to_string(neuron.x) + ", " + std::to_string(neuron.y)
+        + ")\nValor U: " + FixedText(ComputeUMatrix(sim)[neuron.x][neuron.y], kDecimals);
+    if (sim.state.patternsLoaded != 0) {
+        const NeuronHits hits = CountHits(sim);
+        story += "\nAciertos: " + std::to_string(hits.count[neuron.x][neuron.y]);
+        if (hits.count[neuron.x][neuron.y] > 0) {
+            story += "\nPatrones: " + PatternsWonBy(sim, hits, neuron);
+        }
+    }
+    return story + "\nPesos: " + FirstWeights(sim, neuron);
+}
+
+} // namespace nalvor

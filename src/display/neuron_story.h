@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/engine_results.h"
+
+#include <optional>
+#include <string>
+
+namespace nalvor {
+
+struct Simulator;
+
+// A neuron of the display on screen and the logical rectangle that stands for it.
+struct NeuronSpot
+{
+    NeuronPosition neuron;
+    int left = 0;
+    int top = 0;
+    int right = 0; // excluded
+    int bottom = 0; // excluded
+};
+
+// The neuron under the logical point in the map display that displayMode selects, if any:
+// its grid cell in the displays of the grid, its square in the topmost small map of the
+// weight analysis. None without weights, while printing, or for a display of no map.
+std::optional<NeuronSpot> NeuronAt(const Simulator& sim, int x, int y);
+
+// The lines that tell of one neuron: "Neurona (x, y)", its U-value, with patterns loaded its
+// hits and the numbers (and names) of the patterns it wins, and its first weights.
+std::string NeuronStory(const Simulator& sim, NeuronPosition neuron);
+
+} // namespace nalvor
