@@ -38,9 +38,9 @@ Rgb HitShade(int count, int most, int printing)
     return { Blend(darkest.red, share), Blend(darkest.green, share), Blend(darkest.blue, share) };
 }
 
-void DrawHitMapDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+void DrawHitMapDisplay(const Simulator& sim, DrawSurface& surface)
 {
-    SimulatorState& state = sim.state;
+    const SimulatorState& state = sim.state;
     const NeuronHits hits = CountHits(sim);
     const MapGrid grid = MapGrid::For(state);
     // The counts stand where the maximum-activity display puts a neuron's first number, a
@@ -68,10 +68,9 @@ void DrawHitMapDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
     }
 
     surface.SelectFont(kTextFont);
-    surface.DrawText(450, 70, "PATRONES: " + std::to_string(hits.patterns));
-    surface.DrawText(450, 90, "NEURONAS VACÍAS: " + std::to_string(hits.emptyNeurons));
-    surface.DrawText(450, 110, "MÁXIMO POR NEURONA: " + std::to_string(hits.most));
-    DisplayEpilogue(state, cursor);
+    surface.DrawText(kLegendX, 70, "PATRONES: " + std::to_string(hits.patterns));
+    surface.DrawText(kLegendX, 90, "NEURONAS VACÍAS: " + std::to_string(hits.emptyNeurons));
+    surface.DrawText(kLegendX, 110, "MÁXIMO POR NEURONA: " + std::to_string(hits.most));
 }
 
 } // namespace nalvor

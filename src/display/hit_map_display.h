@@ -5,7 +5,6 @@
 namespace nalvor {
 
 struct Simulator;
-class ViewCursor;
 
 // The fill of a neuron that wins count of the patterns, most being the largest count of the
 // map: white without hits, darker with more, the darkest on paper black.
@@ -14,6 +13,6 @@ Rgb HitShade(int count, int most, int printing);
 // Every neuron's square with the number of patterns it wins, filled darker with more hits, an
 // empty neuron white and blank; beside the map the number of patterns, of neurons that win
 // none and the most hits of one neuron.
-void DrawHitMapDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor);
+void DrawHitMapDisplay(const Simulator& sim, DrawSurface& surface);
 
 } // namespace nalvor

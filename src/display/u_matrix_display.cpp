@@ -47,9 +47,9 @@ Rgb UMatrixGrey(double u, const ValueRange& range)
     return Grey(255 - static_cast<int>(std::trunc(255.0 * shade + 0.5)));
 }
 
-void DrawUMatrixDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor)
+void DrawUMatrixDisplay(const Simulator& sim, DrawSurface& surface)
 {
-    SimulatorState& state = sim.state;
+    const SimulatorState& state = sim.state;
     const NeuronValueTable values = ComputeUMatrix(sim);
     const ValueRange range = UMatrixRange(sim, values);
     surface.SetTextColour(kBlack);
@@ -68,7 +68,6 @@ void DrawUMatrixDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& cursor
     }
     surface.SelectFont(kTextFont);
     DrawScale(range, surface);
-    DisplayEpilogue(state, cursor);
 }
 
 } // namespace nalvor

@@ -128,10 +128,12 @@ void DrawSelectedDisplay(Simulator& sim, DrawSurface& surface, ViewCursor& curso
         EndRecomputation(state, cursor);
         break;
     case kDisplayUMatrix:
-        DrawUMatrixDisplay(sim, surface, cursor);
+        DrawUMatrixDisplay(sim, surface);
+        EndRecomputation(state, cursor);
         break;
     case kDisplayHitMap:
-        DrawHitMapDisplay(sim, surface, cursor);
+        DrawHitMapDisplay(sim, surface);
+        EndRecomputation(state, cursor);
         break;
     default:
         break;

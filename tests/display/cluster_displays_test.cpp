@@ -48,7 +48,7 @@ protected:
 TEST_F(ClusterDisplays, UMatrixGreysFromWhiteAtTheSmallestToBlackAtTheLargest)
 {
     // U-values 1, 1.5, 2.5 and 3.
-    DrawUMatrixDisplay(*sim, surface, cursor);
+    DrawUMatrixDisplay(*sim, surface);
     ASSERT_NE(surface.Text("MATRIZ U: FICHERO mapa.w"), nullptr);
     EXPECT_EQ(surface.Text("MATRIZ U: FICHERO mapa.w")->font, 20);
     EXPECT_TRUE(surface.rects.front().SameCorners(7, 37, 170, 80));
@@ -79,8 +79,6 @@ TEST_F(ClusterDisplays, UMatrixGreysFromWhiteAtTheSmallestToBlackAtTheLargest)
         const int grey = 255 * k / 7;
         EXPECT_EQ(box->brush, Brush::Solid({ grey, grey, grey })) << k;
     }
-    EXPECT_EQ(sim->state.recomputeOnPaint, 0);
-    EXPECT_EQ(cursor.arrowShown, 1);
 }
 
 TEST_F(ClusterDisplays, UMatrixGreyOfAFlatOrBrokenRange)
@@ -94,7 +92,7 @@ TEST_F(ClusterDisplays, UMatrixGreyOfAFlatOrBrokenRange)
 TEST_F(ClusterDisplays, HitMapCountsInSquaresDarkerWithMoreHits)
 {
     sim->state.patternCount = 3; // patterns at 0.1, -0.1 and 3.2: hits 2, 0, 1, 0
-    DrawHitMapDisplay(*sim, surface, cursor);
+    DrawHitMapDisplay(*sim, surface);
     ASSERT_NE(surface.Text("MAPA DE ACIERTOS: FICHERO datos.in"), nullptr);
     EXPECT_TRUE(surface.rects.front().SameCorners(7, 37, 170, 80));
     ExpectSquare(0, { 160, 0, 0 });
@@ -112,7 +110,6 @@ TEST_F(ClusterDisplays, HitMapCountsInSquaresDarkerWithMoreHits)
     EXPECT_EQ(surface.Text("0"), nullptr);
     ExpectLegendLines(
         { { 70, "PATRONES: 3" }, { 90, "NEURONAS VACÍAS: 2" }, { 110, "MÁXIMO POR NEURONA: 2" } });
-    EXPECT_EQ(cursor.arrowShown, 1);
 }
 
 TEST_F(ClusterDisplays, HitMapOnPaperAndOnALargeMap)
@@ -123,7 +120,7 @@ TEST_F(ClusterDisplays, HitMapOnPaperAndOnALargeMap)
     EXPECT_EQ(HitShade(0, 0, 0), kWhite);
 
     sim->state.mapY = 11; // the small squares; patterns all on line y = 0
-    DrawHitMapDisplay(*sim, surface, cursor);
+    DrawHitMapDisplay(*sim, surface);
     const RecordedText* count = surface.Text("2");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->x, 10 + 20 * 0 + 2);
@@ -134,10 +131,10 @@ TEST_F(ClusterDisplays, HitMapOnPaperAndOnALargeMap)
 
 TEST_F(ClusterDisplays, PaperAndScreenDrawTheSameUMatrix)
 {
-    DrawUMatrixDisplay(*sim, surface, cursor);
+    DrawUMatrixDisplay(*sim, surface);
     RecordingSurface paper;
     sim->state.printing = 1;
-    DrawUMatrixDisplay(*sim, paper, cursor);
+    DrawUMatrixDisplay(*sim, paper);
     ASSERT_EQ(paper.rects.size(), surface.rects.size());
     for (std::size_t i = 0; i < paper.rects.size(); ++i) {
         EXPECT_EQ(paper.rects[i].brush, surface.rects[i].brush) << i;
@@ -155,9 +152,13 @@ TEST_F(ClusterDisplays, TheViewDrawsBothByTheirModes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         RecordingSurface view;
+        RecordingCursor waiting;
         sim->state.displayMode = c.mode;
-        PaintDisplay(*sim, view, cursor);
+        sim->state.recomputeOnPaint = 1;
+        PaintDisplay(*sim, view, waiting);
         EXPECT_NE(view.Text(c.title), nullptr);
+        EXPECT_EQ(sim->state.recomputeOnPaint, 0);
+        EXPECT_EQ(waiting.arrowShown, 1);
     }
 }
 
