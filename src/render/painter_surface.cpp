@@ -111,6 +111,9 @@ void PainterSurface::SelectFont(int height)
     const double cellPixels = static_cast<double>(height) * m_viewport.height() / m_window.height();
     QFont font(FontFace());
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(cellPixels * emPerCell))));
+    // Chosen here rather than by the platform, which leaves glyphs unhinted on a scaled
+    // screen: the window, its printout and every file then draw their texts alike.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     m_painter.setFont(font);
     MeasureFont();
 }

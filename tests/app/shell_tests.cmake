@@ -11,10 +11,11 @@ nalvor_add_test(shell_app_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_app_
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 add_executable(screen_grab ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screen_grab.cpp)
 target_link_libraries(screen_grab PRIVATE Qt6::Gui)
-nalvor_add_test(shell_e2e_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/shell_e2e_test.cpp)
+nalvor_add_test(shell_e2e_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/shell_e2e_test.cpp
+    LIBS Qt6::Gui)
 target_compile_definitions(shell_e2e_test PRIVATE NALVOR_PROGRAM="$<TARGET_FILE:nalvor>"
-    NALVOR_SCREEN_GRAB="$<TARGET_FILE:screen_grab>")
-add_dependencies(shell_e2e_test nalvor screen_grab)
+    NALVOR_SCREEN_GRAB="$<TARGET_FILE:screen_grab>" NALVOR_CLI="$<TARGET_FILE:nalvor-cli>")
+add_dependencies(shell_e2e_test nalvor screen_grab nalvor-cli)
 
 # How the program starts: its command line, where its dialogs open, files dropped on it.
 nalvor_add_test(shell_start_test

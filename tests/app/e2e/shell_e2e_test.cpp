@@ -1,7 +1,12 @@
+#include "test_folder.h"
+
+#include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -16,18 +21,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The inherited environment with each NAME=value of settings in place of any NAME it held:
+// with two copies of a name the first one would win, and that is the inherited one.
+std::vector<std::string> Environment(
+    const std::vector<std::string>& inherited, const std::vector<std::string>& settings)
+{
+    const auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> env;
+    for (const std::string& entry : inherited) {
+        if (std::none_of(settings.begin(), settings.end(),
+                [&](const std::string& setting) { return name(setting) == name(entry); })) {
+            env.push_back(entry);
+        }
+    }
+    env.insert(env.end(), settings.begin(), settings.end());
+    return env;
+}
+
+std::vector<std::string> InheritedEnvironment()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    return env;
+}
+
 // A child process, ended by its own id when the test is done with it.
 class Child
 {
 public:
-    Child(std::vector<std::string> args, const std::vector<std::string>& extraEnv,
+    Child(std::vector<std::string> args, const std::vector<std::string>& settings,
         const fs::path& folder)
     {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            env.emplace_back(*e);
-        }
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        std::vector<std::string> env = Environment(InheritedEnvironment(), settings);
         const fs::path previous = fs::current_path();
         fs::current_path(folder);
         std::vector<char*> argv = Pointers(args);
@@ -77,9 +104,9 @@ std::string Output(const std::string& command)
 }
 
 // Polls a condition, giving up after a generous number of tries; no timing is asserted.
-template <typename Condition> bool Eventually(Condition condition)
+template <typename Condition> bool Eventually(Condition condition, int attempts = 600)
 {
-    for (int attempt = 0; attempt < 600; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (condition()) {
             return true;
         }
@@ -99,26 +126,69 @@ int ReadDisplayNumber(int fd)
     return text.empty() ? -1 : std::stoi(text);
 }
 
+// An Xvfb server on a display that it picks itself, so that runs side by side never meet on one.
+class XServer
+{
+public:
+    XServer(const std::string& xvfb, const std::string& screen, const fs::path& folder)
+    {
+        std::array<int, 2> ready {};
+        if (pipe(ready.data()) != 0) {
+            return;
+        }
+        m_server = std::make_unique<Child>(
+            std::vector<std::string> { xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                screen, "-nolisten", "tcp" },
+            std::vector<std::string> {}, folder);
+        close(ready[1]);
+        const int number = ReadDisplayNumber(ready[0]);
+        close(ready[0]);
+        if (number >= 0) {
+            m_display = ":" + std::to_string(number);
+        }
+    }
+
+    // Empty when the server did not start.
+    const std::string& Display() const { return m_display; }
+
+    // The start of a command run against this display.
+    std::string Prefix() const { return "DISPLAY=" + m_display + " "; }
+
+    // A command run against this display, with its output.
+    std::string Run(const std::string& command) const
+    {
+        return Output(Prefix() + command + " 2>/dev/null");
+    }
+
+    bool Shows(const std::string& title) const
+    {
+        return !Run("xdotool search --onlyvisible --name '^" + title + "$'").empty();
+    }
+
+private:
+    std::unique_ptr<Child> m_server;
+    std::string m_display;
+};
+
+bool Succeeds(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+std::string Installed(const std::string& program)
+{
+    const std::string path = Output("command -v " + program);
+    return path.substr(0, path.find('\n'));
+}
+
 TEST(NalvorProgram, MainWindowAppearsWithItsCaptionOnARealXServer)
 {
-    const std::string xvfb = Output("command -v Xvfb");
+    const std::string xvfb = Installed("Xvfb");
     if (xvfb.empty()) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
     const fs::path folder = fs::path(NALVOR_BINARY_DIR) / "tests" / "app" / "e2e";
     fs::create_directories(folder / "dat");
-
-    // Xvfb picks a free display itself, so that runs side by side never meet on one.
-    std::array<int, 2> ready {};
-    ASSERT_EQ(pipe(ready.data()), 0);
-    Child server({ xvfb.substr(0, xvfb.find('\n')), "-displayfd", std::to_string(ready[1]),
-                     "-screen", "0", "800x600x24", "-nolisten", "tcp" },
-        {}, folder);
-    close(ready[1]);
-    const int number = ReadDisplayNumber(ready[0]);
-    close(ready[0]);
-    ASSERT_GE(number, 0) << "Xvfb did not start";
-    const std::string display = ":" + std::to_string(number);
+    const XServer server(xvfb, "800x600x24", folder);
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    const std::string& display = server.Display();
 
     const std::vector<std::string> env { "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb" };
     Child program({ NALVOR_PROGRAM }, env, folder);
@@ -134,5 +204,137 @@ TEST(NalvorProgram, MainWindowAppearsWithItsCaptionOnARealXServer)
     EXPECT_EQ(std::system(grab.c_str()), 0);
     EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 0);
 }
+
+TEST(ChildEnvironment, SettingsReplaceTheInheritedVariablesOfTheirName)
+{
+    const std::vector<std::string> inherited { "QT_QPA_PLATFORM=offscreen", "HOME=/root",
+        "DISPLAY=:7", "QT_QPA_PLATFORMTHEME=gtk3" };
+    EXPECT_EQ(Environment(inherited, { "QT_QPA_PLATFORM=xcb", "DISPLAY=:3" }),
+        (std::vector<std::string> {
+            "HOME=/root", "QT_QPA_PLATFORMTHEME=gtk3", "QT_QPA_PLATFORM=xcb", "DISPLAY=:3" }));
+}
+
+// The rows of the screen's first columns that are white from top to bottom of the longest such
+// run: the view, between the toolbar and the status bar, which the display leaves white there.
+QRect ViewArea(const QImage& screen, int windowWidth)
+{
+    constexpr int kColumn = 1;
+    int bestTop = 0;
+    int bestLength = 0;
+    for (int y = 0; y < screen.height();) {
+        int length = 0;
+        while (y + length < screen.height()
+            && screen.pixel(kColumn, y + length) == qRgb(255, 255, 255)) {
+            ++length;
+        }
+        if (length > bestLength) {
+            bestTop = y;
+            bestLength = length;
+        }
+        y += std::max(length, 1);
+    }
+    return { 0, bestTop, windowWidth, bestLength };
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    if (left.size() != right.size()) {
+        return left.width() * left.height();
+    }
+    int differing = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            differing += left.pixel(x, y) != right.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+class ProgramOnXvfb : public testing::TestWithParam<int>
+{
+};
+
+// A user recalls all the patterns of a trained map with the keyboard alone; the window's view
+// then holds, pixel for pixel, what nalvor-cli renders of the same files at the view's size.
+TEST_P(ProgramOnXvfb, ViewAfterARecallIsWhatNalvorCliRendersOfTheSameFiles)
+{
+    const int scale = GetParam();
+    const std::string xvfb = Installed("Xvfb");
+    const std::string xdotool = Installed("xdotool");
+    if (xvfb.empty() || xdotool.empty()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed to drive the program";
+    }
+    const nalvor::test::TestFolder testFolder;
+    const fs::path& folder = testFolder.Path();
+    fs::create_directories(folder / "dat");
+    const fs::path patterns = folder / "dat" / "colores.in";
+    const fs::path weights = folder / "dat" / "colores.w";
+    fs::copy_file(fs::path(NALVOR_SOURCE_DIR) / "dat" / "colores.in", patterns);
+    const std::string cli = NALVOR_CLI;
+    ASSERT_TRUE(Succeeds(
+        cli + " train " + patterns.string() + " --seed 7 -o " + weights.string() + " >/dev/null"));
+
+    const XServer server(
+        xvfb, std::to_string(1024 * scale) + "x" + std::to_string(768 * scale) + "x24", folder);
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    Child program({ NALVOR_PROGRAM },
+        { "DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
+            "QT_SCALE_FACTOR=" + std::to_string(scale) },
+        folder);
+    constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
+    ASSERT_TRUE(Eventually([&] { return server.Shows(kFrame); }));
+    server.Run(
+        std::string("xdotool search --onlyvisible --name '^") + kFrame + "$' windowfocus --sync");
+
+    // SOFM, Recuerdo; each prompt is read and each file named as a user types it.
+    const auto keys = [&](const std::string& what) { server.Run("xdotool " + what); };
+    keys("key --delay 300 alt+s Return");
+    ASSERT_TRUE(Eventually([&] { return server.Shows("NALVOR"); }));
+    keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return server.Shows("Recuerdo: Selección de Patrones"); }));
+    keys("type --delay 20 colores.in");
+    keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return server.Shows("NALVOR"); }));
+    keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return server.Shows("Recuerdo: Selección de Pesos"); }));
+    keys("type --delay 20 colores.w");
+    keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return server.Shows("SELECCION DE FORMATO"); }));
+    // "Todos los patrones" is the format the dialog proposes.
+    keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return !server.Shows("SELECCION DE FORMATO"); }));
+
+    const fs::path shot = folder / "screen.png";
+    const fs::path rendered = folder / "rendered.png";
+    QRect view;
+    int differing = -1;
+    // Each look renders the display anew: a few dozen are seconds.
+    constexpr int kLooks = 40;
+    // The window paints once the dialog has gone; the screen is looked at until it has.
+    const auto viewIsTheRendering = [&] {
+        fs::remove(shot);
+        if (!Succeeds(server.Prefix() + NALVOR_SCREEN_GRAB + " " + shot.string())) {
+            return false;
+        }
+        const QImage screen(QString::fromStdString(shot.string()));
+        view = ViewArea(screen, 800 * scale);
+        const std::string size = std::to_string(view.width()) + "x" + std::to_string(view.height());
+        if (!Succeeds(cli + " render training " + patterns.string() + " " + weights.string()
+                + " --size " + size + " -o " + rendered.string())) {
+            return false;
+        }
+        differing =
+            DifferingPixels(screen.copy(view), QImage(QString::fromStdString(rendered.string())));
+        return differing == 0;
+    };
+    EXPECT_TRUE(Eventually(viewIsTheRendering, kLooks))
+        << differing << " pixels differ in the view at " << view.y() << ", " << view.width() << "x"
+        << view.height();
+    EXPECT_TRUE(program.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ProgramOnXvfb, testing::Values(1, 2));
 
 } // namespace
