@@ -3,8 +3,6 @@
 #include "core/simulator.h"
 #include "engine/map_extent.h"
 
-#include <cmath>
-
 namespace nalvor {
 
 double PatternDistance(const Simulator& sim, const PatternVector& v, int p, int x, int y)
@@ -20,17 +18,10 @@ double PatternDistance(const Simulator& sim, const PatternVector& v, int p, int 
                 continue;
             }
             const double d = static_cast<double>(v[col][row]) - weights[col][row][x][y];
-            sum += sim.state.distanceMeasure == kDistanceEuclidean ? d * d : std::fabs(d);
+            sum += DistanceTerm(sim.state.distanceMeasure, d);
         }
     }
-    switch (sim.state.distanceMeasure) {
-    case kDistanceManhattan:
-        return sum;
-    case kDistanceEuclidean:
-        return std::sqrt(sum);
-    default:
-        return 0.0;
-    }
+    return DistanceOfSum(sim.state.distanceMeasure, sum);
 }
 
 double NeighbourhoodFactor(const SimulatorState& state, double d2)

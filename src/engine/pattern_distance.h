@@ -1,11 +1,33 @@
 #pragma once
 
 #include "core/pattern_set.h"
+#include "core/simulator_state.h"
+
+#include <cmath>
 
 namespace nalvor {
 
 struct Simulator;
 struct SimulatorState;
+
+// One component's share of a distance in the measure, and the distance that the summed shares
+// give: the sum itself for Manhattan, its square root for Euclidean, 0 for any other measure.
+inline double DistanceTerm(int distanceMeasure, double difference)
+{
+    return distanceMeasure == kDistanceEuclidean ? difference * difference : std::fabs(difference);
+}
+
+inline double DistanceOfSum(int distanceMeasure, double sum)
+{
+    switch (distanceMeasure) {
+    case kDistanceManhattan:
+        return sum;
+    case kDistanceEuclidean:
+        return std::sqrt(sum);
+    default:
+        return 0.0;
+    }
+}
 
 // Distance between v and neuron (x, y), skipping the components that stored pattern p lacks.
 double PatternDistance(const Simulator& sim, const PatternVector& v, int p, int x, int y);

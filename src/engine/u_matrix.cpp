@@ -2,9 +2,9 @@
 
 #include "core/simulator.h"
 #include "engine/map_extent.h"
+#include "engine/pattern_distance.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace nalvor {
 
@@ -28,23 +28,16 @@ double NeuronDistance(const Simulator& sim, NeuronPosition a, NeuronPosition b)
 {
     const MapExtent extent = ActiveExtent(sim.state);
     const auto& weights = sim.weightMap.weights;
-    const bool euclidean = sim.state.distanceMeasure == kDistanceEuclidean;
+    const int measure = sim.state.distanceMeasure;
     double sum = 0.0;
     for (int col = 0; col < extent.inputCols; ++col) {
         for (int row = 0; row < extent.inputRows; ++row) {
             const double d = static_cast<double>(weights[col][row][a.x][a.y])
                 - static_cast<double>(weights[col][row][b.x][b.y]);
-            sum += euclidean ? d * d : std::fabs(d);
+            sum += DistanceTerm(measure, d);
         }
     }
-    switch (sim.state.distanceMeasure) {
-    case kDistanceManhattan:
-        return sum;
-    case kDistanceEuclidean:
-        return std::sqrt(sum);
-    default:
-        return 0.0;
-    }
+    return DistanceOfSum(measure, sum);
 }
 
 NeuronValueTable ComputeUMatrix(const Simulator& sim)
