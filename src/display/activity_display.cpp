@@ -4,6 +4,7 @@
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
+#include "display/display_title.h"
 
 #include <string>
 
@@ -84,7 +85,7 @@ void DrawActivityDisplay(const Simulator& sim, DrawSurface& surface)
     const SimulatorState& state = sim.state;
     surface.SelectFont(kTitleFont);
     surface.SetTextColour(kBlack);
-    surface.DrawText(10, 10, "MAXIMAS ACTIVIDADES: FICHERO " + state.patternFile);
+    surface.DrawText(10, 10, ActivityTitle(state));
 
     DrawLabelledMap(sim, surface);
 

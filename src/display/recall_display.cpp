@@ -3,6 +3,7 @@
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
+#include "display/display_title.h"
 #include "engine/neuron_search.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface)
     const bool patternShown = RecallPatternShown(state);
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
-    surface.DrawText(10, 10, "RECUERDO PATRON A PATRON: " + state.currentFile);
+    surface.DrawText(10, 10, RecallTitle(state));
     if (patternShown) {
         const int type =
             sim.patternSet.patternTypes[static_cast<std::size_t>(state.currentPattern)];

@@ -5,6 +5,7 @@
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
+#include "display/display_title.h"
 #include "display/draw_surface.h"
 
 #include <algorithm>
@@ -112,10 +113,7 @@ void DrawTrainingDisplay(const Simulator& sim, DrawSurface& surface)
     }
 
     surface.SelectFont(kTitleFont);
-    surface.DrawText(10, 10,
-        std::string(training ? "ENTRENAMIENTO MAPA AUTOORGANIZADO: FICHERO "
-                             : "PRESENTACION MAPA AUTOORGANIZADO: FICHERO ")
-            + state.patternFile);
+    surface.DrawText(10, 10, TrainingTitle(state));
 }
 
 } // namespace nalvor

@@ -2,6 +2,7 @@
 
 #include "core/simulator.h"
 #include "display/display_frame.h"
+#include "display/display_title.h"
 
 #include <algorithm>
 #include <array>
@@ -174,7 +175,7 @@ void DrawWeightAnalysis(const Simulator& sim, DrawSurface& surface)
     const AnalysisScale scale = AnalysisScale::For(state, sim.weightMap);
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
-    surface.DrawText(10, 10, "ANALISIS DE PESOS: FICHERO " + state.currentFile);
+    surface.DrawText(10, 10, AnalysisTitle(state));
 
     surface.SelectFont(kLabelFont);
     DrawSmallMaps(sim, scale, surface);
