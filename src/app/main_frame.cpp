@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -195,11 +194,7 @@ void CMainFrame::SwallowUnusedShortcuts()
     addAction(unused);
 }
 
-void CMainFrame::OnPrintSetup()
-{
-    QPageSetupDialog dialog(&m_view->Printer(), this);
-    dialog.exec();
-}
+void CMainFrame::OnPrintSetup() { m_view->PrintSetup(); }
 
 void CMainFrame::OnAbout()
 {

@@ -1,9 +1,12 @@
 #include "app/nalvor_view.h"
 
+#include "app/print_queue.h"
+#include "app/view_printer.h"
 #include "commands/report_error.h"
 #include "commands/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
+#include "display/display_title.h"
 #include "display/draw_surface.h"
 #include "display/neuron_story.h"
 #include "display/view_paint.h"
@@ -15,7 +18,6 @@
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 #include <QToolTip>
@@ -25,11 +27,9 @@ namespace nalvor {
 
 namespace {
 
-// Three device units a logical unit, the page's resolution chosen so that the display
-// covers about two thirds of the sheet's width.
-constexpr int kPrintDotsPerInch = 300;
 const QRect kPrintedArea(100, 250, kPrintedWidth, kPrintedHeight);
 constexpr auto kPrintFailed = "No se ha podido iniciar la impresión";
+constexpr auto kDocumentPrefix = "Nalvor - ";
 
 // Every device pixel that a view of this size touches, also where a screen's scale puts its
 // edges between two pixels; a hair's breadth of rounding error adds no pixel.
@@ -46,9 +46,8 @@ CNalvorView::CNalvorView(Simulator& sim, ShellUi& ui, QWidget* parent)
     : QWidget(parent)
     , m_sim(sim)
     , m_ui(ui)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_printer(std::make_unique<ViewPrinter>())
 {
-    m_printer->setResolution(kPrintDotsPerInch);
     // Every paint covers its whole area with the display's own white.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -63,30 +62,34 @@ void CNalvorView::RepaintCounters()
 
 void CNalvorView::Print()
 {
-    QPrintDialog dialog(m_printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted) {
+    // Named after what it prints, so that the job is recognisable in the queue.
+    if (!m_printer->ChooseJob(
+            this, QString::fromLatin1(kDocumentPrefix) + ToQString(DisplayTitle(m_sim.state)))) {
         return;
     }
-    if (!PrintTo(*m_printer)) {
+    if (!PrintTo(m_printer->Printer())) {
         m_ui.ShowMessage(kPrintFailed);
     }
 }
 
 bool CNalvorView::PrintTo(QPrinter& printer)
 {
+    // Device units from the corner of the sheet: the margins of whichever queue printed last
+    // move nothing.
+    printer.setFullPage(true);
     m_sim.state.printing = 1;
     QPainter painter;
-    const bool started = painter.begin(&printer);
-    if (started) {
+    bool printed = painter.begin(&printer);
+    if (printed) {
         PaintOn(painter, kPrintedArea);
-        painter.end();
+        printed = painter.end() && JobHandedOver(printer);
     }
     m_sim.state.printing = 0;
     update();
-    return started;
+    return printed;
 }
 
-QPrinter& CNalvorView::Printer() { return *m_printer; }
+void CNalvorView::PrintSetup() { m_printer->SetUp(this); }
 
 bool CNalvorView::event(QEvent* event)
 {

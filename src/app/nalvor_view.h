@@ -14,6 +14,7 @@ namespace nalvor {
 
 struct Simulator;
 class ShellUi;
+class ViewPrinter;
 
 // The one window in which every map display is drawn.
 class CNalvorView : public QWidget, private ViewCursor
@@ -28,10 +29,11 @@ public:
     void RepaintCounters();
     // The print command: the print dialog, then the current display on the page.
     void Print();
-    // The page without the dialog, in the print colours; false when the job cannot start.
+    // The page without the dialog, in the print colours, at the same place on every sheet;
+    // false when the job cannot start or the print system refuses it.
     bool PrintTo(QPrinter& printer);
-    // The printer that the print command uses, for the print setup to adjust.
-    QPrinter& Printer();
+    // "Iniciar impresora": the paper and orientation of the jobs to come.
+    void PrintSetup();
 
 protected:
     bool event(QEvent* event) override;
@@ -52,7 +54,7 @@ private:
 
     Simulator& m_sim;
     ShellUi& m_ui;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<ViewPrinter> m_printer;
     QImage m_screenImage;
     LaidOutTexts m_laidOutTexts;
     bool m_waitCursorShown = false;

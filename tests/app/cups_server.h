@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace nalvor::test {
+
+// A CUPS server of the test's own, in a folder of its own, with two queues that write each job
+// into a file: "ancha" (US Letter, wide margins) and "estrecha" (A4, narrow margins). The
+// server is started here and ended by its own id; the process's CUPS client talks only to it.
+class CupsServer
+{
+public:
+    explicit CupsServer(const std::filesystem::path& folder)
+        : m_folder(folder)
+    {
+        if (!std::filesystem::exists("/usr/sbin/cupsd")
+            || !std::filesystem::exists("/usr/lib/cups/filter/pdftopdf")) {
+            m_whyNot = "the CUPS server and its filters are not installed (Debian cups)";
+            return;
+        }
+        if (geteuid() != 0) {
+            m_whyNot = "a CUPS server of the test's own needs root";
+            return;
+        }
+        for (const char* sub : { "etc", "spool", "tmp", "cache", "state", "log", "out" }) {
+            std::filesystem::create_directories(folder / sub);
+        }
+        // The filters and the writing of the jobs run as CUPS's own user.
+        for (const char* open : { "tmp", "out" }) {
+            std::filesystem::permissions(folder / open, std::filesystem::perms::all);
+        }
+        std::filesystem::permissions(folder, std::filesystem::perms::all);
+        Write("etc/cupsd.conf",
+            "Listen " + Socket().toStdString()
+                + "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                  "</Policy>\n");
+        Write("etc/cups-files.conf",
+            "ServerRoot " + Path("etc") + "\nRequestRoot " + Path("spool") + "\nTempDir "
+                + Path("tmp") + "\nCacheDir " + Path("cache") + "\nStateDir " + Path("state")
+                + "\nErrorLog " + Path("log/error_log") + "\nAccessLog " + Path("log/access_log")
+                + "\nPageLog " + Path("log/page_log")
+                + "\nFileDevice Yes\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n");
+        m_server.setProgram(QStringLiteral("/usr/sbin/cupsd"));
+        m_server.setArguments({ QStringLiteral("-f"), QStringLiteral("-c"),
+            QString::fromStdString(Path("etc/cupsd.conf")), QStringLiteral("-s"),
+            QString::fromStdString(Path("etc/cups-files.conf")) });
+        m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_server.start();
+        if (!m_server.waitForStarted() || !WaitForTheServer()) {
+            m_whyNot = "the CUPS server did not start";
+            return;
+        }
+        qputenv("CUPS_SERVER", Socket().toUtf8());
+        AddQueue("ancha", "Letter", 36);
+        AddQueue("estrecha", "A4", 18);
+    }
+
+    ~CupsServer()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            m_server.waitForFinished();
+        }
+        qunsetenv("CUPS_SERVER");
+    }
+    CupsServer(const CupsServer&) = delete;
+    CupsServer& operator=(const CupsServer&) = delete;
+
+    // Empty when the server runs; otherwise why it cannot.
+    const std::string& WhyNot() const { return m_whyNot; }
+
+    // The file into which a queue writes the job it prints, as a PDF of the sheet.
+    std::filesystem::path Output(const std::string& queue) const
+    {
+        return m_folder / "out" / (queue + ".pdf");
+    }
+
+    // The server's page log: a line for every job printed, with the job's name.
+    std::string PageLog() const
+    {
+        std::ifstream file(m_folder / "log" / "page_log");
+        return { std::istreambuf_iterator<char>(file), {} };
+    }
+
+    // Runs one of CUPS's commands against this server; true when it succeeds.
+    static bool Run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, arguments);
+        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+private:
+    QString Socket() const { return QString::fromStdString(Path("cups.sock")); }
+    std::string Path(const std::string& sub) const { return (m_folder / sub).string(); }
+
+    void Write(const std::string& sub, const std::string& text) const
+    {
+        std::ofstream(m_folder / sub) << text;
+    }
+
+    bool WaitForTheServer() const
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (std::filesystem::exists(Path("cups.sock"))) {
+                return true;
+            }
+            usleep(50'000);
+        }
+        return false;
+    }
+
+    // A queue whose driver passes the page on as a PDF of the sheet, with its own default paper
+    // and its own unprintable margin in points on every side.
+    void AddQueue(const std::string& name, const std::string& paper, int margin)
+    {
+        const auto area = [margin](int width, int height) {
+            return std::to_string(margin) + " " + std::to_string(margin) + " "
+                + std::to_string(width - margin) + " " + std::to_string(height - margin);
+        };
+        const std::string ppd = Path(name + ".ppd");
+        Write(name + ".ppd",
+            "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+            "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"NALVOR.PPD\"\n"
+            "*Manufacturer: \"Nalvor\"\n*Product: \"(Nalvor)\"\n*ModelName: \"Nalvor "
+                + name + "\"\n*ShortNickName: \"Nalvor " + name + "\"\n*NickName: \"Nalvor " + name
+                + "\"\n*PSVersion: \"(3010.000) 0\"\n*ColorDevice: True\n"
+                  "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 pdftopdf\"\n"
+                  "*OpenUI *PageSize/Media Size: PickOne\n*DefaultPageSize: "
+                + paper
+                + "\n*PageSize Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+                  "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+                  "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: "
+                + paper
+                + "\n*PageRegion Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+                  "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+                  "*CloseUI: *PageRegion\n*DefaultImageableArea: "
+                + paper + "\n*ImageableArea Letter/US Letter: \"" + area(612, 792)
+                + "\"\n*ImageableArea A4/A4: \"" + area(595, 842)
+                + "\"\n*DefaultPaperDimension: " + paper
+                + "\n*PaperDimension Letter/US Letter: \"612 792\"\n"
+                  "*PaperDimension A4/A4: \"595 842\"\n");
+        const QString queue = QString::fromStdString(name);
+        if (!Run(QStringLiteral("lpadmin"),
+                { QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                    QStringLiteral("file://") + QString::fromStdString(Output(name).string()),
+                    QStringLiteral("-P"), QString::fromStdString(ppd) })) {
+            m_whyNot = "the queue " + name + " could not be added";
+        }
+    }
+
+    std::filesystem::path m_folder;
+    QProcess m_server;
+    std::string m_whyNot;
+};
+
+} // namespace nalvor::test
