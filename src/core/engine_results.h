@@ -28,6 +28,8 @@ struct EngineResults
     double minDistance = 0.0;
     double maxDistance = 0.0;
     int activityValid = 0;
+
+    bool operator==(const EngineResults&) const = default;
 };
 
 } // namespace nalvor

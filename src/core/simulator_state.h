@@ -83,6 +83,8 @@ struct SimulatorState
     std::string patternFile;
     int lastError = 0;
     std::string errorText;
+
+    bool operator==(const SimulatorState&) const = default;
 };
 
 } // namespace nalvor

@@ -8,31 +8,8 @@
 #include <memory>
 #include <random>
 #include <sstream>
-#include <tuple>
 
 namespace nalvor {
-
-namespace {
-
-auto StateFields(const SimulatorState& s)
-{
-    return std::tie(s.mapX, s.mapY, s.inputCols, s.inputRows, s.patternCount, s.epsilon0, s.delta0,
-        s.epsilonIterations, s.deltaIterations, s.totalIterations, s.refreshEvery, s.randomLow,
-        s.randomHigh, s.noiseAmplitude, s.distanceMeasure, s.iteration, s.scheduleOrigin, s.epsilon,
-        s.delta, s.deltaSquared, s.maxWeightChange, s.missingAbove, s.lastPatternType,
-        s.typeEnabled, s.discrimination, s.positiveSaturation, s.negativeSaturation,
-        s.currentPattern, s.recallAtLast, s.runState, s.displayMode, s.recomputeOnPaint, s.printing,
-        s.beepEnabled, s.patternsLoaded, s.weightsLoaded, s.snapshotNumber, s.currentFile,
-        s.patternFile, s.lastError, s.errorText);
-}
-
-auto ResultFields(const EngineResults& r)
-{
-    return std::tie(r.patternWinner, r.winnersValid, r.closestPattern, r.secondPattern,
-        r.minDistance, r.maxDistance, r.activityValid);
-}
-
-} // namespace
 
 std::string FileTest::WriteFile(std::string_view name, std::string_view bytes) const
 {
@@ -121,13 +98,12 @@ void ExpectRefused(Simulator& sim, int (*operation)(Simulator&), int code, std::
 
 void ExpectSameSimulator(const Simulator& before, const Simulator& after)
 {
-    EXPECT_TRUE(StateFields(before.state) == StateFields(after.state)) << "SimulatorState changed";
+    EXPECT_TRUE(before.state == after.state) << "SimulatorState changed";
     EXPECT_TRUE(before.patternSet.patterns == after.patternSet.patterns) << "patterns changed";
     EXPECT_TRUE(before.patternSet.patternTypes == after.patternSet.patternTypes)
         << "patternTypes changed";
     EXPECT_TRUE(before.weightMap.weights == after.weightMap.weights) << "weights changed";
-    EXPECT_TRUE(ResultFields(before.results) == ResultFields(after.results))
-        << "engine results changed";
+    EXPECT_TRUE(before.results == after.results) << "engine results changed";
     EXPECT_TRUE(before.labels.labelFile == after.labels.labelFile
         && before.labels.patternFile == after.labels.patternFile
         && before.labels.names == after.labels.names)
