@@ -13,7 +13,7 @@
 namespace nalvor {
 namespace {
 
-class FileDropTest : public testing::CommandTest
+class FileDropTest : public test::CommandTest
 {
 protected:
     FileDropTest() { new FileDrop(m_window, m_doc); }

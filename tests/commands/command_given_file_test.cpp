@@ -7,7 +7,7 @@
 namespace nalvor {
 namespace {
 
-using testing::CommandTest;
+using test::CommandTest;
 using Events = std::vector<std::string>;
 
 class GivenFile : public CommandTest

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace nalvor::testing {
+namespace nalvor::test {
 
 // A window that answers from a script and writes down everything it was asked, in order.
 class ScriptedShellUi final : public ShellUi
@@ -141,4 +141,4 @@ protected:
     const std::filesystem::path& folder = testFolder.Path();
 };
 
-} // namespace nalvor::testing
+} // namespace nalvor::test

@@ -10,7 +10,7 @@
 namespace nalvor {
 namespace {
 
-using testing::CommandTest;
+using test::CommandTest;
 using Events = std::vector<std::string>;
 
 bool AllTypes(const SimulatorState& state, int flag)

@@ -8,7 +8,7 @@
 namespace nalvor {
 namespace {
 
-using testing::CommandTest;
+using test::CommandTest;
 
 // The window's flows with the log following the runs; every run ends saved as the next file.
 class LearningCurveLogTest : public CommandTest

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace nalvor::testing {
+namespace nalvor::test {
 
 inline QLineEdit* Field(QWidget& dialog, const char* name)
 {
@@ -78,4 +78,4 @@ inline QStringList TabOrder(QWidget& dialog, QWidget* first, int count)
     return names;
 }
 
-} // namespace nalvor::testing
+} // namespace nalvor::test

@@ -10,11 +10,11 @@
 namespace nalvor {
 namespace {
 
-using testing::Button;
-using testing::Field;
-using testing::Press;
-using testing::ShownDialog;
-using testing::TypeInto;
+using test::Button;
+using test::Field;
+using test::Press;
+using test::ShownDialog;
+using test::TypeInto;
 
 constexpr const char* kRandomFields[] = { "upperLimit", "lowerLimit", "neuronsX", "neuronsY",
     "learningRate", "radius", "epsilonIterations", "deltaIterations", "totalIterations",
@@ -44,7 +44,7 @@ TEST(RandomWeightsDialog, OpensWithItsDefaultsAndLayout)
     }
     expectedTabOrder << "ACEPTAR"
                      << "CANCELAR";
-    EXPECT_EQ(testing::TabOrder(dialog, Field(dialog, "upperLimit"), 12), expectedTabOrder);
+    EXPECT_EQ(test::TabOrder(dialog, Field(dialog, "upperLimit"), 12), expectedTabOrder);
     EXPECT_TRUE(Button(dialog, "ACEPTAR")->isDefault());
 
     QStringList groups;
@@ -163,7 +163,7 @@ TEST(PretrainedMapDialog, ShowsTheFilledValuesInItsOwnTabOrder)
     EXPECT_EQ(Field(dialog, "learningRate")->text(), "0.123457");
     EXPECT_EQ(Field(dialog, "radius")->text(), "2.5");
     EXPECT_EQ(Field(dialog, "refreshEvery")->text(), "10");
-    EXPECT_EQ(testing::TabOrder(dialog, Field(dialog, "learningRate"), 8),
+    EXPECT_EQ(test::TabOrder(dialog, Field(dialog, "learningRate"), 8),
         QStringList({ "learningRate", "radius", "epsilonIterations", "deltaIterations",
             "totalIterations", "refreshEvery", "ACEPTAR", "CANCELAR" }));
     EXPECT_TRUE(dialog.findChildren<QGroupBox*>().isEmpty());

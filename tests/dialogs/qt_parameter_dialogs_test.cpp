@@ -25,9 +25,9 @@ TEST(QtParameterDialogs, RunsTheRandomWeightsDialogWithTheValuesGiven)
     RandomWeightsValues values;
     values.neuronsX = 12;
     WhenModal([](QWidget& dialog) {
-        EXPECT_EQ(testing::Field(dialog, "neuronsX")->text(), "12");
-        testing::TypeInto(testing::Field(dialog, "neuronsY"), "4");
-        testing::Press(testing::Button(dialog, "ACEPTAR"));
+        EXPECT_EQ(test::Field(dialog, "neuronsX")->text(), "12");
+        test::TypeInto(test::Field(dialog, "neuronsY"), "4");
+        test::Press(test::Button(dialog, "ACEPTAR"));
     });
     ASSERT_TRUE(dialogs.RunRandomWeightsDialog(values));
     EXPECT_EQ(values.neuronsX, 12);
@@ -40,9 +40,9 @@ TEST(QtParameterDialogs, CancelledPretrainedMapDialogLeavesTheValues)
     QtParameterDialogs dialogs(nullptr);
     PretrainedMapValues values { 150.0F, 170.0F, 150.0F, 10, 0.2F, 3.0F };
     WhenModal([](QWidget& dialog) {
-        EXPECT_EQ(testing::Field(dialog, "totalIterations")->text(), "170");
-        testing::TypeInto(testing::Field(dialog, "radius"), "9");
-        testing::Press(testing::Button(dialog, "CANCELAR"));
+        EXPECT_EQ(test::Field(dialog, "totalIterations")->text(), "170");
+        test::TypeInto(test::Field(dialog, "radius"), "9");
+        test::Press(test::Button(dialog, "CANCELAR"));
     });
     EXPECT_FALSE(dialogs.RunPretrainedMapDialog(values));
     EXPECT_EQ(values.radius, 3.0F);
@@ -53,20 +53,20 @@ TEST(QtParameterDialogs, ReturnsTheRecallChoicesOrNothingWhenCancelled)
     QtParameterDialogs dialogs(nullptr);
     WhenModal([](QWidget& dialog) {
         QTest::mouseClick(dialog.findChildren<QRadioButton*>()[1], Qt::LeftButton);
-        testing::Press(testing::Button(dialog, "Aceptar"));
+        test::Press(test::Button(dialog, "Aceptar"));
     });
     EXPECT_EQ(dialogs.RunRecallFormatDialog(), std::optional<int>(1));
 
     WhenModal([](QWidget& dialog) {
-        testing::TypeInto(testing::Field(dialog, "discrimination"), "0.25");
-        testing::Press(testing::Button(dialog, "Continuar"));
+        test::TypeInto(test::Field(dialog, "discrimination"), "0.25");
+        test::Press(test::Button(dialog, "Continuar"));
     });
     EXPECT_EQ(dialogs.RunDiscriminationDialog(), std::optional<float>(0.25F));
 
-    WhenModal([](QWidget& dialog) { testing::Press(testing::Button(dialog, "Cancelar")); });
+    WhenModal([](QWidget& dialog) { test::Press(test::Button(dialog, "Cancelar")); });
     EXPECT_EQ(dialogs.RunSaturationDialog(), std::nullopt);
 
-    WhenModal([](QWidget& dialog) { testing::Press(testing::Button(dialog, "Aceptar")); });
+    WhenModal([](QWidget& dialog) { test::Press(test::Button(dialog, "Aceptar")); });
     const std::optional<SaturationValues> saturation = dialogs.RunSaturationDialog();
     ASSERT_TRUE(saturation.has_value());
     EXPECT_EQ(saturation->negativeSaturation, -5.0F);

@@ -9,11 +9,11 @@
 namespace nalvor {
 namespace {
 
-using testing::Button;
-using testing::Field;
-using testing::Press;
-using testing::ShownDialog;
-using testing::TypeInto;
+using test::Button;
+using test::Field;
+using test::Press;
+using test::ShownDialog;
+using test::TypeInto;
 
 QList<QRadioButton*> Formats(CRecallFormatDialog& dialog)
 {
@@ -115,7 +115,7 @@ TEST(SaturationDialog, ChecksTheNegativeFieldFirstThoughThePositiveOneIsFirstInT
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Selección de valores de saturacion"));
     EXPECT_EQ(Field(dialog, "positiveSaturation")->text(), "5");
     EXPECT_EQ(Field(dialog, "negativeSaturation")->text(), "-5");
-    EXPECT_EQ(testing::TabOrder(dialog, Field(dialog, "positiveSaturation"), 4),
+    EXPECT_EQ(test::TabOrder(dialog, Field(dialog, "positiveSaturation"), 4),
         QStringList({ "positiveSaturation", "negativeSaturation", "Aceptar", "Cancelar" }));
 
     TypeInto(Field(dialog, "positiveSaturation"), "16");
