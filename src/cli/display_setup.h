@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/dialog_values.h"
+#include "core/simulator_state.h"
 
 #include <optional>
 #include <string_view>

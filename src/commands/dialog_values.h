@@ -37,6 +37,10 @@ struct SaturationValues
     float positiveSaturation = 5.0F;
 };
 
-inline constexpr float kDefaultDiscrimination = 0.125F;
+// What the dialogs open with when no state is shown in them: each default is written once, in
+// the records above.
+inline constexpr RandomWeightsValues kRandomWeightsDefaults {};
+inline constexpr PretrainedMapValues kPretrainedMapDefaults {};
+inline constexpr SaturationValues kSaturationDefaults {};
 
 } // namespace nalvor

@@ -61,7 +61,7 @@ PretrainedMapValues ContinuedTrainingValuesFrom(const SimulatorState& state)
 {
     PretrainedMapValues values = PretrainedValuesFrom(state);
     values.totalIterations = NarrowedToFloat(state.epsilonIterations + 20.0);
-    values.refreshEvery = PretrainedMapValues {}.refreshEvery;
+    values.refreshEvery = kPretrainedMapDefaults.refreshEvery;
     return values;
 }
 

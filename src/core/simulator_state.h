@@ -24,6 +24,9 @@ inline constexpr int kDisplayHitMap = 6;
 inline constexpr int kDisplayTraining = 10;
 inline constexpr int kDisplayFailed = 333;
 
+// The discrimination factor of a new simulator and of the dialog that changes it.
+inline constexpr float kDefaultDiscrimination = 0.125F;
+
 inline constexpr int kDistanceManhattan = 0;
 inline constexpr int kDistanceEuclidean = 1;
 
@@ -62,7 +65,7 @@ struct SimulatorState
 
     // Recall and analysis.
     std::array<int, kTypeFlagCount> typeEnabled {};
-    double discrimination = 0.125;
+    double discrimination = kDefaultDiscrimination;
     float positiveSaturation = 1.0F;
     float negativeSaturation = -1.0F;
     int currentPattern = -1;

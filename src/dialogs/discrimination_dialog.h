@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/simulator_state.h"
 #include "dialogs/modal_dialog.h"
 
 namespace nalvor {
@@ -12,7 +13,7 @@ class CDiscriminationDialog : public ModalDialog
 public:
     explicit CDiscriminationDialog(QWidget* parent = nullptr);
 
-    float m_discrimination = 0.125F;
+    float m_discrimination = kDefaultDiscrimination;
 };
 
 } // namespace nalvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/dialog_values.h"
 #include "dialogs/modal_dialog.h"
 
 namespace nalvor {
@@ -13,12 +14,12 @@ class CPretrainedMapDialog : public ModalDialog
 public:
     explicit CPretrainedMapDialog(QWidget* parent = nullptr);
 
-    float m_deltaIterations = 0.0F;
-    float m_totalIterations = 0.0F;
-    float m_epsilonIterations = 0.0F;
-    std::int16_t m_refreshEvery = 10;
-    float m_learningRate = 0.0F;
-    float m_radius = 0.0F;
+    float m_deltaIterations = kPretrainedMapDefaults.deltaIterations;
+    float m_totalIterations = kPretrainedMapDefaults.totalIterations;
+    float m_epsilonIterations = kPretrainedMapDefaults.epsilonIterations;
+    std::int16_t m_refreshEvery = kPretrainedMapDefaults.refreshEvery;
+    float m_learningRate = kPretrainedMapDefaults.learningRate;
+    float m_radius = kPretrainedMapDefaults.radius;
 };
 
 } // namespace nalvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/dialog_values.h"
 #include "dialogs/modal_dialog.h"
 
 namespace nalvor {
@@ -12,16 +13,16 @@ class CRandomWeightsDialog : public ModalDialog
 public:
     explicit CRandomWeightsDialog(QWidget* parent = nullptr);
 
-    float m_radius = 10.0F;
-    float m_totalIterations = 220.0F;
-    float m_learningRate = 0.4F;
-    float m_deltaIterations = 200.0F;
-    float m_epsilonIterations = 200.0F;
-    float m_lowerLimit = -0.05F;
-    float m_upperLimit = 0.05F;
-    std::int16_t m_neuronsX = 10;
-    std::int16_t m_neuronsY = 10;
-    std::int16_t m_refreshEvery = 10;
+    float m_radius = kRandomWeightsDefaults.radius;
+    float m_totalIterations = kRandomWeightsDefaults.totalIterations;
+    float m_learningRate = kRandomWeightsDefaults.learningRate;
+    float m_deltaIterations = kRandomWeightsDefaults.deltaIterations;
+    float m_epsilonIterations = kRandomWeightsDefaults.epsilonIterations;
+    float m_lowerLimit = kRandomWeightsDefaults.lowerLimit;
+    float m_upperLimit = kRandomWeightsDefaults.upperLimit;
+    std::int16_t m_neuronsX = kRandomWeightsDefaults.neuronsX;
+    std::int16_t m_neuronsY = kRandomWeightsDefaults.neuronsY;
+    std::int16_t m_refreshEvery = kRandomWeightsDefaults.refreshEvery;
 };
 
 } // namespace nalvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/dialog_values.h"
 #include "dialogs/modal_dialog.h"
 
 namespace nalvor {
@@ -12,8 +13,8 @@ class CSaturationDialog : public ModalDialog
 public:
     explicit CSaturationDialog(QWidget* parent = nullptr);
 
-    float m_negativeSaturation = -5.0F;
-    float m_positiveSaturation = 5.0F;
+    float m_negativeSaturation = kSaturationDefaults.negativeSaturation;
+    float m_positiveSaturation = kSaturationDefaults.positiveSaturation;
 };
 
 } // namespace nalvor
