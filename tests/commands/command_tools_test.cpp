@@ -8,7 +8,7 @@
 namespace nalvor {
 namespace {
 
-using testing::CommandTest;
+using test::CommandTest;
 using Events = std::vector<std::string>;
 
 class ToolCommands : public CommandTest
