@@ -85,7 +85,7 @@ void DrawActivityDisplay(const Simulator& sim, DrawSurface& surface)
     const SimulatorState& state = sim.state;
     surface.SelectFont(kTitleFont);
     surface.SetTextColour(kBlack);
-    surface.DrawText(10, 10, ActivityTitle(state));
+    DrawTitle(surface, ActivityTitle(state));
 
     DrawLabelledMap(sim, surface);
 

@@ -1,29 +1,38 @@
 #include "display/display_title.h"
 
 #include "core/simulator_state.h"
+#include "display/draw_surface.h"
 
 namespace nalvor {
 
-std::string TrainingTitle(const SimulatorState& state)
+namespace {
+
+constexpr std::string_view kEllipsis = "…";
+constexpr int kTitleX = 10;
+constexpr int kTitleY = 10;
+
+} // namespace
+
+TitleLine TrainingTitle(const SimulatorState& state)
 {
-    return std::string(state.runState != kRunIdle ? "ENTRENAMIENTO MAPA AUTOORGANIZADO: FICHERO "
-                                                  : "PRESENTACION MAPA AUTOORGANIZADO: FICHERO ")
-        + state.patternFile;
+    return { state.runState != kRunIdle ? "ENTRENAMIENTO MAPA AUTOORGANIZADO: FICHERO "
+                                        : "PRESENTACION MAPA AUTOORGANIZADO: FICHERO ",
+        state.patternFile };
 }
 
-std::string RecallTitle(const SimulatorState& state)
+TitleLine RecallTitle(const SimulatorState& state)
 {
-    return "RECUERDO PATRON A PATRON: " + state.currentFile;
+    return { "RECUERDO PATRON A PATRON: ", state.currentFile };
 }
 
-std::string ActivityTitle(const SimulatorState& state)
+TitleLine ActivityTitle(const SimulatorState& state)
 {
-    return "MAXIMAS ACTIVIDADES: FICHERO " + state.patternFile;
+    return { "MAXIMAS ACTIVIDADES: FICHERO ", state.patternFile };
 }
 
-std::string AnalysisTitle(const SimulatorState& state)
+TitleLine AnalysisTitle(const SimulatorState& state)
 {
-    return "ANALISIS DE PESOS: FICHERO " + state.currentFile;
+    return { "ANALISIS DE PESOS: FICHERO ", state.currentFile };
 }
 
 std::string DisplayTitle(const SimulatorState& state)
@@ -31,16 +40,44 @@ std::string DisplayTitle(const SimulatorState& state)
     switch (state.displayMode) {
     case kDisplayAllPatterns:
     case kDisplayTraining:
-        return TrainingTitle(state);
+        return TrainingTitle(state).Text();
     case kDisplayWeightAnalysis:
-        return AnalysisTitle(state);
+        return AnalysisTitle(state).Text();
     case kDisplayPatternRecall:
-        return RecallTitle(state);
+        return RecallTitle(state).Text();
     case kDisplayMaxActivity:
-        return ActivityTitle(state);
+        return ActivityTitle(state).Text();
     default:
         return {};
     }
+}
+
+std::string ShortenedPath(std::string_view path, const std::function<bool(std::string_view)>& fits)
+{
+    if (fits(path)) {
+        return std::string(path);
+    }
+    const std::size_t fileName = path.rfind('/');
+    if (fileName == std::string_view::npos || fileName == 0) {
+        return std::string(path);
+    }
+    // The separator at the start of an absolute path would keep it all.
+    for (std::size_t cut = path.find('/', 1); cut < fileName; cut = path.find('/', cut + 1)) {
+        std::string shortened = std::string(kEllipsis) + std::string(path.substr(cut));
+        if (fits(shortened)) {
+            return shortened;
+        }
+    }
+    return std::string(kEllipsis) + std::string(path.substr(fileName));
+}
+
+void DrawTitle(DrawSurface& surface, const TitleLine& title)
+{
+    const auto fits = [&](std::string_view path) {
+        return kTitleX + surface.TextWidth(std::string(title.words) + std::string(path))
+            <= kLogicalWidth;
+    };
+    surface.DrawText(kTitleX, kTitleY, std::string(title.words) + ShortenedPath(title.path, fits));
 }
 
 } // namespace nalvor

@@ -63,6 +63,8 @@ public:
     virtual void SetTextColour(Rgb colour) = 0;
     // The point is the top-left corner of the text, drawn on an opaque white background.
     virtual void DrawText(int x, int y, std::string_view utf8Text) = 0;
+    // How far the text reaches to the right in the current font, in logical units, rounded up.
+    virtual int TextWidth(std::string_view utf8Text) = 0;
     // Outlined in one-pixel black, filled with the current brush; corners in any order.
     virtual void DrawRectangle(int x1, int y1, int x2, int y2) = 0;
     virtual void SelectBrush(const Brush& brush) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/simulator.h"
 #include "display/display_frame.h"
+#include "display/display_title.h"
 #include "engine/neuron_hits.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ void DrawHitMapDisplay(const Simulator& sim, DrawSurface& surface)
     const CountOffset offset = grid.IsLarge() ? CountOffset { 8, 10 } : CountOffset { 2, 4 };
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
-    surface.DrawText(10, 10, "MAPA DE ACIERTOS: FICHERO " + state.patternFile);
+    DrawTitle(surface, { "MAPA DE ACIERTOS: FICHERO ", state.patternFile });
 
     surface.SelectFont(grid.IsLarge() ? 15 : 10);
     surface.SelectBrush(Brush::Solid(kWhite));

@@ -147,7 +147,7 @@ void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface)
     const bool patternShown = RecallPatternShown(state);
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
-    surface.DrawText(10, 10, RecallTitle(state));
+    DrawTitle(surface, RecallTitle(state));
     if (patternShown) {
         const int type =
             sim.patternSet.patternTypes[static_cast<std::size_t>(state.currentPattern)];

@@ -113,7 +113,7 @@ void DrawTrainingDisplay(const Simulator& sim, DrawSurface& surface)
     }
 
     surface.SelectFont(kTitleFont);
-    surface.DrawText(10, 10, TrainingTitle(state));
+    DrawTitle(surface, TrainingTitle(state));
 }
 
 } // namespace nalvor

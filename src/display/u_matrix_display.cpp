@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
+#include "display/display_title.h"
 #include "engine/u_matrix.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ void DrawUMatrixDisplay(const Simulator& sim, DrawSurface& surface)
     const ValueRange range = UMatrixRange(sim, values);
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
-    surface.DrawText(10, 10, "MATRIZ U: FICHERO " + state.currentFile);
+    DrawTitle(surface, { "MATRIZ U: FICHERO ", state.currentFile });
 
     const MapGrid grid = MapGrid::For(state);
     surface.SelectBrush(Brush::Solid(kWhite));

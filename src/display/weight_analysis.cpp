@@ -175,7 +175,7 @@ void DrawWeightAnalysis(const Simulator& sim, DrawSurface& surface)
     const AnalysisScale scale = AnalysisScale::For(state, sim.weightMap);
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
-    surface.DrawText(10, 10, AnalysisTitle(state));
+    DrawTitle(surface, AnalysisTitle(state));
 
     surface.SelectFont(kLabelFont);
     DrawSmallMaps(sim, scale, surface);

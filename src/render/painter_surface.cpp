@@ -163,6 +163,15 @@ void PainterSurface::DrawText(int x, int y, std::string_view utf8Text)
     m_painter.setPen(outline);
 }
 
+int PainterSurface::TextWidth(std::string_view utf8Text)
+{
+    const QString text =
+        QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+    const double advance =
+        QFontMetricsF(m_painter.font(), m_painter.device()).horizontalAdvance(text);
+    return static_cast<int>(std::ceil(advance * m_window.width() / m_viewport.width()));
+}
+
 void PainterSurface::DrawRectangle(int x1, int y1, int x2, int y2)
 {
     const QPoint a = ToDevice(std::min(x1, x2), std::min(y1, y2));

@@ -1,11 +1,19 @@
 #include "core/simulator.h"
+#include "display/activity_display.h"
 #include "display/display_title.h"
+#include "display/hit_map_display.h"
+#include "display/recall_display.h"
 #include "display/recording_surface.h"
+#include "display/training_display.h"
+#include "display/u_matrix_display.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
+#include "display/weight_analysis.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace nalvor {
 namespace {
@@ -54,6 +62,110 @@ TEST(DisplayTitle, IsTheTitleLineThatTheSelectedDisplayDraws)
             EXPECT_EQ(title->x, 10);
             EXPECT_EQ(title->y, 10);
         }
+    }
+}
+
+// Longer than any title has room for.
+constexpr std::string_view kLongPath = "/home/alumna/universidad/cuarto-curso/asignaturas/"
+                                       "redes-neuronales/practicas/2026/segunda-entrega/mapas/"
+                                       "autoorganizados/dat/airquality.in";
+
+TEST(ShortenedPath, KeepsTheLongestEndThatFitsAndTheFileNameWhole)
+{
+    struct Case
+    {
+        std::string_view path;
+        std::size_t room; // characters
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        { "/home/alumna/dat/airquality.in", 30, "/home/alumna/dat/airquality.in" },
+        { "/home/alumna/dat/airquality.in", 29, "…/alumna/dat/airquality.in" },
+        { "/home/alumna/dat/airquality.in", 19, "…/dat/airquality.in" },
+        { "/home/alumna/dat/airquality.in", 18, "…/airquality.in" },
+        // The file name is never cut, even where it cannot fit.
+        { "/home/alumna/dat/airquality.in", 5, "…/airquality.in" },
+        { "dat/airquality.in", 16, "…/airquality.in" },
+        { "airquality.in", 5, "airquality.in" },
+        { "/airquality.in", 5, "/airquality.in" },
+        { "", 0, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << " in " << c.room);
+        const auto fits = [&c](std::string_view candidate) {
+            // The ellipsis is one character in three bytes.
+            const std::size_t characters =
+                candidate.starts_with("…") ? candidate.size() - 2 : candidate.size();
+            return characters <= c.room;
+        };
+        EXPECT_EQ(ShortenedPath(c.path, fits), c.shown);
+    }
+}
+
+// A title of the long path that ends inside the logical space, with the longest end of the path
+// that does: one folder more would not.
+void ExpectLongestEndThatFits(
+    DrawSurface& surface, const std::string& title, std::string_view words)
+{
+    // Measured in the titles' font, whatever font the display left selected.
+    surface.SelectFont(20);
+    const std::string start = std::string(words) + "…/";
+    ASSERT_TRUE(title.starts_with(start)) << title;
+    EXPECT_LE(10 + surface.TextWidth(title), kLogicalWidth);
+    const std::string_view end = std::string_view(title).substr(start.size() - 1);
+    ASSERT_TRUE(kLongPath.ends_with(end)) << title;
+    const std::size_t folder = kLongPath.rfind('/', kLongPath.size() - end.size() - 1);
+    ASSERT_NE(folder, std::string_view::npos);
+    const std::string longer = std::string(words) + "…" + std::string(kLongPath.substr(folder));
+    EXPECT_GT(10 + surface.TextWidth(longer), kLogicalWidth);
+}
+
+TEST(DisplayTitle, ShortPathWholeAndLongPathShortenedToEndInsideTheSpace)
+{
+    RecordingSurface surface;
+    surface.SelectFont(20);
+    DrawTitle(surface, { "MAXIMAS ACTIVIDADES: FICHERO ", "/home/alumna/dat/airquality.in" });
+    DrawTitle(surface, { "MAXIMAS ACTIVIDADES: FICHERO ", std::string(kLongPath) });
+    ASSERT_EQ(surface.texts.size(), 2U);
+    EXPECT_EQ(surface.texts[0].text, "MAXIMAS ACTIVIDADES: FICHERO /home/alumna/dat/airquality.in");
+    const RecordedText& shortened = surface.texts[1];
+    EXPECT_EQ(shortened.x, 10);
+    EXPECT_EQ(shortened.y, 10);
+    ExpectLongestEndThatFits(surface, shortened.text, "MAXIMAS ACTIVIDADES: FICHERO ");
+}
+
+TEST(DisplayTitle, EveryDisplayShortensItsFilesPath)
+{
+    struct Case
+    {
+        const char* words;
+        std::function<void(const Simulator&, DrawSurface&)> draw;
+    };
+    const Case cases[] = {
+        { "PRESENTACION MAPA AUTOORGANIZADO: FICHERO ", DrawTrainingDisplay },
+        { "RECUERDO PATRON A PATRON: ", DrawRecallDisplay },
+        { "MAXIMAS ACTIVIDADES: FICHERO ", DrawActivityDisplay },
+        { "ANALISIS DE PESOS: FICHERO ", DrawWeightAnalysis },
+        { "MATRIZ U: FICHERO ", DrawUMatrixDisplay },
+        { "MAPA DE ACIERTOS: FICHERO ", DrawHitMapDisplay },
+    };
+    auto sim = std::make_unique<Simulator>();
+    sim->state.mapX = 2;
+    sim->state.mapY = 2;
+    sim->state.inputCols = 1;
+    sim->state.inputRows = 1;
+    sim->state.patternCount = 1;
+    sim->state.currentPattern = 0;
+    sim->state.patternFile = std::string(kLongPath);
+    sim->state.currentFile = std::string(kLongPath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        RecordingSurface surface;
+        c.draw(*sim, surface);
+        const RecordedText* title = surface.TextStarting(c.words);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->font, 20);
+        ExpectLongestEndThatFits(surface, title->text, c.words);
     }
 }
 

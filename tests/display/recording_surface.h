@@ -52,6 +52,14 @@ public:
     {
         texts.push_back({ x, y, std::string(utf8Text), m_font, m_colour });
     }
+    // Every character a quarter as wide as the font is high: narrower than any real font, so
+    // that only a title meant to be too long is shortened.
+    int TextWidth(std::string_view utf8Text) override
+    {
+        const auto characters = std::count_if(utf8Text.begin(), utf8Text.end(),
+            [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; });
+        return static_cast<int>(characters) * m_font / 4;
+    }
     void DrawRectangle(int x1, int y1, int x2, int y2) override
     {
         rects.push_back({ x1, y1, x2, y2, m_brush });

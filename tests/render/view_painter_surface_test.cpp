@@ -130,6 +130,45 @@ TEST(PainterSurface, TextStandsOnWhiteInItsColourFromItsTopLeftCorner)
     EXPECT_EQ(CountPixels(image, QRect(20, 62, 60, 8), QColor(Qt::white)), 0);
 }
 
+TEST(PainterSurface, TextWidthIsWhereTheTextEndsInTheLogicalSpace)
+{
+    struct Case
+    {
+        QSize size;
+        double widthAgainst640x480;
+    };
+    const Case cases[] = {
+        { QSize(640, 480), 1.0 },
+        { QSize(1280, 480), 0.5 },
+        { QSize(640, 960), 2.0 },
+        { QSize(1600, 1058), 1058.0 / 480 * 640 / 1600 },
+    };
+    int unscaled = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        int width = 0;
+        const QImage image = Paint(c.size, [&width](PainterSurface& s, QPainter&) {
+            s.SelectFont(20);
+            width = s.TextWidth("MAXIMAS ACTIVIDADES: FICHERO");
+            s.DrawText(10, 10, "MAXIMAS ACTIVIDADES: FICHERO");
+        });
+        unscaled = unscaled == 0 ? width : unscaled;
+        // Fonts come in whole pixels, so widths follow the scale to within a few percent.
+        const double expected = unscaled * c.widthAgainst640x480;
+        EXPECT_NEAR(width, expected, 0.03 * expected + 1.0);
+        // No ink right of where the text is said to end, and some within its last tenth.
+        const int end = (10 + width) * c.size.width() / kLogicalWidth;
+        const QRect line(0, 0, c.size.width(), c.size.height() / 10);
+        EXPECT_EQ(CountPixels(image, line.adjusted(end + 1, 0, 0, 0), QColor(Qt::white)),
+            (c.size.width() - end - 1) * line.height());
+        EXPECT_LT(CountPixels(image,
+                      QRect(end - c.size.width() / 64, 0, c.size.width() / 64, line.height()),
+                      QColor(Qt::white)),
+            c.size.width() / 64 * line.height());
+    }
+    EXPECT_GT(unscaled, 200);
+}
+
 TEST(PainterSurface, KeptLayoutsDrawEveryTextAsItsOwnLayoutWould)
 {
     // More texts than are ever kept at once, in colours and fonts that change between them,
