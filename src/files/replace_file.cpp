@@ -93,6 +93,23 @@ bool PermissionsToKeep(const std::filesystem::path& file, std::optional<mode_t>&
     return true;
 }
 
+// Devices and pipes are written in place: a rename over them would put a regular file where
+// the device node or the pipe was.
+bool IsSpecialFile(const std::filesystem::path& file)
+{
+    struct stat status
+    {
+    };
+    return ::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISDIR(status.st_mode);
+}
+
+bool WriteInPlace(const std::filesystem::path& file, std::string_view content, FileSink& sink)
+{
+    Descriptor target(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+    return target.Valid() && sink.Write(target.Get(), content) && target.Close();
+}
+
 std::string RandomTemporaryName()
 {
     constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -141,6 +158,13 @@ bool ReplaceFile(const std::filesystem::path& target, std::string_view content, 
         return false;
     }
     const std::optional<std::filesystem::path> file = FollowLinks(target);
+    if (file && IsSpecialFile(*file)) {
+        const bool written = WriteInPlace(*file, content, sink);
+        if (written) {
+            errno = 0;
+        }
+        return written;
+    }
     std::optional<mode_t> permissions;
     if (!file || !PermissionsToKeep(*file, permissions)) {
         return false;

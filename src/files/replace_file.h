@@ -12,6 +12,7 @@ class FileSink;
 // leftover can share it, put on the disk, and only then renamed over target, whose folder is
 // then put on the disk too. A target that is a symbolic link is written through to the file it
 // points to; an existing file keeps its permissions, and one the user may not write is refused.
+// A device or a pipe (such as /dev/null or a named pipe) is written in place, never replaced.
 // On any failure the new file is removed, target is left as it was, the result is false and
 // errno tells why (0 when the system gave no reason).
 [[nodiscard]] bool ReplaceFile(

@@ -235,6 +235,23 @@ TEST_F(ReplaceFileTest, SavesUnderTheLongestNameAndRefusesAFolder)
     EXPECT_EQ(FolderListing(), (std::vector<std::string> { "carpeta", longest }));
 }
 
+TEST_F(ReplaceFileTest, WritesIntoAPipeInsteadOfReplacingIt)
+{
+    ASSERT_EQ(::mkfifo(PathOf("tuberia").c_str(), 0600), 0);
+    // Open for reading first, without waiting, so that the save's open finds a reader and
+    // nothing blocks whether the pipe is written or replaced.
+    const int reader = ::open(PathOf("tuberia").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(Save("tuberia", "por la tubería"));
+    std::string received(64, '\0');
+    const ssize_t count = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    received.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    EXPECT_EQ(received, "por la tubería");
+    EXPECT_TRUE(fs::is_fifo(PathOf("tuberia"))) << "the pipe must stay a pipe";
+    EXPECT_EQ(FolderListing(), std::vector<std::string> { "tuberia" });
+}
+
 TEST_F(ReplaceFileTest, TwoProcessesSavingOneNameLeaveOneWholeFileAfterEverySave)
 {
     constexpr int kSaves = 300;
