@@ -7,7 +7,9 @@
 #include "reference_engine.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -146,35 +148,55 @@ void Measure(benchmark::State& bench, const BenchCase& c, Operation operation, E
     bench.counters["per_iteration"] = benchmark::Counter(iterations, perItem);
 }
 
-// A whole default run at the limits as the command-line tool carries it out, with or without its
-// learning curve, timed on the wall clock since the curve is measured on another thread.
-void WholeRun(benchmark::State& bench, bool withCurve)
+// A whole default run at the limits as the command-line tool carries it out, timed on the wall
+// clock, since the curve is measured on another thread.
+double TimeWholeRun(Simulator& sim, bool withCurve)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<CurveRecorder> curve;
+    if (withCurve) {
+        curve.emplace(sim);
+    }
+    while (static_cast<int>(sim.state.iteration) < kRunIterations) {
+        TrainIteration(sim);
+        if (curve) {
+            curve->Record(sim);
+        }
+        sim.state.iteration += 1.0;
+    }
+    if (curve) {
+        benchmark::DoNotOptimize(curve->Finish());
+    }
+    benchmark::DoNotOptimize(sim.weightMap);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The same run without and with its learning curve, side by side; the machine's other work only
+// ever adds time, so the fastest of each is the fairest pair.
+void WholeRunWithCurve(benchmark::State& bench)
 {
     const auto start = MakeSimulator(kCases[0]);
     auto sim = std::make_unique<Simulator>();
+    double plainSeconds = 0.0;
+    double curveSeconds = 0.0;
+    double bestPlain = std::numeric_limits<double>::infinity();
+    double bestCurve = std::numeric_limits<double>::infinity();
     for (auto _ : bench) {
         *sim = *start;
-        std::optional<CurveRecorder> curve;
-        if (withCurve) {
-            curve.emplace(*sim);
-        }
-        while (static_cast<int>(sim->state.iteration) < kRunIterations) {
-            TrainIteration(*sim);
-            if (curve) {
-                curve->Record(*sim);
-            }
-            sim->state.iteration += 1.0;
-        }
-        if (curve) {
-            benchmark::DoNotOptimize(curve->Finish());
-        }
-        benchmark::DoNotOptimize(sim->weightMap);
+        const double plain = TimeWholeRun(*sim, false);
+        *sim = *start;
+        const double curved = TimeWholeRun(*sim, true);
+        plainSeconds += plain;
+        curveSeconds += curved;
+        bestPlain = std::min(bestPlain, plain);
+        bestCurve = std::min(bestCurve, curved);
+        bench.SetIterationTime(curved);
     }
-}
-
-const char* WholeRunName(bool withCurve)
-{
-    return withCurve ? "whole run/limits/with curve" : "whole run/limits/without curve";
+    const double runs = static_cast<double>(bench.iterations());
+    bench.counters["plain_seconds"] = plainSeconds / runs;
+    bench.counters["curve_seconds"] = curveSeconds / runs;
+    bench.counters["curve_ratio"] = curveSeconds / plainSeconds;
+    bench.counters["best_curve_ratio"] = bestCurve / bestPlain;
 }
 
 // Keeps the time of each run so that the ratios can be printed at the end.
@@ -226,13 +248,6 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engin
             }
         }
     }
-    const double without = reporter.Seconds(WholeRunName(false));
-    const double with = reporter.Seconds(WholeRunName(true));
-    if (without > 0.0 && with > 0.0) {
-        std::printf("\nwhole run of %d iterations at the limits: %.3f s, with its learning curve "
-                    "%.3f s (%.3f times)\n",
-            kRunIterations, without, with, with / without);
-    }
 }
 
 } // namespace
@@ -259,13 +274,11 @@ int main(int argc, char** argv)
             }
         }
     }
-    for (const bool withCurve : { false, true }) {
-        benchmark::RegisterBenchmark(WholeRunName(withCurve),
-            [withCurve](benchmark::State& state) { WholeRun(state, withCurve); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(10);
-    }
+    benchmark::RegisterBenchmark(
+        "WholeRunWithCurve/limits 20x20, 12x4, 400 patterns", WholeRunWithCurve)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(12);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

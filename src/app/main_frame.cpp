@@ -6,9 +6,11 @@
 #include "app/message_pane.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
+#include "app/report_command.h"
 #include "commands/app_texts.h"
 #include "commands/command_table.h"
 #include "commands/tools_menu.h"
+#include "core/simulator.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
@@ -43,6 +45,9 @@ CMainFrame::CMainFrame(QWidget* parent)
 void CMainFrame::Create(
     Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, LearningCurveLog& curve)
 {
+    m_sim = &sim;
+    m_ui = &ui;
+    m_curve = &curve;
     m_doc = new CNalvorDoc(sim, ui, dialogs, this);
     m_view = new CNalvorView(sim, ui, this);
     setCentralWidget(m_view);
@@ -68,6 +73,12 @@ void CMainFrame::CreateActions()
 
     m_exitAction = MakeAction(this, QStringLiteral("&Salir"), CommandId::Exit);
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
+
+    m_reportAction = new QAction(QStringLiteral("&Informe de la práctica..."), this);
+    m_reportAction->setStatusTip(QStringLiteral(
+        "Graba en PDF el informe del mapa: sus ficheros, su calendario, sus errores y sus "
+        "presentaciones"));
+    connect(m_reportAction, &QAction::triggered, this, &CMainFrame::OnPracticeReport);
 
     m_aboutAction = MakeAction(this, QStringLiteral("&Sobre NALVOR..."), CommandId::About);
     m_aboutAction->setIcon(ToolbarIcon(ToolbarImage::QuestionMark));
@@ -139,6 +150,11 @@ void CMainFrame::CreateMenus()
     }
     tools->addSeparator();
     tools->addAction(m_curveDock->toggleViewAction());
+    tools->addAction(m_reportAction);
+    // The report is there when the analysis is.
+    connect(tools, &QMenu::aboutToShow, this, [this] {
+        m_reportAction->setEnabled(CommandAvailable(CommandId::Analysis, m_sim->state.runState));
+    });
 
     QMenu* help = AddMenu(nullptr, QStringLiteral("A&yuda"));
     help->addAction(m_aboutAction);
@@ -195,6 +211,8 @@ void CMainFrame::SwallowUnusedShortcuts()
 }
 
 void CMainFrame::OnPrintSetup() { m_view->PrintSetup(); }
+
+void CMainFrame::OnPracticeReport() { PracticeReportCommand(*m_sim, *m_curve, *m_ui); }
 
 void CMainFrame::OnAbout()
 {

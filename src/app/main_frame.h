@@ -51,6 +51,7 @@ private:
     QMenu* AddMenu(QMenu* parent, const QString& title);
 
     void OnPrintSetup();
+    void OnPracticeReport();
     void OnAbout();
 
     CNalvorDoc* m_doc = nullptr;
@@ -59,6 +60,10 @@ private:
     MessagePane* m_messagePane = nullptr;
     LockIndicators* m_indicators = nullptr;
     LearningCurveDock* m_curveDock = nullptr;
+    Simulator* m_sim = nullptr;
+    ShellUi* m_ui = nullptr;
+    LearningCurveLog* m_curve = nullptr;
+    QAction* m_reportAction = nullptr;
 
     QAction* m_printSetupAction = nullptr;
     QAction* m_printAction = nullptr;

@@ -5,6 +5,7 @@
 #include "cli/map_commands.h"
 #include "cli/map_files.h"
 #include "cli/render_command.h"
+#include "cli/report_command.h"
 #include "cli/sweep_commands.h"
 #include "cli/sweep_syntax.h"
 #include "cli/training_commands.h"
@@ -24,7 +25,7 @@ struct Subcommand
     int (*run)(const ParsedCommand&, CliIo&);
 };
 
-constexpr std::array<Subcommand, 11> kSubcommands { {
+constexpr std::array<Subcommand, 12> kSubcommands { {
     { TrainSyntax, RunTrainCommand },
     { ContinueSyntax, RunContinueCommand },
     { WinnersSyntax, RunWinnersCommand },
@@ -34,6 +35,7 @@ constexpr std::array<Subcommand, 11> kSubcommands { {
     { HitsSyntax, RunHitsCommand },
     { ExportSyntax, RunExportCommand },
     { RenderSyntax, RunRenderCommand },
+    { ReportSyntax, RunReportCommand },
     { SweepSyntax, RunSweepCommand },
     { SweepMergeSyntax, RunSweepMergeCommand },
 } };

@@ -157,4 +157,18 @@ const CommandSyntax& RenderSyntax()
     return syntax;
 }
 
+const CommandSyntax& ReportSyntax()
+{
+    static const CommandSyntax syntax { "report", { "PATRONES", "PESOS" },
+        {
+            Output("INFORME.pdf", "informe que se graba, en PDF"),
+            { option::kCurve, {}, "FICHERO.csv",
+                "la curva de aprendizaje que grabó train o continue con --curve" },
+        },
+        "Graba el informe de la práctica: los ficheros, el mapa, su calendario, sus errores y la "
+        "curva de aprendizaje en la primera página; después todos los patrones, la actividad "
+        "máxima y el análisis de pesos, una página cada uno." };
+    return syntax;
+}
+
 } // namespace nalvor

@@ -37,5 +37,6 @@ const CommandSyntax& ExportSyntax();
 const CommandSyntax& RenderSyntax();
 const CommandSyntax& UMatrixSyntax();
 const CommandSyntax& HitsSyntax();
+const CommandSyntax& ReportSyntax();
 
 } // namespace nalvor

@@ -2,10 +2,10 @@
 
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
-#include "cli/display_setup.h"
 #include "cli/map_files.h"
 #include "cli/option_values.h"
 #include "cli/usage_error.h"
+#include "commands/display_setup.h"
 #include "core/simulator.h"
 #include "display/draw_surface.h"
 #include "render/display_image.h"

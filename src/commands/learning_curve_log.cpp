@@ -133,6 +133,13 @@ bool LearningCurveLog::ContinuesLastRun(const Simulator& sim) const
         && SameWeights(*m_lastWeights, sim, true);
 }
 
+bool LearningCurveLog::DescribesMap(const Simulator& sim) const
+{
+    return !m_runs.empty() && m_lastWeights && SameShape(m_runs.back().start, sim.state)
+        && m_runs.back().start.patternFile == sim.state.patternFile
+        && (SameWeights(*m_lastWeights, sim, false) || SameWeights(*m_lastWeights, sim, true));
+}
+
 std::string MarkerText(const CurveMarker& marker)
 {
     const ScheduleValues& s = marker.schedule;

@@ -68,6 +68,10 @@ public:
     // Waits until every iteration trained so far is measured, and adds its row.
     void FinishMeasuring();
 
+    // Whether the curve is the map in memory's: the map its last run left, saved or not, on the
+    // same patterns.
+    bool DescribesMap(const Simulator& sim) const;
+
     // The rows in order, each iteration counted from the first run drawn.
     const std::vector<CurveRow>& Rows() const { return m_rows; }
     const std::vector<CurveMarker>& Markers() const { return m_markers; }

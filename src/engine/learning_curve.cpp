@@ -10,9 +10,9 @@ namespace nalvor {
 
 namespace {
 
-// Enough to ride out a measure that takes longer than one iteration now and then, few enough
-// that the copies stay small.
-constexpr std::size_t kMaxPending = 4;
+// Enough to ride out the stretches in which the measuring thread gets no core while training
+// goes on, few enough that the copies (77 KB each at the limits) stay a few megabytes.
+constexpr std::size_t kMaxPending = 64;
 
 } // namespace
 

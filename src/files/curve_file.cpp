@@ -5,6 +5,11 @@
 #include "files/file_sink.h"
 #include "files/replace_file.h"
 
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
 namespace nalvor {
 
 namespace {
@@ -13,6 +18,16 @@ constexpr std::string_view kHeader =
     "iteration,epsilon,delta,maxWeightChange,quantizationError,topographicError\n";
 // Room for one row of five doubles and their separators.
 constexpr std::size_t kBytesPerRow = 128;
+// Far more rows than any run has, few enough that a wrong file cannot exhaust memory.
+constexpr std::size_t kMaxCurveRows = 1'000'000;
+
+// The whole text is the number, as the writer wrote it; "nan" stands for a row without measures.
+template <typename Number> bool ParseWhole(const std::string& text, Number& value)
+{
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    return !text.empty() && error == std::errc {} && end == last;
+}
 
 } // namespace
 
@@ -30,6 +45,40 @@ std::string CurveText(const std::vector<CurveRow>& rows)
         out += '\n';
     }
     return out;
+}
+
+std::optional<std::vector<CurveRow>> ReadCurve(const std::string& path)
+{
+    std::ifstream in;
+    if (!OpenForReading(in, path)) {
+        return std::nullopt;
+    }
+    std::string line;
+    if (!std::getline(in, line) || line + '\n' != kHeader) {
+        return std::nullopt;
+    }
+    std::vector<CurveRow> rows;
+    while (std::getline(in, line)) {
+        CurveRow row;
+        std::array<double, 5> values {};
+        std::istringstream cells(line);
+        std::string cell;
+        bool whole = std::getline(cells, cell, ',') && ParseWhole(cell, row.iteration);
+        for (double& value : values) {
+            whole = whole && std::getline(cells, cell, ',') && ParseWhole(cell, value);
+        }
+        const int previous = rows.empty() ? 0 : rows.back().iteration;
+        if (!whole || !cells.eof() || row.iteration <= previous || rows.size() >= kMaxCurveRows) {
+            return std::nullopt;
+        }
+        row.epsilon = values[0];
+        row.delta = values[1];
+        row.maxWeightChange = values[2];
+        row.quantizationError = values[3];
+        row.topographicError = values[4];
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 bool WriteCurve(const std::string& path, const std::vector<CurveRow>& rows)

@@ -2,6 +2,7 @@
 
 #include "core/curve_row.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,9 @@ std::string CurveText(const std::vector<CurveRow>& rows);
 
 // Saves the curve as the file at path (UTF-8), replacing it whole; false when it cannot.
 [[nodiscard]] bool WriteCurve(const std::string& path, const std::vector<CurveRow>& rows);
+
+// Reads a curve that WriteCurve saved: the rows, or nothing when the file cannot be read or is
+// not such a curve (another header, a line without its six numbers, iterations out of order).
+std::optional<std::vector<CurveRow>> ReadCurve(const std::string& path);
 
 } // namespace nalvor

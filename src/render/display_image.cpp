@@ -56,39 +56,11 @@ void OnlySeriousMessages(QtMsgType type, const QMessageLogContext& /*context*/, 
     }
 }
 
-// Fonts and the image writers need an application object; no window is ever opened.
-class OffscreenApplication
-{
-public:
-    OffscreenApplication()
-    {
-        if (QGuiApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            qInstallMessageHandler(OnlySeriousMessages);
-            m_application.emplace(m_argc, m_argv.data());
-            // Qt takes the user's locale for C's number formatting; numbers keep their point.
-            std::setlocale(LC_NUMERIC, "C");
-        }
-    }
-
-private:
-    int m_argc = 1;
-    std::array<char, 11> m_name { "nalvor-cli" };
-    std::array<char*, 2> m_argv { m_name.data(), nullptr };
-    std::optional<QGuiApplication> m_application;
-};
-
-void PaintOn(Simulator& sim, QPainter& painter, const QRect& device)
-{
-    NoCursor cursor;
-    PaintDisplayOn(painter, device, sim, cursor);
-}
-
 bool WritePng(Simulator& sim, QBuffer& memory, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    PaintOn(sim, painter, image.rect());
+    PaintDisplayInto(sim, painter, image.rect());
     painter.end();
     return image.save(&memory, "PNG");
 }
@@ -105,7 +77,7 @@ bool WriteSvg(Simulator& sim, QBuffer& memory)
     if (!painter.begin(&generator)) {
         return false;
     }
-    PaintOn(sim, painter, kFileDevice);
+    PaintDisplayInto(sim, painter, kFileDevice);
     return painter.end();
 }
 
@@ -121,11 +93,28 @@ bool WritePdf(Simulator& sim, QBuffer& memory)
     if (!painter.begin(&writer)) {
         return false;
     }
-    PaintOn(sim, painter, QRect(0, 0, writer.width(), writer.height()));
+    PaintDisplayInto(sim, painter, QRect(0, 0, writer.width(), writer.height()));
     return painter.end();
 }
 
 } // namespace
+
+OffscreenApplication::OffscreenApplication()
+{
+    if (QGuiApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(OnlySeriousMessages);
+        m_application.emplace(m_argc, m_argv.data());
+        // Qt takes the user's locale for C's number formatting; numbers keep their point.
+        std::setlocale(LC_NUMERIC, "C");
+    }
+}
+
+void PaintDisplayInto(Simulator& sim, QPainter& painter, const QRect& device)
+{
+    NoCursor cursor;
+    PaintDisplayOn(painter, device, sim, cursor);
+}
 
 std::optional<ImageFormat> ImageFormatOf(std::string_view path)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QSize>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +11,36 @@ namespace nalvor {
 
 struct Simulator;
 
+} // namespace nalvor
+
+class QPainter;
+class QRect;
+
+namespace nalvor {
+
 enum class ImageFormat
 {
     Png,
     Svg,
     Pdf,
 };
+
+// Fonts and the image writers need an application object; this one is made when the process
+// has none, offscreen, and no window is ever opened.
+class OffscreenApplication
+{
+public:
+    OffscreenApplication();
+
+private:
+    int m_argc = 1;
+    std::array<char, 11> m_name { "nalvor-cli" };
+    std::array<char*, 2> m_argv { m_name.data(), nullptr };
+    std::optional<QGuiApplication> m_application;
+};
+
+// Paints the display that the state selects over the device rectangle, on white.
+void PaintDisplayInto(Simulator& sim, QPainter& painter, const QRect& device);
 
 // By the file's extension, in any case.
 std::optional<ImageFormat> ImageFormatOf(std::string_view path);

@@ -116,6 +116,8 @@ TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
         QStringLiteral("  -"),
         QStringLiteral("  &Curva de aprendizaje | Muestra u oculta la curva de aprendizaje del "
                        "mapa: los dos errores en cada iteración"),
+        QStringLiteral("  &Informe de la práctica... | Graba en PDF el informe del mapa: sus "
+                       "ficheros, su calendario, sus errores y sus presentaciones"),
         QStringLiteral("A&yuda | "),
         QStringLiteral("  &Sobre NALVOR... | "),
     };

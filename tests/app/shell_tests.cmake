@@ -27,3 +27,7 @@ nalvor_add_test(shell_start_test
     QT)
 nalvor_add_test(shell_curve_dock_test QT
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_curve_dock_test.cpp LIBS nalvor_shell)
+nalvor_add_test(shell_report_test QT
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_report_test.cpp LIBS nalvor_shell)
+target_compile_definitions(shell_report_test PRIVATE NALVOR_CLI_PATH="$<TARGET_FILE:nalvor-cli>")
+add_dependencies(shell_report_test nalvor-cli)

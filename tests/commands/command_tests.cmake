@@ -7,4 +7,5 @@ nalvor_add_test(command_test
         ${CMAKE_CURRENT_SOURCE_DIR}/command_recall_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/learning_curve_log_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/command_tools_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/practice_report_test.cpp
     LIBS nalvor_commands)

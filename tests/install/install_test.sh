@@ -71,7 +71,8 @@ complete_words()
 }
 export -f complete_words
 export prefix completion
-check "completes the orders" bash -c "[ \"\$(complete_words 'nalvor-cli re')\" = render ]"
+check "completes the orders" \
+    bash -c "[ \"\$(complete_words 'nalvor-cli re' | tr '\n' ' ')\" = 'render report ' ]"
 check "completes the orders after help" \
     bash -c "[ \"\$(complete_words 'nalvor-cli help co')\" = continue ]"
 check "completes an order's options" \

@@ -1,4 +1,4 @@
-#include "cli/display_setup.h"
+#include "commands/display_setup.h"
 
 #include "commands/parameter_contract.h"
 #include "core/simulator.h"

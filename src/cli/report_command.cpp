@@ -1,0 +1,53 @@
+#include "cli/report_command.h"
+
+#include "cli/cli_io.h"
+#include "cli/command_syntax.h"
+#include "cli/map_files.h"
+#include "cli/usage_error.h"
+#include "commands/practice_report.h"
+#include "core/simulator.h"
+#include "engine/map_quality.h"
+#include "files/curve_file.h"
+#include "render/report_pdf.h"
+
+#include <QDate>
+#include <cerrno>
+#include <memory>
+
+namespace nalvor {
+
+int RunReportCommand(const ParsedCommand& command, CliIo& io)
+{
+    const std::string output(*command.Value(option::kOutput));
+    auto sim = std::make_unique<Simulator>();
+    const std::string& patterns = command.arguments[0];
+    const std::string& weights = command.arguments[1];
+    if (!LoadPatternsAndWeights(*sim, patterns, weights, io)) {
+        return kExitFileError;
+    }
+    if (sim->state.patternCount <= 0) {
+        ReportFailure(io.err, patterns, "no hay patrones con los que medir el mapa");
+        return kExitFileError;
+    }
+    MapHistory history;
+    if (const auto curve = command.Value(option::kCurve)) {
+        const std::string path(*curve);
+        auto rows = ReadCurve(path);
+        if (!rows) {
+            ReportFailure(io.err, path, "no es una curva de aprendizaje que se pueda leer");
+            return kExitFileError;
+        }
+        history.curve = std::move(*rows);
+    }
+    const std::string date =
+        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+    const ReportFirstPage first =
+        SummarizeMap(*sim, weights, history, MeasureMapQuality(*sim), date);
+    if (!WriteReportPdf(output, first, ReportDisplayPages(*sim))) {
+        ReportFailure(io.err, output, WithSystemReason("No se puede grabar el informe", errno));
+        return kExitFileError;
+    }
+    return kExitOk;
+}
+
+} // namespace nalvor

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace nalvor {
+
+struct CliIo;
+struct ParsedCommand;
+
+// nalvor-cli report PATRONES PESOS -o INFORME.pdf [--curve CURVA.csv]
+int RunReportCommand(const ParsedCommand& command, CliIo& io);
+
+} // namespace nalvor

@@ -1,0 +1,220 @@
+#include "commands/practice_report.h"
+
+#include "commands/display_setup.h"
+#include "core/number_text.h"
+#include "core/pattern_types.h"
+#include "core/simulator.h"
+#include "engine/map_extent.h"
+
+#include <array>
+#include <filesystem>
+#include <set>
+
+namespace nalvor {
+
+namespace {
+
+constexpr int kErrorDecimals = 6;
+
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+// Values as the parameter dialogs hold them, single floats, so that the command line reads
+// them back as the same numbers.
+std::string DialogNumber(double value) { return ShortestText(static_cast<float>(value)); }
+
+std::string TypesPresent(const Simulator& sim)
+{
+    std::set<int> types;
+    const MapExtent extent = ActiveExtent(sim.state);
+    for (int p = 0; p < extent.patternCount; ++p) {
+        types.insert(sim.patternSet.patternTypes[p]);
+    }
+    std::string letters;
+    for (const int type : types) {
+        letters += (letters.empty() ? "" : ", ") + std::string(1, TypeLetter(type));
+    }
+    return letters;
+}
+
+std::string ScheduleText(const SimulatorState& s, bool withTotal)
+{
+    std::string text = "radio inicial " + DialogNumber(s.delta0) + ", ritmo inicial "
+        + DialogNumber(s.epsilon0) + ", " + DialogNumber(s.deltaIterations)
+        + " iteraciones hasta delta = 1, " + DialogNumber(s.epsilonIterations)
+        + " hasta eps = 0.01";
+    if (withTotal) {
+        text += ", " + std::to_string(s.totalIterations) + " en total";
+    }
+    return text;
+}
+
+std::string ScheduleOptions(const SimulatorState& s)
+{
+    return " --radius " + DialogNumber(s.delta0) + " --learning-rate " + DialogNumber(s.epsilon0)
+        + " --iterations " + std::to_string(s.totalIterations) + " --delta-iterations "
+        + DialogNumber(s.deltaIterations) + " --epsilon-iterations "
+        + DialogNumber(s.epsilonIterations);
+}
+
+// A command in lines that fit the page, each but the last ended by a backslash as a shell
+// continues it, broken only before an option so that each option keeps its value.
+std::string ShellLines(const std::string& command)
+{
+    constexpr std::size_t kLineLength = 76;
+    std::string text;
+    std::size_t lineStart = 0;
+    std::size_t start = 0;
+    while (start < command.size()) {
+        std::size_t end = command.find(' ', start);
+        end = end == std::string::npos ? command.size() : end;
+        const std::string word = command.substr(start, end - start);
+        if (!text.empty()) {
+            const bool option = word.rfind("--", 0) == 0 || word == "-o";
+            if (option && text.size() - lineStart + word.size() + 1 > kLineLength) {
+                text += " \\\n    ";
+                lineStart = text.size() - 4;
+            } else {
+                text += ' ';
+            }
+        }
+        text += word;
+        start = end + 1;
+    }
+    return text;
+}
+
+// Why the runs cannot be made again from the command line, or nothing when they can.
+std::string NotReproducible(const std::vector<TrainingRunRecord>& runs)
+{
+    if (runs.empty()) {
+        return "No se puede reproducir: el fichero de pesos no guarda la semilla ni el "
+               "calendario con que se entrenó el mapa.";
+    }
+    if (!runs.front().weightsSeed) {
+        return "No se puede reproducir: el mapa continúa un fichero de pesos de origen "
+               "desconocido.";
+    }
+    if (*runs.front().weightsSeed != runs.front().seed) {
+        return "No se puede reproducir: el reloj dio semillas distintas a los pesos aleatorios y "
+               "al entrenamiento.";
+    }
+    for (const TrainingRunRecord& run : runs) {
+        if (run.scheduleChanged) {
+            return "No se puede reproducir: los parámetros se cambiaron a mano durante el "
+                   "entrenamiento.";
+        }
+    }
+    return {};
+}
+
+// The commands that make the runs again, or why they cannot.
+void AddReproduction(const std::vector<TrainingRunRecord>& runs, const std::string& weightFile,
+    ReportFirstPage& page)
+{
+    if (std::string reason = NotReproducible(runs); !reason.empty()) {
+        page.closingHeading = "Reproducción";
+        page.closing.push_back(std::move(reason));
+        return;
+    }
+    page.closingHeading = "Órdenes de nalvor-cli que reproducen el mapa";
+    const std::string patterns = FileName(runs.front().start.patternFile);
+    const std::string last = FileName(weightFile);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const SimulatorState& s = runs[i].start;
+        const std::string output =
+            i + 1 == runs.size() ? last : "paso" + std::to_string(i + 1) + ".w";
+        std::string command;
+        if (i == 0) {
+            command = "nalvor-cli train " + patterns + " --map " + std::to_string(s.mapX) + "x"
+                + std::to_string(s.mapY) + ScheduleOptions(s) + " --lower "
+                + DialogNumber(s.randomLow) + " --upper " + DialogNumber(s.randomHigh);
+        } else {
+            command = "nalvor-cli continue " + patterns + " paso" + std::to_string(i) + ".w"
+                + ScheduleOptions(s);
+        }
+        command += " --seed " + std::to_string(runs[i].seed);
+        command += " -o " + output;
+        page.closing.push_back(ShellLines(command));
+    }
+}
+
+} // namespace
+
+ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile,
+    const MapHistory& history, const MapQuality& quality, const std::string& date)
+{
+    const SimulatorState& state = sim.state;
+    const std::vector<TrainingRunRecord>& runs = history.runs;
+    ReportFirstPage page;
+    page.title = "Informe de la práctica";
+    page.date = date;
+    auto add = [&page](std::string label, std::string value) {
+        page.facts.push_back({ std::move(label), std::move(value) });
+    };
+    add("Fichero de patrones",
+        FileName(state.patternFile) + ": entradas de " + std::to_string(state.inputCols) + " x "
+            + std::to_string(state.inputRows) + ", " + std::to_string(state.patternCount)
+            + " patrones de los tipos " + TypesPresent(sim));
+    add("Fichero de pesos", FileName(weightFile));
+    add("Mapa", std::to_string(state.mapX) + " x " + std::to_string(state.mapY) + " neuronas");
+    if (runs.empty()) {
+        add("Calendario", ScheduleText(state, false) + " (según el fichero de pesos)");
+        if (!history.curve.empty()) {
+            add("Iteraciones",
+                std::to_string(history.curve.back().iteration) + " (según la curva)");
+        }
+        add("Semilla", "desconocida");
+        add("Parámetros cambiados", "se desconoce");
+    } else {
+        bool changed = false;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const std::string which = runs.size() == 1 ? "" : " del paso " + std::to_string(i + 1);
+            add("Calendario" + which, ScheduleText(runs[i].start, true));
+            add("Semilla" + which, std::to_string(runs[i].seed));
+            changed = changed || runs[i].scheduleChanged;
+        }
+        add("Parámetros cambiados", changed ? "sí, durante el entrenamiento" : "no");
+    }
+    add("Error de cuantificación", FixedText(quality.quantizationError, kErrorDecimals));
+    add("Error topográfico", FixedText(quality.topographicError, kErrorDecimals));
+    page.curve = history.curve;
+    for (const CurveMarker& marker : history.markers) {
+        page.markedIterations.push_back(marker.iteration);
+    }
+    AddReproduction(runs, weightFile, page);
+    return page;
+}
+
+std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
+{
+    const SimulatorState& state = sim.state;
+    DisplayChoice choice;
+    choice.discrimination = static_cast<float>(state.discrimination);
+    choice.saturation = { state.negativeSaturation, state.positiveSaturation };
+    struct Display
+    {
+        DisplayKind kind;
+        std::string title;
+    };
+    const std::array<Display, 3> displays { {
+        { DisplayKind::Training, "Todos los patrones en sus neuronas ganadoras" },
+        { DisplayKind::Activity,
+            "Actividad máxima, factor discriminador " + DialogNumber(state.discrimination) },
+        { DisplayKind::Analysis,
+            "Análisis de pesos, saturación de " + DialogNumber(state.negativeSaturation) + " a "
+                + DialogNumber(state.positiveSaturation) },
+    } };
+    std::vector<ReportDisplayPage> pages;
+    for (const auto& display : displays) {
+        ReportDisplayPage page { display.title, std::make_unique<Simulator>(sim) };
+        choice.kind = display.kind;
+        PrepareDisplay(*page.sim, choice);
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+} // namespace nalvor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "commands/learning_curve_log.h"
+#include "display/report_content.h"
+#include "engine/map_quality.h"
+
+#include <string>
+#include <vector>
+
+namespace nalvor {
+
+struct Simulator;
+
+// What the report knows of the map: the runs that made it as the window recorded them (none
+// when nothing is known of them), its learning curve and the curve's markers.
+struct MapHistory
+{
+    std::vector<TrainingRunRecord> runs;
+    std::vector<CurveRow> curve;
+    std::vector<CurveMarker> markers;
+};
+
+// The first page of the report on the map in memory, loaded from or saved as weightFile, with
+// its errors; dated as given.
+ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile,
+    const MapHistory& history, const MapQuality& quality, const std::string& date);
+
+// The pages that follow the first one: every pattern at its winner, the maximum activity and
+// the weight analysis, with the discrimination and saturations in force.
+std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim);
+
+} // namespace nalvor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/curve_row.h"
+#include "core/simulator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nalvor {
+
+// One fact of a report's first page: what it is and its value.
+struct ReportFact
+{
+    std::string label;
+    std::string value;
+};
+
+// A report's first page: its facts, the learning curve when it is known, and closing paragraphs
+// under a heading.
+struct ReportFirstPage
+{
+    std::string title;
+    std::string date;
+    std::vector<ReportFact> facts;
+    std::vector<CurveRow> curve;
+    std::vector<int> markedIterations;
+    std::string closingHeading;
+    std::vector<std::string> closing;
+};
+
+// A page that shows one display, painted from a simulator left as that display's command
+// leaves it.
+struct ReportDisplayPage
+{
+    std::string title;
+    std::unique_ptr<Simulator> sim;
+};
+
+} // namespace nalvor

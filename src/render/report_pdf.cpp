@@ -1,0 +1,162 @@
+#include "render/report_pdf.h"
+
+#include "core/simulator.h"
+#include "display/draw_surface.h"
+#include "files/file_path.h"
+#include "files/file_sink.h"
+#include "files/replace_file.h"
+#include "render/curve_painter.h"
+#include "render/display_image.h"
+#include "render/qt_string.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cerrno>
+
+namespace nalvor {
+
+namespace {
+
+constexpr int kDotsPerInch = 300;
+constexpr double kMarginMm = 20.0;
+constexpr int kTitlePoints = 18;
+constexpr int kTextPoints = 10;
+constexpr int kCommandPoints = 8;
+
+QFont FontOf(int points, bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    // A ligature such as "fi" would not read back from the PDF as its two letters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+// Lays out paragraphs down the page from the top of the area.
+class PageText
+{
+public:
+    PageText(QPainter& painter, const QRectF& area)
+        : m_painter(painter)
+        , m_area(area)
+        , m_y(area.top())
+    {
+    }
+
+    double Y() const { return m_y; }
+    void Skip(double lines) { m_y += lines * QFontMetricsF(m_painter.font()).height(); }
+
+    void Paragraph(const QString& text, const QFont& font, double indent = 0.0)
+    {
+        m_painter.setFont(font);
+        const QRectF room(
+            m_area.left() + indent, m_y, m_area.width() - indent, m_area.bottom() - m_y);
+        QRectF used;
+        m_painter.drawText(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text, &used);
+        m_y += used.height();
+    }
+
+    // A label in bold with its value beside it, wrapped under the value's column.
+    void Fact(const QString& label, const QString& value, double valueColumn)
+    {
+        m_painter.setFont(FontOf(kTextPoints, true));
+        QRectF used;
+        m_painter.drawText(QRectF(m_area.left(), m_y, valueColumn, m_area.bottom() - m_y),
+            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label, &used);
+        const double labelHeight = used.height();
+        m_painter.setFont(FontOf(kTextPoints));
+        m_painter.drawText(QRectF(m_area.left() + valueColumn, m_y, m_area.width() - valueColumn,
+                               m_area.bottom() - m_y),
+            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, value, &used);
+        m_y +=
+            std::max(labelHeight, used.height()) + 0.25 * QFontMetricsF(m_painter.font()).height();
+    }
+
+private:
+    QPainter& m_painter;
+    QRectF m_area;
+    double m_y;
+};
+
+void PaintFirstPage(QPainter& painter, const QRectF& area, const ReportFirstPage& first)
+{
+    PageText text(painter, area);
+    text.Paragraph(ToQString(first.title), FontOf(kTitlePoints, true));
+    text.Paragraph(ToQString(first.date), FontOf(kTextPoints));
+    text.Skip(1.0);
+    const double valueColumn = area.width() * 0.36;
+    for (const ReportFact& fact : first.facts) {
+        text.Fact(ToQString(fact.label), ToQString(fact.value), valueColumn);
+    }
+    if (!first.curve.empty()) {
+        text.Skip(0.5);
+        text.Paragraph(QStringLiteral("Curva de aprendizaje"), FontOf(kTextPoints, true));
+        painter.setFont(FontOf(kCommandPoints));
+        const QRectF plotArea(area.left(), text.Y(), area.width(), area.width() * 0.45);
+        CurvePlot(plotArea, first.curve, painter.font()).Paint(painter, first.markedIterations);
+        text.Skip(plotArea.height() / QFontMetricsF(painter.font()).height());
+    }
+    text.Skip(0.5);
+    text.Paragraph(ToQString(first.closingHeading), FontOf(kTextPoints, true));
+    for (const std::string& paragraph : first.closing) {
+        text.Paragraph(ToQString(paragraph), FontOf(kCommandPoints), area.width() * 0.03);
+    }
+}
+
+// The title at the top, the display below it at the width of the text, in its own proportions.
+void PaintDisplayPage(QPainter& painter, const QRectF& area, const ReportDisplayPage& page)
+{
+    PageText text(painter, area);
+    text.Paragraph(ToQString(page.title), FontOf(kTextPoints + 2, true));
+    text.Skip(0.5);
+    const double height = area.width() * kLogicalHeight / kLogicalWidth;
+    const QRect device(static_cast<int>(area.left()), static_cast<int>(text.Y()),
+        static_cast<int>(area.width()), static_cast<int>(height));
+    painter.save();
+    PaintDisplayInto(*page.sim, painter, device);
+    painter.restore();
+}
+
+} // namespace
+
+bool WriteReportPdf(const std::string& path, const ReportFirstPage& first,
+    const std::vector<ReportDisplayPage>& displays)
+{
+    const OffscreenApplication application;
+    // Painted into memory first, then saved through the same safe writer as the weights.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(ToQString(first.title));
+    writer.setCreator(QStringLiteral("Nalvor"));
+    writer.setResolution(kDotsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        errno = 0;
+        return false;
+    }
+    const QRectF area(0, 0, writer.width(), writer.height());
+    PaintFirstPage(painter, area, first);
+    for (const ReportDisplayPage& page : displays) {
+        writer.newPage();
+        PaintDisplayPage(painter, area, page);
+    }
+    if (!painter.end() || bytes.isEmpty()) {
+        errno = 0;
+        return false;
+    }
+    DiskFileSink disk;
+    return ReplaceFile(PathFromUtf8(path),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), disk);
+}
+
+} // namespace nalvor

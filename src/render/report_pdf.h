@@ -1,0 +1,16 @@
+#pragma once
+
+#include "display/report_content.h"
+
+#include <string>
+#include <vector>
+
+namespace nalvor {
+
+// Writes the report as an A4 PDF whose texts can be selected and searched, replacing the file
+// only once it is whole; false when it cannot be written, with errno telling why (0 when the
+// report could not be drawn).
+bool WriteReportPdf(const std::string& path, const ReportFirstPage& first,
+    const std::vector<ReportDisplayPage>& displays);
+
+} // namespace nalvor

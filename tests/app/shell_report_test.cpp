@@ -1,0 +1,79 @@
+#include "app/report_command.h"
+#include "commands/command_test_script.h"
+#include "commands/commands.h"
+#include "commands/learning_curve_log.h"
+#include "commands/run_cycle.h"
+#include "pdf_text.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace nalvor {
+namespace {
+
+QByteArray Bytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PracticeReport : public testing::CommandTest
+{
+protected:
+    PracticeReport() { ui.training = &log; }
+
+    LearningCurveLog log;
+};
+
+// A map trained in the window from random weights; the report's command line, run in another
+// folder, saves the same weight file byte for byte.
+TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
+{
+    ui.fileAnswers = { SamplePatterns("colores.in") };
+    dialogs.randomWeightsAnswers = { true };
+    dialogs.editRandomWeights = [](RandomWeightsValues& values) {
+        values.neuronsX = 6;
+        values.neuronsY = 5;
+        values.totalIterations = 25.0F;
+        values.radius = 4.0F;
+        values.learningRate = 0.3F;
+        values.deltaIterations = 20.0F;
+        values.epsilonIterations = 22.0F;
+        values.lowerLimit = -0.1F;
+    };
+    RandomWeightsCommand(*sim, ui, dialogs);
+    ui.fileAnswers = { PathInFolder("mapa.w") };
+    while (state.runState == kRunRequested || state.runState == kRunTraining) {
+        RunCycleStep(*sim, ui);
+    }
+    ui.fileAnswers = { PathInFolder("informe.pdf") };
+    PracticeReportCommand(*sim, log, ui);
+
+    const std::string report = PathInFolder("informe.pdf");
+    ASSERT_EQ(test::PdfPages(report), 4);
+    const QString first = test::OneLine(test::PdfText(report, 1));
+    EXPECT_TRUE(first.contains(QStringLiteral("Semilla 1234"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Parámetros cambiados no")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Curva de aprendizaje")));
+    const QRegularExpressionMatch command =
+        QRegularExpression(QStringLiteral("nalvor-cli (train .* -o mapa\\.w)"))
+            .match(QString(first).remove(QStringLiteral(" \\")));
+    ASSERT_TRUE(command.hasMatch()) << first.toStdString();
+
+    const std::filesystem::path again = folder / "otra";
+    std::filesystem::create_directory(again);
+    std::filesystem::copy_file(folder / "colores.in", again / "colores.in");
+    QProcess cli;
+    cli.setWorkingDirectory(QString::fromStdString(again.string()));
+    cli.start(QStringLiteral(NALVOR_CLI_PATH),
+        command.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_EQ(Bytes((again / "mapa.w").string()), Bytes(PathInFolder("mapa.w")));
+}
+
+} // namespace
+} // namespace nalvor

@@ -1,0 +1,73 @@
+#include "commands/practice_report.h"
+#include "core/simulator.h"
+
+#include <gtest/gtest.h>
+
+namespace nalvor {
+namespace {
+
+TrainingRunRecord RunRecord(
+    std::uint16_t seed, std::optional<std::uint16_t> weightsSeed, bool changed)
+{
+    TrainingRunRecord run;
+    run.start.patternFile = "/datos/colores.in";
+    run.start.mapX = 4;
+    run.start.mapY = 3;
+    run.start.delta0 = 2.0;
+    run.start.epsilon0 = static_cast<double>(0.3F);
+    run.start.deltaIterations = 10.0;
+    run.start.epsilonIterations = 12.0;
+    run.start.totalIterations = 15;
+    run.start.randomLow = static_cast<double>(-0.05F);
+    run.start.randomHigh = static_cast<double>(0.05F);
+    run.seed = seed;
+    run.weightsSeed = weightsSeed;
+    run.scheduleChanged = changed;
+    return run;
+}
+
+std::vector<std::string> Closing(const std::vector<TrainingRunRecord>& runs)
+{
+    Simulator sim;
+    return SummarizeMap(sim, "/datos/mapa.w", { runs, {}, {} }, {}, "24/12/2026").closing;
+}
+
+TEST(PracticeReportSummary, SaysWhyAMapCannotBeMadeAgain)
+{
+    const struct
+    {
+        std::vector<TrainingRunRecord> runs;
+        std::string reason;
+    } cases[] = {
+        { {}, "el fichero de pesos no guarda la semilla ni el calendario" },
+        { { RunRecord(7, std::nullopt, false) }, "el mapa continúa un fichero de pesos de origen" },
+        { { RunRecord(7, 8, false) }, "el reloj dio semillas distintas" },
+        { { RunRecord(7, 7, false), RunRecord(9, std::nullopt, true) },
+            "los parámetros se cambiaron a mano" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::vector<std::string> closing = Closing(c.runs);
+        ASSERT_EQ(closing.size(), 1U);
+        EXPECT_NE(closing[0].find("No se puede reproducir: " + c.reason), std::string::npos)
+            << closing[0];
+    }
+}
+
+TEST(PracticeReportSummary, GivesOneCommandPerRunWithEveryOptionBesideItsValue)
+{
+    const std::vector<std::string> closing =
+        Closing({ RunRecord(7, 7, false), RunRecord(9, std::nullopt, false) });
+    EXPECT_EQ(closing,
+        (std::vector<std::string> {
+            "nalvor-cli train colores.in --map 4x3 --radius 2 --learning-rate 0.3 \\\n"
+            "    --iterations 15 --delta-iterations 10 --epsilon-iterations 12 --lower -0.05 \\\n"
+            "    --upper 0.05 --seed 7 -o paso1.w",
+            "nalvor-cli continue colores.in paso1.w --radius 2 --learning-rate 0.3 \\\n"
+            "    --iterations 15 --delta-iterations 10 --epsilon-iterations 12 --seed 9 \\\n"
+            "    -o mapa.w",
+        }));
+}
+
+} // namespace
+} // namespace nalvor
