@@ -164,10 +164,12 @@ const CommandSyntax& ReportSyntax()
             Output("INFORME.pdf", "informe que se graba, en PDF"),
             { option::kCurve, {}, "FICHERO.csv",
                 "la curva de aprendizaje que grabó train o continue con --curve" },
+            { option::kLabels, {}, "FICHERO",
+                "los nombres de los patrones, de un fichero de etiquetas" },
         },
         "Graba el informe de la práctica: los ficheros, el mapa, su calendario, sus errores y la "
         "curva de aprendizaje en la primera página; después todos los patrones, la actividad "
-        "máxima y el análisis de pesos, una página cada uno." };
+        "máxima, el análisis de pesos, la matriz U y el mapa de aciertos, una página cada uno." };
     return syntax;
 }
 

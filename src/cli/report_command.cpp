@@ -8,6 +8,7 @@
 #include "core/simulator.h"
 #include "engine/map_quality.h"
 #include "files/curve_file.h"
+#include "files/label_file.h"
 #include "render/report_pdf.h"
 
 #include <QDate>
@@ -28,6 +29,14 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
     if (sim->state.patternCount <= 0) {
         ReportFailure(io.err, patterns, "no hay patrones con los que medir el mapa");
         return kExitFileError;
+    }
+    if (const auto labels = command.Value(option::kLabels)) {
+        const std::string path(*labels);
+        const LabelFileResult read = ReadLabels(*sim, path);
+        if (!read.Ok()) {
+            ReportFailure(io.err, path, read.message);
+            return kExitFileError;
+        }
     }
     MapHistory history;
     if (const auto curve = command.Value(option::kCurve)) {

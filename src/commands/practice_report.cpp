@@ -158,6 +158,9 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
         FileName(state.patternFile) + ": entradas de " + std::to_string(state.inputCols) + " x "
             + std::to_string(state.inputRows) + ", " + std::to_string(state.patternCount)
             + " patrones de los tipos " + TypesPresent(sim));
+    if (!sim.labels.labelFile.empty() && sim.labels.patternFile == state.patternFile) {
+        add("Fichero de etiquetas", FileName(sim.labels.labelFile));
+    }
     add("Fichero de pesos", FileName(weightFile));
     add("Mapa", std::to_string(state.mapX) + " x " + std::to_string(state.mapY) + " neuronas");
     if (runs.empty()) {
@@ -199,13 +202,15 @@ std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
         DisplayKind kind;
         std::string title;
     };
-    const std::array<Display, 3> displays { {
+    const std::array<Display, 5> displays { {
         { DisplayKind::Training, "Todos los patrones en sus neuronas ganadoras" },
         { DisplayKind::Activity,
             "Actividad máxima, factor discriminador " + DialogNumber(state.discrimination) },
         { DisplayKind::Analysis,
             "Análisis de pesos, saturación de " + DialogNumber(state.negativeSaturation) + " a "
                 + DialogNumber(state.positiveSaturation) },
+        { DisplayKind::UMatrix, "Matriz U: la distancia de cada neurona a sus vecinas" },
+        { DisplayKind::HitMap, "Mapa de aciertos: los patrones que gana cada neurona" },
     } };
     std::vector<ReportDisplayPage> pages;
     for (const auto& display : displays) {

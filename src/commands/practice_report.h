@@ -25,8 +25,9 @@ struct MapHistory
 ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile,
     const MapHistory& history, const MapQuality& quality, const std::string& date);
 
-// The pages that follow the first one: every pattern at its winner, the maximum activity and
-// the weight analysis, with the discrimination and saturations in force.
+// The pages that follow the first one: every pattern at its winner, the maximum activity, the
+// weight analysis (with the discrimination and saturations in force), the U-matrix and the hit
+// map.
 std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim);
 
 } // namespace nalvor

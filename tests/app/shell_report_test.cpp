@@ -53,7 +53,7 @@ TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
     PracticeReportCommand(*sim, log, ui);
 
     const std::string report = PathInFolder("informe.pdf");
-    ASSERT_EQ(test::PdfPages(report), 4);
+    ASSERT_EQ(test::PdfPages(report), 6);
     const QString first = test::OneLine(test::PdfText(report, 1));
     EXPECT_TRUE(first.contains(QStringLiteral("Semilla 1234"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("Parámetros cambiados no")));

@@ -12,7 +12,7 @@ using CliReport = CliProgramTest;
 // The six decimals that the report gives an error.
 QString SixDecimals(double value) { return QString::number(value, 'f', 6); }
 
-TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndThreeDisplaysFollow)
+TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplaysFollow)
 {
     const std::string patterns = Sample("colores.in");
     ASSERT_EQ(Run({ "train", patterns, "--seed", "5", "--iterations", "30", "-o", PathOf("m.w"),
@@ -22,17 +22,18 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndThreeDispla
     const CliRun quality = Run({ "quality", patterns, PathOf("m.w"), "--json" });
     const auto errors = nlohmann::json::parse(quality.out);
     const CliRun run = Run({ "report", patterns, PathOf("m.w"), "-o", PathOf("informe.pdf"),
-        "--curve", PathOf("m.csv") });
+        "--curve", PathOf("m.csv"), "--labels", Sample("colores_labels.txt") });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
     const std::string report = PathOf("informe.pdf");
-    ASSERT_EQ(PdfPages(report), 4);
+    ASSERT_EQ(PdfPages(report), 6);
 
     const QString first = OneLine(PdfText(report, 1));
     for (const QString& expected : {
              QStringLiteral("Informe de la práctica"),
              QStringLiteral("Fichero de patrones colores.in: entradas de 3 x 1, 24 patrones de "
                             "los tipos A, B, C, D, E, F, G"),
+             QStringLiteral("Fichero de etiquetas colores_labels.txt"),
              QStringLiteral("Fichero de pesos m.w"),
              QStringLiteral("Mapa 10 x 10 neuronas"),
              QStringLiteral("Calendario radio inicial 10, ritmo inicial 0.4"),
@@ -53,6 +54,8 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndThreeDispla
     EXPECT_TRUE(OneLine(PdfText(report, 3))
                     .contains(QStringLiteral("Actividad máxima, factor discriminador 0.125")));
     EXPECT_TRUE(OneLine(PdfText(report, 4)).contains(QStringLiteral("Análisis de pesos")));
+    EXPECT_TRUE(OneLine(PdfText(report, 5)).contains(QStringLiteral("Matriz U")));
+    EXPECT_TRUE(OneLine(PdfText(report, 6)).contains(QStringLiteral("Mapa de aciertos")));
 }
 
 TEST_F(CliReport, ACurveThatIsNotOneIsAFileErrorAndWritesNothing)
