@@ -20,7 +20,7 @@ QByteArray Bytes(const std::string& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class PracticeReport : public testing::CommandTest
+class PracticeReport : public test::CommandTest
 {
 protected:
     PracticeReport() { ui.training = &log; }
