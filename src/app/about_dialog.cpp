@@ -1,7 +1,9 @@
 #include "app/about_dialog.h"
 
 #include "app/application_icon.h"
+#include "commands/shell_texts.h"
 #include "dialogs/dialog_units.h"
+#include "render/qt_string.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +21,7 @@ CAboutDialog::CAboutDialog(QWidget* parent)
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(QStringLiteral("Sobre NALVOR..."));
+    setWindowTitle(ToQString(kAboutCaption));
     setFont(DialogFont());
     const QFontMetrics metrics(font());
     const auto units = [&metrics](int x, int y, int width, int height) {
@@ -37,11 +39,10 @@ CAboutDialog::CAboutDialog(QWidget* parent)
     const QRect iconPlace = units(5, 5, 0, 0);
     icon->setGeometry(iconPlace.x(), iconPlace.y(), kIconPixels, kIconPixels);
 
-    auto* text =
-        new QLabel(QStringLiteral("SIMULACION DE MAPAS AUTO-ORGANIZADOS, Versión JUN98"), this);
+    auto* text = new QLabel(ToQString(kAboutVersion), this);
     text->setGeometry(units(33, 20, 210, 8));
 
-    auto* ok = new QPushButton(QStringLiteral("Aceptar"), this);
+    auto* ok = new QPushButton(ToQString(kAboutOk), this);
     ok->setGeometry(units(243, 39, 44, 23));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -7,8 +7,8 @@
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "app/report_command.h"
-#include "commands/app_texts.h"
 #include "commands/command_table.h"
+#include "commands/shell_texts.h"
 #include "commands/tools_menu.h"
 #include "core/simulator.h"
 #include "render/qt_string.h"
@@ -26,9 +26,9 @@ namespace {
 
 const QString kCurveDockShownKey = QStringLiteral("curvaDeAprendizaje/visible");
 
-QAction* MakeAction(QObject* parent, const QString& text, CommandId id)
+QAction* MakeAction(QObject* parent, CommandId id)
 {
-    auto* action = new QAction(text, parent);
+    auto* action = new QAction(ToQString(CommandMenuText(id)), parent);
     action->setStatusTip(ToQString(CommandPrompt(id)));
     return action;
 }
@@ -62,32 +62,29 @@ void CMainFrame::Create(
 
 void CMainFrame::CreateActions()
 {
-    m_printSetupAction =
-        MakeAction(this, QStringLiteral("&Iniciar impresora"), CommandId::PrintSetup);
+    m_printSetupAction = MakeAction(this, CommandId::PrintSetup);
     connect(m_printSetupAction, &QAction::triggered, this, &CMainFrame::OnPrintSetup);
 
-    m_printAction = MakeAction(this, QStringLiteral("I&mprimir"), CommandId::Print);
+    m_printAction = MakeAction(this, CommandId::Print);
     m_printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_printAction->setIcon(ToolbarIcon(ToolbarImage::Printer));
     connect(m_printAction, &QAction::triggered, m_view, &CNalvorView::Print);
 
-    m_exitAction = MakeAction(this, QStringLiteral("&Salir"), CommandId::Exit);
+    m_exitAction = MakeAction(this, CommandId::Exit);
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 
-    m_reportAction = new QAction(QStringLiteral("&Informe de la práctica..."), this);
-    m_reportAction->setStatusTip(QStringLiteral(
-        "Graba en PDF el informe del mapa: sus ficheros, su calendario, sus errores y sus "
-        "presentaciones"));
+    m_reportAction = new QAction(ToQString(kPracticeReportText), this);
+    m_reportAction->setStatusTip(ToQString(kPracticeReportPrompt));
     connect(m_reportAction, &QAction::triggered, this, &CMainFrame::OnPracticeReport);
 
-    m_aboutAction = MakeAction(this, QStringLiteral("&Sobre NALVOR..."), CommandId::About);
+    m_aboutAction = MakeAction(this, CommandId::About);
     m_aboutAction->setIcon(ToolbarIcon(ToolbarImage::QuestionMark));
     connect(m_aboutAction, &QAction::triggered, this, &CMainFrame::OnAbout);
 }
 
 void CMainFrame::CreateToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("Barra de herramientas"));
+    m_toolBar = addToolBar(ToQString(kToolBarTitle));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(16, 15));
@@ -106,13 +103,13 @@ void CMainFrame::CreateToolBar()
     m_toolBar->addAction(m_aboutAction);
 
     m_toolBarAction = m_toolBar->toggleViewAction();
-    m_toolBarAction->setText(QStringLiteral("Barra de &Herramientas"));
+    m_toolBarAction->setText(ToQString(CommandMenuText(CommandId::ToggleToolBar)));
     m_toolBarAction->setStatusTip(ToQString(CommandPrompt(CommandId::ToggleToolBar)));
 }
 
 void CMainFrame::CreateMenus()
 {
-    QMenu* general = AddMenu(nullptr, QStringLiteral("&General"));
+    QMenu* general = AddMenu(nullptr, ToQString(kGeneralMenuTitle));
     general->addAction(m_doc->Action(CommandId::ReadPatterns));
     general->addAction(m_doc->Action(CommandId::ReadWeights));
     general->addSeparator();
@@ -121,26 +118,25 @@ void CMainFrame::CreateMenus()
     general->addSeparator();
     general->addAction(m_exitAction);
 
-    QMenu* sofm = AddMenu(nullptr, QStringLiteral("&SOFM"));
+    QMenu* sofm = AddMenu(nullptr, ToQString(kSofmMenuTitle));
     sofm->addAction(m_doc->Action(CommandId::Recall));
-    QMenu* learning = AddMenu(sofm, QStringLiteral("&Aprendizaje"));
+    QMenu* learning = AddMenu(sofm, ToQString(kLearningMenuTitle));
     learning->addAction(m_doc->Action(CommandId::RandomWeights));
     learning->addAction(m_doc->Action(CommandId::TrainedFile));
 
-    QMenu* weights = AddMenu(nullptr, QStringLiteral("&Pesos"));
+    QMenu* weights = AddMenu(nullptr, ToQString(kWeightsMenuTitle));
     weights->addAction(m_doc->Action(CommandId::SaveWeights));
     weights->addAction(m_doc->Action(CommandId::ExportWeights));
     weights->addSeparator();
     weights->addAction(m_doc->Action(CommandId::Analysis));
 
-    m_statusBarAction =
-        MakeAction(this, QStringLiteral("Barra de &Estado"), CommandId::ToggleStatusBar);
+    m_statusBarAction = MakeAction(this, CommandId::ToggleStatusBar);
     m_statusBarAction->setCheckable(true);
     m_statusBarAction->setChecked(true);
     connect(m_statusBarAction, &QAction::toggled, this,
         [this](bool visible) { statusBar()->setVisible(visible); });
 
-    QMenu* view = AddMenu(nullptr, QStringLiteral("&Vista"));
+    QMenu* view = AddMenu(nullptr, ToQString(kViewMenuTitle));
     view->addAction(m_toolBarAction);
     view->addAction(m_statusBarAction);
 
@@ -156,7 +152,7 @@ void CMainFrame::CreateMenus()
         m_reportAction->setEnabled(CommandAvailable(CommandId::Analysis, m_sim->state.runState));
     });
 
-    QMenu* help = AddMenu(nullptr, QStringLiteral("A&yuda"));
+    QMenu* help = AddMenu(nullptr, ToQString(kHelpMenuTitle));
     help->addAction(m_aboutAction);
 }
 
@@ -188,10 +184,8 @@ void CMainFrame::CreateCurveDock(LearningCurveLog& curve)
     addDockWidget(Qt::BottomDockWidgetArea, m_curveDock);
     m_curveDock->setVisible(QSettings().value(kCurveDockShownKey, false).toBool());
     QAction* toggle = m_curveDock->toggleViewAction();
-    toggle->setText(QStringLiteral("&Curva de aprendizaje"));
-    toggle->setStatusTip(
-        QStringLiteral("Muestra u oculta la curva de aprendizaje del mapa: los dos errores en "
-                       "cada iteración"));
+    toggle->setText(ToQString(kCurveDockToggleText));
+    toggle->setStatusTip(ToQString(kCurveDockTogglePrompt));
     // Only the user's choice is kept: closing the window hides the dock too.
     connect(toggle, &QAction::triggered, this,
         [](bool shown) { QSettings().setValue(kCurveDockShownKey, shown); });

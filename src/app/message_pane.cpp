@@ -1,6 +1,6 @@
 #include "app/message_pane.h"
 
-#include "commands/app_texts.h"
+#include "commands/shell_texts.h"
 #include "render/qt_string.h"
 
 #include <QLabel>

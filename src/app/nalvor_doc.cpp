@@ -1,6 +1,7 @@
 #include "app/nalvor_doc.h"
 
 #include "commands/commands.h"
+#include "commands/shell_texts.h"
 #include "commands/tools_menu.h"
 #include "core/simulator.h"
 #include "render/qt_string.h"
@@ -18,6 +19,8 @@ std::string FileName(const QString& path) { return QDir::toNativeSeparators(path
 
 QString Prompt(CommandId id) { return ToQString(CommandPrompt(id)); }
 
+QString MenuText(CommandId id) { return ToQString(CommandMenuText(id)); }
+
 } // namespace
 
 CNalvorDoc::CNalvorDoc(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, QObject* parent)
@@ -26,17 +29,16 @@ CNalvorDoc::CNalvorDoc(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, Q
     , m_ui(ui)
     , m_dialogs(dialogs)
 {
-    AddCommand(CommandId::ReadPatterns, QStringLiteral("&Leer patrones"), ReadPatternsCommand, {});
-    AddCommand(CommandId::ReadWeights, QStringLiteral("L&eer pesos"), ReadWeightsCommand, {});
-    AddCommand(CommandId::Recall, QStringLiteral("&Recuerdo"), RecallCommand, {});
+    AddCommand(CommandId::ReadPatterns, MenuText(CommandId::ReadPatterns), ReadPatternsCommand, {});
+    AddCommand(CommandId::ReadWeights, MenuText(CommandId::ReadWeights), ReadWeightsCommand, {});
+    AddCommand(CommandId::Recall, MenuText(CommandId::Recall), RecallCommand, {});
     AddCommand(
-        CommandId::RandomWeights, QStringLiteral("&Pesos aleatorios"), RandomWeightsCommand, {});
+        CommandId::RandomWeights, MenuText(CommandId::RandomWeights), RandomWeightsCommand, {});
+    AddCommand(CommandId::TrainedFile, MenuText(CommandId::TrainedFile), TrainedFileCommand, {});
+    AddCommand(CommandId::SaveWeights, MenuText(CommandId::SaveWeights), SaveWeightsCommand, {});
     AddCommand(
-        CommandId::TrainedFile, QStringLiteral("&Fichero entrenado"), TrainedFileCommand, {});
-    AddCommand(CommandId::SaveWeights, QStringLiteral("&Grabar pesos"), SaveWeightsCommand, {});
-    AddCommand(CommandId::ExportWeights, QStringLiteral("Grabar &pesos como patrones"),
-        ExportWeightsCommand, {});
-    AddCommand(CommandId::Analysis, QStringLiteral("&Análisis"), AnalysisCommand, {});
+        CommandId::ExportWeights, MenuText(CommandId::ExportWeights), ExportWeightsCommand, {});
+    AddCommand(CommandId::Analysis, MenuText(CommandId::Analysis), AnalysisCommand, {});
     for (const ToolsMenuItem& item : ToolsMenuItems()) {
         AddCommand(item.id, ToQString(item.text), item.run, {});
     }

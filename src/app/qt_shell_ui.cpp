@@ -1,7 +1,7 @@
 #include "app/qt_shell_ui.h"
 
 #include "app/nalvor_view.h"
-#include "commands/app_texts.h"
+#include "commands/shell_texts.h"
 #include "render/qt_string.h"
 
 #include <QDir>

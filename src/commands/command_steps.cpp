@@ -1,6 +1,7 @@
 #include "commands/command_steps.h"
 
 #include "commands/file_dialogs.h"
+#include "commands/shell_texts.h"
 #include "commands/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
@@ -36,11 +37,10 @@ void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spe
     if (sim.state.patternsLoaded != 0) {
         return;
     }
-    constexpr std::string_view kPrompt = "Seleccione el fichero de Patrones";
     if (tone == PromptTone::With) {
-        PromptWithTone(ui, kPrompt);
+        PromptWithTone(ui, kChoosePatternsMessage);
     } else {
-        ui.ShowMessage(kPrompt);
+        ui.ShowMessage(kChoosePatternsMessage);
     }
     if (ChooseCurrentFile(sim.state, ui, spec, AlsoPatternFile::Yes)) {
         sim.state.lastError = ReadPatterns(sim);
@@ -58,7 +58,7 @@ bool AnalysisWeightsReady(Simulator& sim, ShellUi& ui)
         return false;
     }
     if (state.weightsLoaded == 0) {
-        PromptWithTone(ui, "No existen pesos almacenados en memoria");
+        PromptWithTone(ui, kNoWeightsMessage);
         return false;
     }
     return true;

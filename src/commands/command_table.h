@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace nalvor {
 
 enum class CommandId : int
@@ -32,8 +30,5 @@ enum class CommandId : int
 
 // Whether a command may be carried out while the run cycle is in this state.
 bool CommandAvailable(CommandId command, int runState);
-
-// The status-bar prompt of a command; empty when it has none.
-std::string_view CommandPrompt(CommandId command);
 
 } // namespace nalvor

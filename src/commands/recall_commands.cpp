@@ -5,6 +5,7 @@
 #include "commands/file_dialogs.h"
 #include "commands/parameter_contract.h"
 #include "commands/parameter_dialogs.h"
+#include "commands/shell_texts.h"
 #include "core/error_codes.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
@@ -80,7 +81,7 @@ bool ChooseRecallWeightsIfNone(Simulator& sim, ShellUi& ui)
     if (sim.state.weightsLoaded != 0) {
         return true;
     }
-    PromptWithTone(ui, "Seleccione el fichero de Pesos");
+    PromptWithTone(ui, kChooseWeightsMessage);
     return ChooseCurrentFile(sim.state, ui, kRecallWeightsDialog, AlsoPatternFile::No);
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/file_dialogs.h"
 #include "commands/report_error.h"
+#include "commands/shell_texts.h"
 #include "commands/shell_ui.h"
 #include "commands/training_observer.h"
 #include "core/simulator.h"
@@ -12,8 +13,6 @@
 namespace nalvor {
 
 namespace {
-
-constexpr std::string_view kTrainingDone = "Entrenamiento concluído";
 
 // A refreshEvery of 0 would divide by zero; it then refreshes only at the first iteration.
 bool IsRefresh(int n, int refreshEvery, int totalIterations)
@@ -46,7 +45,7 @@ void EndRun(Simulator& sim, ShellUi& ui)
     state.snapshotNumber = 0;
     RedrawMap(sim, ui);
     ui.Tone(kSignalFrequency, kSignalMs);
-    ui.ShowMessage(kTrainingDone);
+    ui.ShowMessage(kTrainingDoneMessage);
     state.deltaIterations = 0.0;
     state.epsilonIterations = 0.0;
     if (const auto path = ui.ChooseFile(kSaveWeightsDialog)) {

@@ -8,8 +8,6 @@
 
 namespace nalvor {
 
-inline constexpr std::string_view kToolsMenuTitle = "&Herramientas";
-
 // An item of the menu "Herramientas": its command, its text with the mnemonic and what it does.
 // Its availability and its prompt come from the command table like those of every command.
 struct ToolsMenuItem

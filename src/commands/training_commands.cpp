@@ -5,6 +5,7 @@
 #include "commands/parameter_dialogs.h"
 #include "commands/recall_commands.h"
 #include "commands/report_error.h"
+#include "commands/shell_texts.h"
 #include "commands/shell_ui.h"
 #include "commands/training_observer.h"
 #include "core/error_codes.h"
@@ -36,7 +37,7 @@ void StartFromRandomWeights(Simulator& sim, ShellUi& ui)
 // Whether a trained map was read; a refused file has been reported.
 bool ChooseAndReadTrainedMap(Simulator& sim, ShellUi& ui)
 {
-    PromptWithTone(ui, "Seleccione el fichero de Pesos");
+    PromptWithTone(ui, kChooseWeightsMessage);
     if (!ChooseCurrentFile(sim.state, ui, kTrainingWeightsDialog, AlsoPatternFile::No)) {
         return false;
     }
@@ -95,7 +96,7 @@ void AbortCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialogs*/)
         state.deltaIterations = std::max(0.0, state.deltaIterations - done);
         state.epsilonIterations = std::max(0.0, state.epsilonIterations - done);
         state.iteration = 0.0;
-        PromptWithTone(ui, "Abortando el proceso de aprendizaje...");
+        PromptWithTone(ui, kAbortingMessage);
     }
     state.runState = kRunIdle;
 }

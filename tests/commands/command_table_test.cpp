@@ -1,4 +1,5 @@
 #include "commands/command_table.h"
+#include "commands/shell_texts.h"
 #include "core/simulator_state.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "command_test_script.h"
 #include "commands/commands.h"
+#include "commands/shell_texts.h"
 #include "commands/tools_menu.h"
 
 #include <fstream>
