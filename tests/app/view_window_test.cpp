@@ -203,6 +203,11 @@ protected:
             static_cast<int>(std::ceil(size.height() * ratio - 1e-6)) };
     }
 
+    // The tolerance is no pixel at every scale, 2 included: the view copies an image of its
+    // device size one to one, and texts take the same hinting on a scaled screen as in an
+    // image, so nothing is resampled. Only where a scale such as 1.25 puts the view's edge
+    // between two pixels could a pixel differ, and DeviceArea leaves such a pixel to the
+    // widget that covers most of it, as the window does.
     void ExpectWindowShowsTheDisplay(const char* what)
     {
         SCOPED_TRACE(what);
