@@ -84,6 +84,7 @@ void LearningCurveLog::IterationTrained(const Simulator& sim)
         return;
     }
     m_recorder->Record(sim);
+    m_runs.back().iterationsDone += 1;
     if (m_lastWeights) {
         *m_lastWeights = sim.weightMap;
     } else {

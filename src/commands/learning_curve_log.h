@@ -44,6 +44,8 @@ struct TrainingRunRecord
     // The seed of the random weights, for a run that starts from them.
     std::optional<std::uint16_t> weightsSeed;
     bool scheduleChanged = false;
+    // Fewer than the run's total when it was aborted.
+    int iterationsDone = 0;
     // The iterations of the earlier runs drawn before this one.
     int firstIteration = 0;
 };

@@ -106,6 +106,10 @@ std::string NotReproducible(const std::vector<TrainingRunRecord>& runs)
             return "No se puede reproducir: los parámetros se cambiaron a mano durante el "
                    "entrenamiento.";
         }
+        if (run.iterationsDone < run.start.totalIterations) {
+            return "No se puede reproducir: el entrenamiento se abortó tras "
+                + std::to_string(run.iterationsDone) + " iteraciones.";
+        }
     }
     return {};
 }
@@ -175,7 +179,11 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
         bool changed = false;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const std::string which = runs.size() == 1 ? "" : " del paso " + std::to_string(i + 1);
-            add("Calendario" + which, ScheduleText(runs[i].start, true));
+            std::string schedule = ScheduleText(runs[i].start, true);
+            if (runs[i].iterationsDone < runs[i].start.totalIterations) {
+                schedule += ", abortado tras " + std::to_string(runs[i].iterationsDone);
+            }
+            add("Calendario" + which, schedule);
             add("Semilla" + which, std::to_string(runs[i].seed));
             changed = changed || runs[i].scheduleChanged;
         }

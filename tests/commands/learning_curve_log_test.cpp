@@ -103,6 +103,7 @@ TEST_F(LearningCurveLogTest, MarksWhereTheParameterCommandChangedTheSchedule)
     EXPECT_EQ(log.Runs()[0].seed, 777);
     EXPECT_EQ(log.Runs()[0].weightsSeed, std::optional<std::uint16_t>(777));
     EXPECT_TRUE(log.Runs()[0].scheduleChanged);
+    EXPECT_EQ(log.Runs()[0].iterationsDone, 8);
     EXPECT_EQ(log.Runs()[0].start.delta0, 10.0);
 }
 

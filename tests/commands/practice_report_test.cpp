@@ -23,6 +23,13 @@ TrainingRunRecord RunRecord(
     run.seed = seed;
     run.weightsSeed = weightsSeed;
     run.scheduleChanged = changed;
+    run.iterationsDone = run.start.totalIterations;
+    return run;
+}
+
+TrainingRunRecord Aborted(TrainingRunRecord run, int done)
+{
+    run.iterationsDone = done;
     return run;
 }
 
@@ -44,6 +51,8 @@ TEST(PracticeReportSummary, SaysWhyAMapCannotBeMadeAgain)
         { { RunRecord(7, 8, false) }, "el reloj dio semillas distintas" },
         { { RunRecord(7, 7, false), RunRecord(9, std::nullopt, true) },
             "los parámetros se cambiaron a mano" },
+        { { Aborted(RunRecord(7, 7, false), 11) },
+            "el entrenamiento se abortó tras 11 iteraciones" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
