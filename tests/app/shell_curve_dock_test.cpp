@@ -19,6 +19,9 @@
 namespace nalvor {
 namespace {
 
+// Far more steps than the runs here take, so that a run that never ends fails the test.
+constexpr int kMostSteps = 100000;
+
 QAction* CurveAction(const CMainFrame& frame)
 {
     for (QAction* menu : frame.menuBar()->actions()) {
@@ -84,7 +87,9 @@ TEST_F(CurveDockTest, AMarkerTellsTheNewScheduleInItsTooltip)
     CurveAction(*frame)->trigger();
     LearningCurveView& view = frame->CurveDock().View();
     m_sim->state.runState = kRunRequested;
-    while (m_sim->state.runState == kRunRequested || m_sim->state.runState == kRunTraining) {
+    for (int step = 0; step < kMostSteps
+         && (m_sim->state.runState == kRunRequested || m_sim->state.runState == kRunTraining);
+         ++step) {
         if (static_cast<int>(m_sim->state.iteration) == 5) {
             m_sim->state.delta0 = 3.0;
         }

@@ -15,6 +15,8 @@ namespace nalvor::test {
 namespace {
 
 constexpr uid_t kNobody = 65534;
+// Well below the test's own timeout, so that a run that hangs fails with its own message.
+constexpr int kRunTimeoutMs = 90000;
 
 } // namespace
 
@@ -56,6 +58,9 @@ CliRun CliProgramTest::Run(const std::vector<std::string>& words, const CliSetup
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The same locale whatever the caller's.
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(m_folder.string()));
@@ -88,7 +93,13 @@ CliRun CliProgramTest::Run(const std::vector<std::string>& words, const CliSetup
     process.write(setup.input.data(), static_cast<qint64>(setup.input.size()));
     process.closeWriteChannel();
     CliRun run;
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(kRunTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "nalvor-cli did not finish within " << kRunTimeoutMs << " ms";
+        return run;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "nalvor-cli did not run to its end: " << process.exitCode();
         return run;
     }

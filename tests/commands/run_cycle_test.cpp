@@ -16,14 +16,18 @@ using test::ScriptedShellUi;
 class RunCycleTest : public testing::Test
 {
 protected:
-    // Steps until the run cycle rests; the start step included.
+    // Steps until the run cycle rests; the start step included. A cycle that never rests fails
+    // the test instead of holding it up.
     static int RunToEnd(Simulator& sim, ShellUi& ui)
     {
+        constexpr int kMostSteps = 100000;
         int steps = 0;
-        while (sim.state.runState == kRunRequested || sim.state.runState == kRunTraining) {
+        while ((sim.state.runState == kRunRequested || sim.state.runState == kRunTraining)
+            && steps < kMostSteps) {
             RunCycleStep(sim, ui);
             ++steps;
         }
+        EXPECT_LT(steps, kMostSteps) << "the run cycle never came to rest";
         return steps;
     }
 

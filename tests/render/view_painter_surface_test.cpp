@@ -38,6 +38,10 @@ int CountPixels(const QImage& image, const QRect& area, QColor colour)
 
 TEST(PainterSurface, FontFaceIsArialOrItsSubstitute)
 {
+    if (!QFontDatabase::hasFamily(QStringLiteral("Arial"))
+        && !QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
+        GTEST_SKIP() << "neither Arial nor Liberation Sans (fonts-liberation) is installed";
+    }
     const QString face = PainterSurface::FontFace();
     EXPECT_TRUE(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(QFontDatabase::hasFamily(face));
