@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting and the layers, builds everything and runs every test: the full
-# build, then everything again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, then everything again under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# page's WebAssembly build against nalvor-cli.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${NALVOR_JOBS:-$(nproc)}"
@@ -14,3 +15,6 @@ ctest --preset release -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+scripts/web.sh
+node tests/web/node_matches_cli.mjs build/src/cli/nalvor-cli

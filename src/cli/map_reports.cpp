@@ -1,6 +1,7 @@
 #include "cli/map_reports.h"
 
 #include "cli/text_table.h"
+#include "core/float_chars.h"
 #include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
@@ -39,7 +40,7 @@ nlohmann::json FloatJson(double value)
 {
     const std::string text = ShortestText(static_cast<float>(value));
     double shortest = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), shortest);
+    FloatFromChars(text.data(), text.data() + text.size(), shortest);
     return shortest;
 }
 

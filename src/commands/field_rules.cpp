@@ -1,5 +1,6 @@
 #include "commands/field_rules.h"
 
+#include "core/float_chars.h"
 #include "core/limits.h"
 
 #include <array>
@@ -93,7 +94,7 @@ FieldOutcome<float> ConvertNumberField(std::string_view text, NumberRange range)
     }
     const std::string_view digits = WithoutPlusSign(number);
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    const auto [end, error] = FloatFromChars(digits.data(), digits.data() + digits.size(), parsed);
     if (error != std::errc() || end != digits.data() + digits.size()) {
         return { 0.0F, std::string(kNotANumber) };
     }
@@ -138,7 +139,7 @@ std::string FormatNumberField(float value)
     // which the field then refuses.
     constexpr int kSignificantDigits = 6;
     std::array<char, 32> text {};
-    const std::to_chars_result result = std::to_chars(text.data(), text.data() + text.size(),
+    const std::to_chars_result result = FloatToChars(text.data(), text.data() + text.size(),
         static_cast<double>(value), std::chars_format::general, kSignificantDigits);
     return { text.data(), result.ptr };
 }

@@ -1,8 +1,11 @@
 #include "core/number_text.h"
 
+#include "core/float_chars.h"
+
 #include <array>
 #include <charconv>
 #include <system_error>
+#include <type_traits>
 
 namespace nalvor {
 
@@ -15,9 +18,15 @@ template <typename Number, typename... Format>
 void AppendNumber(std::string& out, Number value, Format... format)
 {
     std::array<char, kNumberRoom> digits {};
-    const auto result =
-        std::to_chars(digits.data(), digits.data() + digits.size(), value, format...);
-    out.append(digits.data(), result.ptr);
+    char* const first = digits.data();
+    char* const last = first + digits.size();
+    std::to_chars_result result {};
+    if constexpr (std::is_integral_v<Number>) {
+        result = std::to_chars(first, last, value, format...);
+    } else {
+        result = FloatToChars(first, last, value, format...);
+    }
+    out.append(first, result.ptr);
 }
 
 std::string PadLeft(std::string text, int width)
@@ -89,7 +98,7 @@ std::optional<double> ParseDouble(std::string_view text)
 {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = FloatFromChars(text.data(), end, value);
     if (text.empty() || error != std::errc {} || stop != end) {
         return std::nullopt;
     }

@@ -14,12 +14,21 @@ namespace {
 // goes on, few enough that the copies (77 KB each at the limits) stay a few megabytes.
 constexpr std::size_t kMaxPending = 64;
 
+// WebAssembly built without threads measures each iteration as it is recorded.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kMeasureOnThread = false;
+#else
+constexpr bool kMeasureOnThread = true;
+#endif
+
 } // namespace
 
 CurveRecorder::CurveRecorder(const Simulator& sim)
     : m_measured(std::make_unique<Simulator>(sim))
-    , m_thread([this] { Measure(); })
 {
+    if constexpr (kMeasureOnThread) {
+        m_thread = std::thread([this] { Measure(); });
+    }
 }
 
 CurveRecorder::~CurveRecorder()
@@ -29,7 +38,9 @@ CurveRecorder::~CurveRecorder()
         m_stopping = true;
     }
     m_changed.notify_all();
-    m_thread.join();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
 }
 
 void CurveRecorder::Record(const Simulator& sim)
@@ -50,6 +61,9 @@ void CurveRecorder::Record(const Simulator& sim)
         *pending.weights = sim.weightMap;
     }
     m_pending.push_back(std::move(pending));
+    if constexpr (!kMeasureOnThread) {
+        MeasureFirstPending(lock);
+    }
     lock.unlock();
     m_changed.notify_all();
 }
@@ -75,24 +89,28 @@ void CurveRecorder::Measure()
         if (m_stopping) {
             return;
         }
-        Pending pending = std::move(m_pending.front());
-        m_pending.pop_front();
-        m_measuring = true;
-        lock.unlock();
-        m_measured->weightMap = *pending.weights;
-        // A map that no weight file can hold has no errors to show.
-        const MapQuality quality =
-            SavedMapQuality(*m_measured)
-                .value_or(MapQuality { std::numeric_limits<double>::quiet_NaN(),
-                    std::numeric_limits<double>::quiet_NaN() });
-        pending.row.quantizationError = quality.quantizationError;
-        pending.row.topographicError = quality.topographicError;
-        lock.lock();
-        m_rows.push_back(pending.row);
-        m_spare.push_back(std::move(pending.weights));
-        m_measuring = false;
+        MeasureFirstPending(lock);
         m_changed.notify_all();
     }
+}
+
+void CurveRecorder::MeasureFirstPending(std::unique_lock<std::mutex>& lock)
+{
+    Pending pending = std::move(m_pending.front());
+    m_pending.pop_front();
+    m_measuring = true;
+    lock.unlock();
+    m_measured->weightMap = *pending.weights;
+    // A map that no weight file can hold has no errors to show.
+    const MapQuality quality = SavedMapQuality(*m_measured)
+                                   .value_or(MapQuality { std::numeric_limits<double>::quiet_NaN(),
+                                       std::numeric_limits<double>::quiet_NaN() });
+    pending.row.quantizationError = quality.quantizationError;
+    pending.row.topographicError = quality.topographicError;
+    lock.lock();
+    m_rows.push_back(pending.row);
+    m_spare.push_back(std::move(pending.weights));
+    m_measuring = false;
 }
 
 } // namespace nalvor

@@ -44,6 +44,8 @@ private:
     };
 
     void Measure();
+    // Takes the oldest pending iteration and measures it with lock released meanwhile.
+    void MeasureFirstPending(std::unique_lock<std::mutex>& lock);
 
     std::unique_ptr<Simulator> m_measured;
     std::mutex m_mutex;

@@ -46,8 +46,13 @@ void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& e
         return;
     }
     const bool squares = distanceMeasure == kDistanceEuclidean;
-    if (path == VectorPath::Avx2) {
-        detail::SumDifferencesAvx2(wide, extent, components, squares, distances);
+    // Discarded where the AVX2 kernels are not built, so that nothing links to them.
+    if constexpr (kAvx2KernelsBuilt) {
+        if (path == VectorPath::Avx2) {
+            detail::SumDifferencesAvx2(wide, extent, components, squares, distances);
+        } else {
+            detail::SumDifferencesBaseline(wide, extent, components, squares, distances);
+        }
     } else {
         detail::SumDifferencesBaseline(wide, extent, components, squares, distances);
     }
@@ -75,8 +80,10 @@ double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
             moved.byPlane[components.plane[i]][x] |= discBits;
         }
     }
-    if (path == VectorPath::Avx2) {
-        return detail::PullDiscAvx2(wide, extent, components, disc, gain);
+    if constexpr (kAvx2KernelsBuilt) {
+        if (path == VectorPath::Avx2) {
+            return detail::PullDiscAvx2(wide, extent, components, disc, gain);
+        }
     }
     return detail::PullDiscBaseline(wide, extent, components, disc, gain);
 }
@@ -101,8 +108,10 @@ void StoreMovedWeights(
 int NearestIndex(
     VectorPath path, const NeuronDistances& distances, const MapExtent& extent, double farDistance)
 {
-    if (path == VectorPath::Avx2) {
-        return detail::NearestIndexAvx2(distances, extent, farDistance);
+    if constexpr (kAvx2KernelsBuilt) {
+        if (path == VectorPath::Avx2) {
+            return detail::NearestIndexAvx2(distances, extent, farDistance);
+        }
     }
     return detail::NearestIndexBaseline(distances, extent, farDistance);
 }

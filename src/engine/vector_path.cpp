@@ -8,7 +8,11 @@ bool VectorPathSupported(VectorPath path)
     case VectorPath::Baseline:
         return true;
     case VectorPath::Avx2:
+#ifdef NALVOR_AVX2_KERNELS
         return static_cast<bool>(__builtin_cpu_supports("avx2"));
+#else
+        return false;
+#endif
     }
     return false;
 }

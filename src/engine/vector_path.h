@@ -9,6 +9,13 @@ enum class VectorPath
     Avx2,
 };
 
+// Built only for x86 processors; WebAssembly runs the baseline.
+#ifdef NALVOR_AVX2_KERNELS
+inline constexpr bool kAvx2KernelsBuilt = true;
+#else
+inline constexpr bool kAvx2KernelsBuilt = false;
+#endif
+
 bool VectorPathSupported(VectorPath path);
 
 // The fastest path this processor runs.

@@ -1,11 +1,13 @@
 #include "files/token_reader.h"
 
+#include "core/float_chars.h"
 #include "core/limits.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
 namespace nalvor {
 
@@ -34,7 +36,13 @@ std::string_view WithoutPlus(std::string_view text)
 template <typename Number> std::errc ParseWhole(std::string_view text, Number& value)
 {
     const char* const last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
+    std::from_chars_result result {};
+    if constexpr (std::is_integral_v<Number>) {
+        result = std::from_chars(text.data(), last, value);
+    } else {
+        result = FloatFromChars(text.data(), last, value);
+    }
+    const auto [end, error] = result;
     if (end != last || text.empty()) {
         return std::errc::invalid_argument;
     }
