@@ -18,3 +18,4 @@ ctest --preset sanitize -j "$jobs"
 
 scripts/web.sh
 node tests/web/node_matches_cli.mjs build/src/cli/nalvor-cli
+node tests/web/page_matches_cli.mjs build/src/cli/nalvor-cli build-web/web

@@ -21,27 +21,46 @@ void StartFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, s
     RandomizeWeights(sim, seed);
 }
 
-void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve)
+void BeginTraining(Simulator& sim, std::uint16_t seed)
+{
+    sim.state.typeEnabled.fill(1);
+    BeginTrainingRun(sim, seed);
+}
+
+bool TrainOneIteration(Simulator& sim, CurveRecorder* curve)
 {
     SimulatorState& state = sim.state;
-    state.typeEnabled.fill(1);
-    BeginTrainingRun(sim, seed);
-    while (static_cast<int>(state.iteration) < state.totalIterations) {
-        TrainIteration(sim);
-        if (curve != nullptr) {
-            curve->Record(sim);
-        }
-        state.iteration += 1.0;
+    if (static_cast<int>(state.iteration) >= state.totalIterations) {
+        return false;
+    }
+    TrainIteration(sim);
+    if (curve != nullptr) {
+        curve->Record(sim);
+    }
+    state.iteration += 1.0;
+    return true;
+}
+
+void EndTraining(Simulator& sim)
+{
+    SimulatorState& state = sim.state;
+    state.snapshotNumber = 0;
+    state.deltaIterations = 0.0;
+    state.epsilonIterations = 0.0;
+}
+
+void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve)
+{
+    BeginTraining(sim, seed);
+    while (TrainOneIteration(sim, curve)) {
         if (progress != nullptr) {
-            progress->Update(state);
+            progress->Update(sim.state);
         }
     }
     if (progress != nullptr) {
         progress->Finish();
     }
-    state.snapshotNumber = 0;
-    state.deltaIterations = 0.0;
-    state.epsilonIterations = 0.0;
+    EndTraining(sim);
 }
 
 void TrainFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, std::uint16_t seed)

@@ -16,6 +16,12 @@ std::uint16_t SeedOrClock(std::optional<int> seed);
 // The values in the state and the random weights drawn from the seed, not yet normalised.
 void StartFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, std::uint16_t seed);
 
+// A run in its three parts, for a caller that trains a few iterations at a time: the start,
+// one iteration (false once totalIterations are done), and the end steps.
+void BeginTraining(Simulator& sim, std::uint16_t seed);
+bool TrainOneIteration(Simulator& sim, CurveRecorder* curve);
+void EndTraining(Simulator& sim);
+
 // A whole run, as the run cycle carries it out from its start: totalIterations iterations,
 // then the end steps (snapshot numbering and both iteration counts back to 0). Every iteration
 // moves the progress bar and goes to the curve, when there is one.

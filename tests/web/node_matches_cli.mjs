@@ -1,5 +1,5 @@
 // The Node command on the WebAssembly module writes the same bytes as nalvor-cli: the weight
-// files of train and continue, the reports of winners, activity and quality, and the messages
+// files of train and continue, their curves, the reports of the map, and the messages
 // and exit codes of failures. node tests/web/node_matches_cli.mjs NALVOR-CLI
 import { execFile } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -84,7 +84,8 @@ for (const [index, [sample, options]] of kTrainings.entries()) {
         '--epsilon-iterations', '10', '--curve', curve]));
     compareFiles(`${name} continue`, continued);
     compareFiles(`${name} --curve`, curve);
-    for (const report of [['winners', '--json'], ['winners'], ['activity', '--json'], ['quality', '--json']]) {
+    for (const report of [['winners', '--json'], ['winners'], ['activity', '--json'],
+        ['quality', '--json'], ['umatrix', '--json'], ['hits', '--json']]) {
         compareOutcomes(`${name} ${report.join(' ')}`,
             await both([report[0], patterns, continued, ...report.slice(1)]));
     }
