@@ -1,9 +1,9 @@
 'use strict';
 // The page: a pattern file, a run trained a refresh at a time between the page's own events,
 // and the displays drawn by the simulator on the canvas. A query string such as
-// ?muestra=iris.in&semilla=7&neuronsX=6&presentaciones=training,analysis trains on load, opens
-// the weight file it would download as mapa.pes and leaves each display's image in the page,
-// for tests.
+// ?muestra=iris.in&semilla=7&neuronsX=6&presentaciones=training,analysis&lienzo=640x480 trains
+// on load, opens the weight file it would download as mapa.pes and leaves each display's image
+// in the page, for tests.
 (async function () {
     // The dialogs' labels for their fields.
     const kLabels = {
@@ -83,9 +83,25 @@
         $('patron').max = Math.max(1, status.patternCount);
     }
 
+    // The logical space scaled to the canvas as the page shows it, pixel for pixel on the
+    // screen, or to the size that ?lienzo=ANCHOxALTO asks for.
+    const fixedSize = (query.get('lienzo') || '').match(/^(\d+)x(\d+)$/);
+    function fitCanvas() {
+        if (fixedSize) {
+            canvas.width = Number(fixedSize[1]);
+            canvas.height = Number(fixedSize[2]);
+            canvas.style.width = `${canvas.width}px`;
+            return;
+        }
+        const width = Math.max(64, Math.round(canvas.clientWidth * window.devicePixelRatio));
+        canvas.width = width;
+        canvas.height = Math.round((width * 480) / 640);
+    }
+
     let shown = 'training';
     function draw(display) {
         shown = display;
+        fitCanvas();
         const options = {
             pattern: Number($('patron').value) || 1,
             discrimination: Number($('discrimination').value),
@@ -205,11 +221,18 @@
             }
         });
     }
+    window.addEventListener('resize', () => {
+        const status = session.status();
+        if (!status.training && status.hasWeights) {
+            draw(shown);
+        }
+    });
     updateButtons();
 
     // Trained on load: every display asked for drawn in turn, its image kept in an element.
     const sample = query.get('muestra');
     if (sample && loadPatterns(sample, window.NALVOR_SAMPLES[sample] || '')) {
+        $('muestra').value = sample;
         $('semilla').value = query.get('semilla') ?? $('semilla').value;
         $('imprimir').checked = query.has('imprimir');
         await new Promise((resolve) => {

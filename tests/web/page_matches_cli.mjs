@@ -65,7 +65,7 @@ let failures = 0;
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-page-'));
 for (const [index, trial] of kRuns.entries()) {
     const query = new URLSearchParams({ muestra: trial.sample, semilla: String(trial.seed),
-        presentaciones: kDisplays.join(','), ...trial.fields });
+        presentaciones: kDisplays.join(','), lienzo: '640x480', ...trial.fields });
     if (trial.print) {
         query.set('imprimir', '1');
     }
