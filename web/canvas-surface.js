@@ -73,6 +73,11 @@
             context.fillText(text, left, top + this.ascent);
         }
 
+        // In logical units, rounded up.
+        textWidth(text) {
+            return Math.ceil(this.context.measureText(text).width / this.scaleX);
+        }
+
         drawRectangle(x1, y1, x2, y2) {
             const [left, top] = this.device(Math.min(x1, x2), Math.min(y1, y2));
             const [right, bottom] = this.device(Math.max(x1, x2), Math.max(y1, y2));

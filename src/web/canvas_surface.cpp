@@ -56,6 +56,11 @@ void CanvasSurface::DrawText(int x, int y, std::string_view utf8Text)
     m_target.call<void>("drawText", x, y, std::string(utf8Text));
 }
 
+int CanvasSurface::TextWidth(std::string_view utf8Text)
+{
+    return m_target.call<int>("textWidth", std::string(utf8Text));
+}
+
 void CanvasSurface::DrawRectangle(int x1, int y1, int x2, int y2)
 {
     m_target.call<void>("drawRectangle", x1, y1, x2, y2);

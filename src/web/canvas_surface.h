@@ -16,6 +16,7 @@ public:
     void SelectFont(int height) override;
     void SetTextColour(Rgb colour) override;
     void DrawText(int x, int y, std::string_view utf8Text) override;
+    int TextWidth(std::string_view utf8Text) override;
     void DrawRectangle(int x1, int y1, int x2, int y2) override;
     void SelectBrush(const Brush& brush) override;
 

@@ -3,21 +3,21 @@
 // nalvor-cli render of the same files at the same size but for text, which the two rasterise
 // each in its own way: at most 2% of the pixels may differ by more than 64 in a channel.
 // node tests/web/page_matches_cli.mjs NALVOR-CLI SITE-FOLDER
-import { execFile, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { promisify } from 'node:util';
+import { pageElementText } from './headless_page.mjs';
 import { decodePng } from './png.mjs';
 
-const run = promisify(execFile);
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const cli = path.resolve(process.argv[2]);
 const site = path.resolve(process.argv[3]);
 const kDisplays = ['training', 'recall', 'activity', 'analysis', 'umatrix', 'hits'];
 const kMostDifferentPixels = 0.02;
 const kChannelTolerance = 64;
+const kPageTimeoutMs = 60000;
 
 // The sample, the page's fields and nalvor-cli train's options for the same run; one of them
 // in print colours, whose hatches the canvas draws too.
@@ -70,18 +70,14 @@ for (const [index, trial] of kRuns.entries()) {
         query.set('imprimir', '1');
     }
     const page = `${pathToFileURL(path.join(site, 'index.html'))}?${query}`;
-    const { stdout } = await run(browser, ['--headless', '--no-sandbox', '--disable-gpu',
-        `--user-data-dir=${path.join(work, `perfil-${index}`)}`, '--virtual-time-budget=60000',
-        '--dump-dom', page], { maxBuffer: 64 * 1024 * 1024 });
-    const found = stdout.match(/<pre id="resultados">([^<]*)<\/pre>/);
-    if (!found) {
+    const text = await pageElementText(browser, path.join(work, `perfil-${index}`), page,
+        'resultados', kPageTimeoutMs);
+    if (!text) {
         console.error(`${trial.sample}: la página no terminó de entrenar y presentar`);
         failures += 1;
         continue;
     }
-    const unescaped = found[1].replace(/&quot;/g, '"').replace(/&lt;/g, '<').replace(/&gt;/g, '>')
-        .replace(/&amp;/g, '&');
-    const results = JSON.parse(unescaped);
+    const results = JSON.parse(text);
 
     // nalvor-cli in a folder of its own, the files named as the page names them.
     const folder = path.join(work, `run-${index}`);
