@@ -16,6 +16,10 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
-scripts/web.sh
-node tests/web/node_matches_cli.mjs build/src/cli/nalvor-cli
-node tests/web/page_matches_cli.mjs build/src/cli/nalvor-cli build-web/web
+if command -v emcmake >/dev/null && command -v node >/dev/null; then
+    scripts/web.sh
+    node tests/web/node_matches_cli.mjs build/src/cli/nalvor-cli
+    node tests/web/page_matches_cli.mjs build/src/cli/nalvor-cli build-web/web
+else
+    echo "Pruebas de la página SALTADAS: faltan emscripten o node (scripts/deps.sh los instala)"
+fi

@@ -61,14 +61,15 @@ Digits DigitsOfScientific(std::string_view text)
 std::string FixedOf(const Digits& d, double magnitude)
 {
     const int count = static_cast<int>(d.digits.size());
-    if (d.exponent < 0) {
-        return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    const int whole = d.exponent + 1;
+    if (whole <= 0) {
+        return "0." + std::string(static_cast<std::size_t>(-whole), '0') + d.digits;
     }
-    if (count <= d.exponent + 1) {
+    if (count <= whole) {
         return Printed("%.*f", 0, magnitude);
     }
-    const auto whole = static_cast<std::size_t>(d.exponent + 1);
-    return d.digits.substr(0, whole) + '.' + d.digits.substr(whole);
+    const auto split = static_cast<std::size_t>(whole);
+    return d.digits.substr(0, split) + '.' + d.digits.substr(split);
 }
 
 std::string ScientificOf(const Digits& d)
@@ -129,6 +130,55 @@ std::size_t SkipDigits(std::string_view text, std::size_t at)
     return at;
 }
 
+// "inf", "infinity", or "nan" with an optional "(chars)": how many characters, or 0.
+std::size_t SpecialLength(std::string_view text)
+{
+    if (StartsWithWord(text, "inf")) {
+        return StartsWithWord(text, "infinity") ? 8 : 3;
+    }
+    if (!StartsWithWord(text, "nan")) {
+        return 0;
+    }
+    if (text.size() > 3 && text[3] == '(') {
+        std::size_t close = 4;
+        while (close < text.size()
+            && (std::isalnum(static_cast<unsigned char>(text[close])) != 0 || text[close] == '_')) {
+            ++close;
+        }
+        if (close < text.size() && text[close] == ')') {
+            return close + 1;
+        }
+    }
+    return 3;
+}
+
+// Digits with an optional point among them, at least one digit: where they end, or 0.
+std::size_t MantissaLength(std::string_view text)
+{
+    std::size_t end = SkipDigits(text, 0);
+    std::size_t digits = end;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction = SkipDigits(text, end + 1);
+        digits += fraction - end - 1;
+        end = fraction;
+    }
+    return digits == 0 ? 0 : end;
+}
+
+// The mantissa with its exponent, when a whole one follows.
+std::size_t WithExponent(std::string_view text, std::size_t end)
+{
+    if (end >= text.size() || (text[end] != 'e' && text[end] != 'E')) {
+        return end;
+    }
+    std::size_t exponent = end + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+        ++exponent;
+    }
+    const std::size_t exponentEnd = SkipDigits(text, exponent);
+    return exponentEnd > exponent ? exponentEnd : end;
+}
+
 // from_chars' general format: a decimal number, "inf", "infinity" or "nan" with an optional
 // "(chars)", after an optional '-'; a value out of the type's range leaves value untouched.
 template <typename Number>
@@ -140,52 +190,21 @@ std::from_chars_result Parse(
     const std::size_t start = negative ? 1 : 0;
     const std::string_view rest = text.substr(start);
     const Number sign = negative ? Number(-1) : Number(1);
-    if (StartsWithWord(rest, "inf")) {
-        value = sign * std::numeric_limits<Number>::infinity();
-        const std::size_t length = StartsWithWord(rest, "infinity") ? 8 : 3;
-        return { first + start + length, std::errc {} };
+    if (const std::size_t special = SpecialLength(rest); special > 0) {
+        value = rest[0] == 'i' || rest[0] == 'I'
+            ? sign * std::numeric_limits<Number>::infinity()
+            : std::copysign(std::numeric_limits<Number>::quiet_NaN(), sign);
+        return { first + start + special, std::errc {} };
     }
-    if (StartsWithWord(rest, "nan")) {
-        std::size_t length = 3;
-        if (rest.size() > 3 && rest[3] == '(') {
-            std::size_t close = 4;
-            while (close < rest.size()
-                && (std::isalnum(static_cast<unsigned char>(rest[close])) || rest[close] == '_')) {
-                ++close;
-            }
-            if (close < rest.size() && rest[close] == ')') {
-                length = close + 1;
-            }
-        }
-        value = std::copysign(std::numeric_limits<Number>::quiet_NaN(), sign);
-        return { first + start + length, std::errc {} };
-    }
-    std::size_t end = SkipDigits(rest, 0);
-    std::size_t digitCount = end;
-    if (end < rest.size() && rest[end] == '.') {
-        const std::size_t fraction = SkipDigits(rest, end + 1);
-        digitCount += fraction - end - 1;
-        end = fraction;
-    }
-    if (digitCount == 0) {
+    const std::size_t mantissa = MantissaLength(rest);
+    if (mantissa == 0) {
         return { first, std::errc::invalid_argument };
     }
-    const std::string_view mantissa = rest.substr(0, end);
-    if (end < rest.size() && (rest[end] == 'e' || rest[end] == 'E')) {
-        std::size_t exponent = end + 1;
-        if (exponent < rest.size() && (rest[exponent] == '+' || rest[exponent] == '-')) {
-            ++exponent;
-        }
-        const std::size_t exponentEnd = SkipDigits(rest, exponent);
-        if (exponentEnd > exponent) {
-            end = exponentEnd;
-        }
-    }
-    const std::string number(text.substr(0, start + end));
-    const Number parsed = read(number.c_str());
+    const std::size_t end = WithExponent(rest, mantissa);
+    const Number parsed = read(std::string(text.substr(0, start + end)).c_str());
     const bool overflow = std::isinf(parsed);
-    const bool underflow =
-        parsed == 0 && mantissa.find_first_of("123456789") != std::string_view::npos;
+    const bool underflow = parsed == 0
+        && rest.substr(0, mantissa).find_first_of("123456789") != std::string_view::npos;
     if (overflow || underflow) {
         return { first + start + end, std::errc::result_out_of_range };
     }

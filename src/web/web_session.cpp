@@ -257,6 +257,9 @@ public:
     // Up to count iterations; false once the run has ended.
     bool Train(int count)
     {
+        if (!m_training) {
+            return false;
+        }
         for (int i = 0; i < count && m_training; ++i) {
             m_training = TrainOneIteration(*m_sim, nullptr);
         }
