@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <type_traits>
 
 namespace nalvor {
 
@@ -13,6 +14,17 @@ std::to_chars_result FloatToChars(
     char* first, char* last, double value, std::chars_format format, int precision);
 std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
+
+// std::from_chars for an integer, FloatFromChars for a floating-point number.
+template <typename Number>
+std::from_chars_result NumberFromChars(const char* first, const char* last, Number& value)
+{
+    if constexpr (std::is_integral_v<Number>) {
+        return std::from_chars(first, last, value);
+    } else {
+        return FloatFromChars(first, last, value);
+    }
+}
 
 namespace detail {
 

@@ -1,5 +1,6 @@
 #include "files/curve_file.h"
 
+#include "core/float_chars.h"
 #include "core/number_text.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
@@ -25,7 +26,7 @@ constexpr std::size_t kMaxCurveRows = 1'000'000;
 template <typename Number> bool ParseWhole(const std::string& text, Number& value)
 {
     const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
+    const auto [end, error] = NumberFromChars(text.data(), last, value);
     return !text.empty() && error == std::errc {} && end == last;
 }
 

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
-#include <type_traits>
 
 namespace nalvor {
 
@@ -36,13 +35,7 @@ std::string_view WithoutPlus(std::string_view text)
 template <typename Number> std::errc ParseWhole(std::string_view text, Number& value)
 {
     const char* const last = text.data() + text.size();
-    std::from_chars_result result {};
-    if constexpr (std::is_integral_v<Number>) {
-        result = std::from_chars(text.data(), last, value);
-    } else {
-        result = FloatFromChars(text.data(), last, value);
-    }
-    const auto [end, error] = result;
+    const auto [end, error] = NumberFromChars(text.data(), last, value);
     if (end != last || text.empty()) {
         return std::errc::invalid_argument;
     }
