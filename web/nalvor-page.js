@@ -131,6 +131,7 @@
 
     // One refresh's iterations, then the training display, then the page's events.
     let finished = null;
+    let aborted = false;
     function trainSlices() {
         const every = Math.max(1, Number(fieldTexts($('campos')).refreshEvery) || 10);
         const running = session.train(every);
@@ -141,7 +142,8 @@
             setTimeout(trainSlices, 0);
             return;
         }
-        say($('campos-estado'), 'Entrenamiento concluído', false);
+        say($('campos-estado'), aborted
+            ? `Entrenamiento abortado en la iteración ${status.iteration}` : 'Entrenamiento concluído', false);
         updateButtons();
         if (finished) {
             finished();
@@ -153,6 +155,7 @@
             say($('campos-estado'), `${kLabels[refusal.field] || refusal.field}: ${refusal.message}`, true);
             return false;
         }
+        aborted = false;
         updateButtons();
         trainSlices();
         return true;
@@ -182,7 +185,10 @@
     $('entrenar').addEventListener('click', () => {
         start(session.startTraining(fieldTexts($('campos')), seed()));
     });
-    $('abortar').addEventListener('click', () => session.abort());
+    $('abortar').addEventListener('click', () => {
+        aborted = true;
+        session.abort();
+    });
     $('continuar').addEventListener('click', () => {
         start(session.continueTraining(fieldTexts($('campos-continuar')), seed()));
     });
