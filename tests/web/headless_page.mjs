@@ -1,8 +1,8 @@
-// A page opened in headless Chromium, driven over the DevTools protocol on a pipe, and the
-// text of one of its elements once the page has written it.
+// A page opened in headless Chromium, driven over the DevTools protocol on a pipe: expressions
+// evaluated in it, and waits for one to give a value.
 import { spawn } from 'node:child_process';
 
-export async function pageElementText(browser, profile, url, elementId, timeoutMs) {
+export async function openPage(browser, profile, url) {
     const chrome = spawn(browser, ['--headless', '--no-sandbox', '--disable-gpu',
         '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
@@ -29,21 +29,42 @@ export async function pageElementText(browser, profile, url, elementId, timeoutM
             ? reject(new Error(`${method}: ${message.error.message}`)) : resolve(message.result)));
         toBrowser.write(JSON.stringify({ id, method, params, sessionId }) + '\0');
     });
-    try {
-        const { targetId } = await send('Target.createTarget', { url });
-        const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-        const expression = `(document.getElementById(${JSON.stringify(elementId)}) || {}).textContent || ''`;
-        for (const start = Date.now(); Date.now() - start < timeoutMs;) {
-            const { result } = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
-            if (result.value) {
-                return result.value;
-            }
-            await new Promise((resolve) => setTimeout(resolve, 100));
-        }
-        return null;
-    } finally {
+    const close = async () => {
         await Promise.race([send('Browser.close').catch(() => {}),
             new Promise((resolve) => setTimeout(resolve, 2000))]);
         chrome.kill();
+    };
+    try {
+        const { targetId } = await send('Target.createTarget', { url });
+        const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+        const evaluate = async (expression) => {
+            const { result } = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
+            return result.value;
+        };
+        // The expression's first value that is not empty, or null after timeoutMs.
+        const waitFor = async (expression, timeoutMs) => {
+            for (const start = Date.now(); Date.now() - start < timeoutMs;) {
+                const value = await evaluate(expression);
+                if (value) {
+                    return value;
+                }
+                await new Promise((resolve) => setTimeout(resolve, 50));
+            }
+            return null;
+        };
+        return { evaluate, waitFor, close };
+    } catch (failure) {
+        await close();
+        throw failure;
+    }
+}
+
+export async function pageElementText(browser, profile, url, elementId, timeoutMs) {
+    const page = await openPage(browser, profile, url);
+    try {
+        return await page.waitFor(
+            `(document.getElementById(${JSON.stringify(elementId)}) || {}).textContent || ''`, timeoutMs);
+    } finally {
+        await page.close();
     }
 }

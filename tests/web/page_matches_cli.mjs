@@ -8,7 +8,7 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from '
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { pageElementText } from './headless_page.mjs';
+import { openPage, pageElementText } from './headless_page.mjs';
 import { decodePng } from './png.mjs';
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -107,6 +107,43 @@ for (const [index, trial] of kRuns.entries()) {
         }
     }
 }
+// A long run started from the page's own controls answers Abortar while it trains: the page
+// stays responsive, and the run stops short of its end with the training display drawn.
+{
+    const page = await openPage(browser, path.join(work, 'perfil-abortar'),
+        pathToFileURL(path.join(site, 'index.html')).href);
+    try {
+        const ready = await page.waitFor(`(() => {
+            const sample = document.getElementById('muestra');
+            if (sample.options.length < 2) return '';
+            sample.value = 'glass.in';
+            sample.dispatchEvent(new Event('change'));
+            const form = document.getElementById('campos');
+            form.elements.neuronsX.value = '20';
+            form.elements.neuronsY.value = '20';
+            form.elements.totalIterations.value = '1000';
+            form.elements.refreshEvery.value = '1';
+            document.getElementById('entrenar').click();
+            return 'entrenando';
+        })()`, kPageTimeoutMs);
+        const training = ready && await page.waitFor(
+            `/Iteración [1-9]/.test(document.getElementById('campos-estado').textContent) && 'sí'`,
+            kPageTimeoutMs);
+        await page.evaluate(`document.getElementById('abortar').click()`);
+        const stopped = await page.waitFor(
+            `document.getElementById('campos-estado').textContent.match(/abortado en la iteración (\\d+)/)?.[1] || ''`,
+            kPageTimeoutMs);
+        if (!training || !stopped || Number(stopped) >= 1000) {
+            console.error(`Abortar no detuvo el entrenamiento en la página (${stopped})`);
+            failures += 1;
+        } else {
+            console.log(`Abortar detuvo el entrenamiento en la iteración ${stopped} de 1000`);
+        }
+    } finally {
+        await page.close();
+    }
+}
+
 if (failures > 0) {
     console.error(`${failures} fallos; las imágenes quedan en ${work}`);
     process.exit(1);
