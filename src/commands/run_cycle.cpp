@@ -46,6 +46,8 @@ void EndRun(Simulator& sim, ShellUi& ui)
     RedrawMap(sim, ui);
     ui.Tone(kSignalFrequency, kSignalMs);
     ui.ShowMessage(kTrainingDoneMessage);
+    // Cleared before the save, so that the file records a schedule that has run out: training
+    // continued from it starts at the last epsilon and delta.
     state.deltaIterations = 0.0;
     state.epsilonIterations = 0.0;
     if (const auto path = ui.ChooseFile(kSaveWeightsDialog)) {

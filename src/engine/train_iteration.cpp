@@ -9,6 +9,8 @@
 namespace nalvor {
 namespace {
 
+// A presentation whose gain is this small or smaller moves no weight. The schedule's floor of
+// 0.01 for epsilon keeps every gain above it; the guard states the rule, not a case that occurs.
 constexpr double kMinGain = 1e-6;
 
 } // namespace
@@ -36,6 +38,7 @@ void TrainIteration(Simulator& sim, VectorPath path)
         MeasureNeurons(path, wide, extent, components, state.distanceMeasure, distances);
         const NeuronPosition winner =
             NearestNeuron(path, distances, extent).value_or(NeuronPosition {});
+        // Per presentation, not per iteration: the counter shows the last presentation's change.
         state.maxWeightChange = 0.0;
         if (gain > kMinGain) {
             state.maxWeightChange = PullDisc(path, wide, extent, components,

@@ -225,8 +225,12 @@ TEST(TrainIteration, DrawsTheIndexThenOneNoiseNumberPerComponent)
     // With a gain of 1 the neuron takes the presented values.
     for (int col = 0; col < 2; ++col) {
         for (int row = 0; row < 2; ++row) {
-            const double noise = (expected.Next() * 3.05184e-05 * 2) - 1;
+            const int r = expected.Next();
+            const double noise = (r * 3.05184e-05 * 2) - 1;
             EXPECT_EQ(sim->weightMap.weights[col][row][0][0], static_cast<float>(noise));
+            // The noise spreads the draws evenly over [-1, 1]: the literal is 1 / kRandomMax.
+            const double even = 2.0 * r / kRandomMax - 1.0;
+            EXPECT_NEAR(sim->weightMap.weights[col][row][0][0], even, 1e-5);
         }
     }
 }
