@@ -9,9 +9,8 @@ namespace {
 int AverageCharWidth(const QFontMetrics& metrics)
 {
     // The average over the Latin letters, rounded up, as dialog templates measure it.
-    static const QString kLetters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int total = metrics.horizontalAdvance(kLetters);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int total = metrics.horizontalAdvance(letters);
     return (total / 26 + 1) / 2;
 }
 
