@@ -1,7 +1,7 @@
 // The Node command on the WebAssembly module writes the same bytes as nalvor-cli: the weight
 // files of train and continue, their curves, the reports of the map, and the messages
 // and exit codes of failures. node tests/web/node_matches_cli.mjs NALVOR-CLI
-import { execFile } from 'node:child_process';
+import { execFile, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -97,6 +97,12 @@ compareOutcomes('pesos de otra forma',
     await both(['winners', path.join(source, 'dat', 'xor.in'), '0.pes']));
 compareOutcomes('fuera de límites', await both(['train', path.join(source, 'dat', 'xor.in'),
     '-o', 'x.pes', '--map', '21x2', '--seed', '1']));
+
+// Patterns on standard input, weights on standard output.
+const piped = (program, args) => execFileSync(program, args,
+    { cwd: work, input: readFileSync(path.join(source, 'dat', 'iris.in')) });
+const words = ['train', '-', '-o', '-', '--seed', '5', '--map', '4x4'];
+check('train - -o -', piped(process.execPath, [nodeCommand, ...words]).equals(piped(cli, words)));
 
 rmSync(work, { recursive: true, force: true });
 if (failures > 0) {
