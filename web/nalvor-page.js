@@ -17,6 +17,11 @@
         deltaIterations: 'Número de iteraciones hasta alcanzar delta = 1',
         totalIterations: 'Número de iteraciones hasta finalizar entrenamiento',
         refreshEvery: 'Refresca pantalla cada … iteraciones',
+        display: 'Presentación',
+        pattern: 'Patrón',
+        discrimination: 'Discriminación',
+        positiveSaturation: 'Saturación positiva',
+        negativeSaturation: 'Saturación negativa',
     };
     const $ = (id) => document.getElementById(id);
     const canvas = $('vista');
@@ -103,16 +108,15 @@
         shown = display;
         fitCanvas();
         const options = {
-            pattern: Number($('patron').value) || 1,
-            discrimination: Number($('discrimination').value),
-            positive: Number($('positiveSaturation').value),
-            negative: Number($('negativeSaturation').value),
+            pattern: $('patron').value,
+            discrimination: $('discrimination').value,
+            positiveSaturation: $('positiveSaturation').value,
+            negativeSaturation: $('negativeSaturation').value,
             print: $('imprimir').checked,
         };
-        const problem = session.draw(display, options, new NalvorCanvasSurface(canvas));
-        if (problem) {
-            say($('pesos-estado'), problem, true);
-        }
+        const refusal = session.draw(display, options, new NalvorCanvasSurface(canvas));
+        say($('presentacion-estado'), refusal ? `${kLabels[refusal.field]}: ${refusal.message}` : '',
+            Boolean(refusal));
     }
 
     function loadPatterns(name, text) {

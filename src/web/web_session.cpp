@@ -55,6 +55,14 @@ std::string Message(const std::ostringstream& err)
     return text;
 }
 
+val RefusalOf(const std::string& field, const std::string& message)
+{
+    val refusal = val::object();
+    refusal.set("field", field);
+    refusal.set("message", message);
+    return refusal;
+}
+
 // A field's text converted by the dialog's rule; the first refusal is kept, naming the field.
 class FieldReader
 {
@@ -83,9 +91,7 @@ private:
     template <typename T> T Keep(const char* name, const FieldOutcome<T>& outcome)
     {
         if (!outcome.refusal.empty() && m_refusal.isNull()) {
-            m_refusal = val::object();
-            m_refusal.set("field", std::string(name));
-            m_refusal.set("message", outcome.refusal);
+            m_refusal = RefusalOf(name, outcome.refusal);
         }
         return outcome.value;
     }
@@ -278,8 +284,10 @@ public:
         }
     }
 
-    // "training" while a run goes on or right after it, else one of nalvor-cli render's names.
-    std::string Draw(const std::string& name, val options, val target)
+    // "training" while a run goes on or right after it, else one of nalvor-cli render's names,
+    // with the texts of the fields that it takes; null once drawn, else the refusal of the first
+    // field out of its dialog's range, { field, message }.
+    val Draw(const std::string& name, val options, val target)
     {
         CanvasSurface surface(std::move(target));
         NoCursor cursor;
@@ -288,22 +296,40 @@ public:
             EvaluateMap(*m_sim);
             m_sim->state.displayMode = kDisplayTraining;
             DrawSelectedDisplay(*m_sim, surface, cursor);
-            return {};
+            return val::null();
         }
         const std::optional<DisplayKind> kind = DisplayKindNamed(name);
+        const int patterns = m_sim->state.patternCount;
         if (!kind) {
-            return "presentación desconocida: " + name;
+            return RefusalOf("display", "presentación desconocida: " + name);
         }
+        if (*kind == DisplayKind::Recall && patterns <= 0) {
+            return RefusalOf("pattern", "no hay patrones que presentar");
+        }
+        const bool print = options["print"].as<bool>();
+        FieldReader read(std::move(options));
         DisplayChoice choice;
         choice.kind = *kind;
-        choice.pattern = options["pattern"].as<int>();
-        choice.discrimination = options["discrimination"].as<float>();
-        choice.saturation.positiveSaturation = options["positive"].as<float>();
-        choice.saturation.negativeSaturation = options["negative"].as<float>();
-        choice.print = options["print"].as<bool>();
+        choice.print = print;
+        if (choice.kind == DisplayKind::Recall) {
+            choice.pattern = read.Integer("pattern", { 1, patterns });
+        }
+        if (choice.kind == DisplayKind::Activity) {
+            choice.discrimination = read.Number("discrimination", kDiscriminationRange);
+        }
+        if (choice.kind == DisplayKind::Analysis) {
+            // The saturation dialog checks the negative field first.
+            choice.saturation.negativeSaturation =
+                read.Number("negativeSaturation", kNegativeSaturationRange);
+            choice.saturation.positiveSaturation =
+                read.Number("positiveSaturation", kPositiveSaturationRange);
+        }
+        if (!read.Refusal().isNull()) {
+            return read.Refusal();
+        }
         PrepareDisplay(*m_sim, choice);
         PaintDisplay(*m_sim, surface, cursor);
-        return {};
+        return val::null();
     }
 
     // The weight file's text, byte for byte as nalvor-cli writes it, or empty for a map that

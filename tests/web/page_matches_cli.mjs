@@ -108,7 +108,7 @@ for (const [index, trial] of kRuns.entries()) {
     }
 }
 // A long run started from the page's own controls answers Abortar while it trains: the page
-// stays responsive, and the run stops short of its end with the training display drawn.
+// stays responsive, and the run stops short of its end; then a field out of range is refused.
 {
     const page = await openPage(browser, path.join(work, 'perfil-abortar'),
         pathToFileURL(path.join(site, 'index.html')).href);
@@ -138,6 +138,16 @@ for (const [index, trial] of kRuns.entries()) {
             failures += 1;
         } else {
             console.log(`Abortar detuvo el entrenamiento en la iteración ${stopped} de 1000`);
+        }
+        // A display's field out of its dialog's range is refused with the dialog's message.
+        const refused = await page.evaluate(`(() => {
+            document.getElementById('discrimination').value = '7';
+            document.querySelector('[data-display="activity"]').click();
+            return document.getElementById('presentacion-estado').textContent;
+        })()`);
+        if (refused !== 'Discriminación: Please enter a number between 0 and 1.') {
+            console.error(`La discriminación fuera de límites no se rechaza: «${refused}»`);
+            failures += 1;
         }
     } finally {
         await page.close();
