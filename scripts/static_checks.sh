@@ -21,7 +21,6 @@ declare -A allowed=(
     [app]="core files engine display commands render dialogs app"
     [cli]="core files engine display commands render cli"
     [web]="core files engine display commands cli web"
-    [web]="core files engine display commands cli web"
 )
 failed=0
 for layer in "${!allowed[@]}"; do
