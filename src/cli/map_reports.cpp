@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
+#include "engine/map_extent.h"
 #include "engine/map_quality.h"
 #include "engine/neuron_hits.h"
 
@@ -77,10 +78,11 @@ void WriteNeuronValues(const Simulator& sim, const NeuronColumn& column, Value v
     ReportFormat format, std::ostream& out)
 {
     const SimulatorState& state = sim.state;
+    const MapExtent extent = ActiveExtent(state);
     if (format == ReportFormat::Json) {
         nlohmann::json neurons = nlohmann::json::array();
-        for (int x = 0; x < state.mapX; ++x) {
-            for (int y = 0; y < state.mapY; ++y) {
+        for (int x = 0; x < extent.mapX; ++x) {
+            for (int y = 0; y < extent.mapY; ++y) {
                 neurons.push_back(
                     { { "x", x }, { "y", y }, { std::string(column.key), value(x, y) } });
             }
@@ -90,8 +92,8 @@ void WriteNeuronValues(const Simulator& sim, const NeuronColumn& column, Value v
     }
     TextTable table({ Align::Right, Align::Right, Align::Right });
     table.AddRow({ "X", "Y", std::string(column.header) });
-    for (int x = 0; x < state.mapX; ++x) {
-        for (int y = 0; y < state.mapY; ++y) {
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
             table.AddRow({ std::to_string(x), std::to_string(y), text(value(x, y)) });
         }
     }
@@ -102,7 +104,7 @@ void WriteNeuronValues(const Simulator& sim, const NeuronColumn& column, Value v
 
 void WriteWinners(const Simulator& sim, ReportFormat format, std::ostream& out)
 {
-    const int count = sim.state.patternCount;
+    const int count = ActiveExtent(sim.state).patternCount;
     if (format == ReportFormat::Json) {
         nlohmann::json patterns = nlohmann::json::array();
         for (int p = 0; p < count; ++p) {
@@ -144,10 +146,11 @@ void WriteActivity(const Simulator& sim, ReportFormat format, std::ostream& out)
 {
     const SimulatorState& state = sim.state;
     const EngineResults& results = sim.results;
+    const MapExtent extent = ActiveExtent(state);
     if (format == ReportFormat::Json) {
         nlohmann::json neurons = nlohmann::json::array();
-        for (int x = 0; x < state.mapX; ++x) {
-            for (int y = 0; y < state.mapY; ++y) {
+        for (int x = 0; x < extent.mapX; ++x) {
+            for (int y = 0; y < extent.mapY; ++y) {
                 const auto ix = static_cast<std::size_t>(x);
                 const auto iy = static_cast<std::size_t>(y);
                 neurons.push_back({ { "x", x }, { "y", y },
@@ -169,8 +172,8 @@ void WriteActivity(const Simulator& sim, ReportFormat format, std::ostream& out)
     out << '\n';
     TextTable table({ Align::Right, Align::Right, Align::Right, Align::Right });
     table.AddRow({ "X", "Y", "Más cercano", "Segundo" });
-    for (int x = 0; x < state.mapX; ++x) {
-        for (int y = 0; y < state.mapY; ++y) {
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
             const auto ix = static_cast<std::size_t>(x);
             const auto iy = static_cast<std::size_t>(y);
             table.AddRow({ std::to_string(x), std::to_string(y),

@@ -5,6 +5,7 @@
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "engine/map_extent.h"
 
 #include <string>
 
@@ -55,8 +56,9 @@ void DrawLabelledMap(const Simulator& sim, DrawSurface& surface)
     const LabelGeometry labels = LabelGeometryFor(grid);
     surface.SelectFont(labels.font);
     DrawMapFrame(state, grid, surface);
-    for (int x = 0; x < state.mapX; ++x) {
-        for (int y = 0; y < state.mapY; ++y) {
+    const MapExtent extent = ActiveExtent(state);
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
             const int left = grid.Left(x);
             const int top = grid.Top(y);
             surface.DrawRectangle(left, top, left + grid.cell, top + grid.cell);

@@ -4,6 +4,7 @@
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "engine/map_extent.h"
 #include "engine/neuron_search.h"
 
 #include <algorithm>
@@ -53,8 +54,9 @@ double DistanceFromPattern(const Simulator& sim, int x, int y)
     const PatternVector& pattern =
         sim.patternSet.patterns[static_cast<std::size_t>(state.currentPattern)];
     double sum = 0.0;
-    for (int c = 0; c < state.inputCols; ++c) {
-        for (int r = 0; r < state.inputRows; ++r) {
+    const MapExtent extent = ActiveExtent(state);
+    for (int c = 0; c < extent.inputCols; ++c) {
+        for (int r = 0; r < extent.inputRows; ++r) {
             const auto col = static_cast<std::size_t>(c);
             const auto row = static_cast<std::size_t>(r);
             const double e = static_cast<double>(pattern[col][row])
@@ -70,8 +72,9 @@ void DrawShadedMap(const Simulator& sim, DrawSurface& surface)
 {
     const SimulatorState& state = sim.state;
     const MapGrid grid = MapGrid::For(state);
-    for (int x = 0; x < state.mapX; ++x) {
-        for (int y = 0; y < state.mapY; ++y) {
+    const MapExtent extent = ActiveExtent(state);
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
             const double d = DistanceFromPattern(sim, x, y);
             surface.SelectBrush(RecallShade(RecallLevel(d), state.printing));
             surface.DrawRectangle(grid.Left(x), grid.Top(y) - 4, grid.Left(x) + grid.cell + 4,
@@ -116,8 +119,7 @@ Brush RecallShade(int level, int printing)
 
 bool RecallPatternShown(const SimulatorState& state)
 {
-    return state.currentPattern >= 0 && state.currentPattern < state.patternCount
-        && state.currentPattern < kMaxPatterns;
+    return state.currentPattern >= 0 && state.currentPattern < ActiveExtent(state).patternCount;
 }
 
 std::optional<NeuronPosition> RecallWinner(const Simulator& sim)
@@ -128,8 +130,9 @@ std::optional<NeuronPosition> RecallWinner(const Simulator& sim)
     }
     std::optional<NeuronPosition> winner;
     double best = kFarDistance;
-    for (int x = 0; x < state.mapX; ++x) {
-        for (int y = 0; y < state.mapY; ++y) {
+    const MapExtent extent = ActiveExtent(state);
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
             // Strictly smaller keeps the first neuron in scan order on ties.
             const double d = DistanceFromPattern(sim, x, y);
             if (d < best) {

@@ -7,6 +7,7 @@
 #include "display/display_frame.h"
 #include "display/display_title.h"
 #include "display/draw_surface.h"
+#include "engine/map_extent.h"
 
 #include <algorithm>
 #include <array>
@@ -38,8 +39,8 @@ constexpr std::array<SlotOffset, kLastSlot + 1> kSlots { {
 
 bool InsideMap(const SimulatorState& state, const NeuronPosition& neuron)
 {
-    return neuron.x >= 0 && neuron.x < std::min(state.mapX, kMaxMapX) && neuron.y >= 0
-        && neuron.y < std::min(state.mapY, kMaxMapY);
+    const MapExtent extent = ActiveExtent(state);
+    return neuron.x >= 0 && neuron.x < extent.mapX && neuron.y >= 0 && neuron.y < extent.mapY;
 }
 
 void DrawPatternLabels(const Simulator& sim, DrawSurface& surface)
@@ -50,7 +51,7 @@ void DrawPatternLabels(const Simulator& sim, DrawSurface& surface)
     for (auto& column : slotCount) {
         column.fill(-1);
     }
-    const int count = std::min(state.patternCount, kMaxPatterns);
+    const int count = ActiveExtent(state).patternCount;
     for (int p = 0; p < count; ++p) {
         const int type = sim.patternSet.patternTypes[static_cast<std::size_t>(p)];
         const NeuronPosition winner = sim.results.patternWinner[static_cast<std::size_t>(p)];

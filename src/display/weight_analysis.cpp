@@ -3,6 +3,7 @@
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "engine/map_extent.h"
 
 #include <algorithm>
 #include <array>
@@ -62,14 +63,15 @@ void DrawSmallMaps(const Simulator& sim, const AnalysisScale& scale, DrawSurface
     const SimulatorState& state = sim.state;
     const AnalysisLayout layout = AnalysisLayout::For(state);
     const int size = layout.cellSize;
-    for (int r = 0; r < state.inputRows; ++r) {
-        for (int c = 0; c < state.inputCols; ++c) {
+    const MapExtent extent = ActiveExtent(state);
+    for (int r = 0; r < extent.inputRows; ++r) {
+        for (int c = 0; c < extent.inputCols; ++c) {
             const int k = state.inputCols * r + c + 1;
             const int left = layout.Left(state, k);
             const int top = layout.Top(k);
             surface.DrawText(left - 3, top + state.mapY * size + 5, "w" + std::to_string(k));
-            for (int x = 0; x < state.mapX; ++x) {
-                for (int y = 0; y < state.mapY; ++y) {
+            for (int x = 0; x < extent.mapX; ++x) {
+                for (int y = 0; y < extent.mapY; ++y) {
                     const int level = scale.Level(WeightOf(sim.weightMap, c, r, x, y));
                     surface.SelectBrush(AnalysisShade(level, state.printing));
                     surface.DrawRectangle(left + size * x, top + size * y - 2,
@@ -98,10 +100,11 @@ void DrawScale(int printing, DrawSurface& surface)
 AnalysisScale AnalysisScale::For(const SimulatorState& state, const WeightMap& weightMap)
 {
     AnalysisScale scale;
-    for (int c = 0; c < state.inputCols; ++c) {
-        for (int r = 0; r < state.inputRows; ++r) {
-            for (int x = 0; x < state.mapX; ++x) {
-                for (int y = 0; y < state.mapY; ++y) {
+    const MapExtent extent = ActiveExtent(state);
+    for (int c = 0; c < extent.inputCols; ++c) {
+        for (int r = 0; r < extent.inputRows; ++r) {
+            for (int x = 0; x < extent.mapX; ++x) {
+                for (int y = 0; y < extent.mapY; ++y) {
                     const double w = WeightOf(weightMap, c, r, x, y);
                     scale.minWeight = std::min(scale.minWeight, w);
                     scale.maxWeight = std::max(scale.maxWeight, w);

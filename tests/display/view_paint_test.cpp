@@ -1,4 +1,5 @@
 #include "core/error_codes.h"
+#include "core/limits.h"
 #include "core/simulator.h"
 #include "display/view_paint.h"
 #include "display_fixture.h"
@@ -170,6 +171,27 @@ TEST_F(ViewPaint, WeightAnalysisComputesNothingFirst)
     EXPECT_NE(surface.TextStarting("ANALISIS DE PESOS"), nullptr);
     EXPECT_EQ(cursor.waitShown, 1);
     EXPECT_EQ(cursor.arrowShown, 1);
+}
+
+// Every display indexes the arrays within ActiveExtent, so that dimensions beyond the arrays'
+// capacities, which no reader accepts, draw without reading outside them.
+TEST_F(ViewPaint, DisplaysOfAnOversizedStateStayWithinTheArrays)
+{
+    SimulatorState& state = sim->state;
+    state.mapX = kMaxMapX + 3;
+    state.mapY = kMaxMapY + 3;
+    state.inputCols = kMaxInputCols + 2;
+    state.inputRows = kMaxInputRows + 2;
+    state.patternCount = kMaxPatterns + 5;
+    state.currentPattern = 0;
+    for (const int mode : { kDisplayAllPatterns, kDisplayTraining, kDisplayMaxActivity,
+             kDisplayWeightAnalysis, kDisplayPatternRecall }) {
+        SCOPED_TRACE(mode);
+        state.displayMode = mode;
+        state.recomputeOnPaint = 0;
+        DrawSelectedDisplay(*sim, surface, cursor);
+        EXPECT_FALSE(surface.Empty());
+    }
 }
 
 // The state changes that come with drawing, after the display has drawn: a display that
