@@ -14,6 +14,8 @@
 #include <QDate>
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <ostream>
 
 namespace nalvor {
 
@@ -52,6 +54,16 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
     const ReportFirstPage first =
         SummarizeMap(*sim, weights, history, MeasureMapQuality(*sim), date);
+    // A failed write to standard output is reported once standard output is finished.
+    if (output == kStandardStream) {
+        const std::optional<std::string> pdf = ReportPdf(first, ReportDisplayPages(*sim));
+        if (!pdf) {
+            ReportFailure(io.err, "salida estándar", "No se puede grabar el informe");
+            return kExitFileError;
+        }
+        io.out << *pdf << std::flush;
+        return kExitOk;
+    }
     if (!WriteReportPdf(output, first, ReportDisplayPages(*sim))) {
         ReportFailure(io.err, output, WithSystemReason("No se puede grabar el informe", errno));
         return kExitFileError;

@@ -125,11 +125,10 @@ void PaintDisplayPage(QPainter& painter, const QRectF& area, const ReportDisplay
 
 } // namespace
 
-bool WriteReportPdf(const std::string& path, const ReportFirstPage& first,
-    const std::vector<ReportDisplayPage>& displays)
+std::optional<std::string> ReportPdf(
+    const ReportFirstPage& first, const std::vector<ReportDisplayPage>& displays)
 {
     const OffscreenApplication application;
-    // Painted into memory first, then saved through the same safe writer as the weights.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -141,8 +140,7 @@ bool WriteReportPdf(const std::string& path, const ReportFirstPage& first,
         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        errno = 0;
-        return false;
+        return std::nullopt;
     }
     const QRectF area(0, 0, writer.width(), writer.height());
     PaintFirstPage(painter, area, first);
@@ -151,12 +149,22 @@ bool WriteReportPdf(const std::string& path, const ReportFirstPage& first,
         PaintDisplayPage(painter, area, page);
     }
     if (!painter.end() || bytes.isEmpty()) {
+        return std::nullopt;
+    }
+    return bytes.toStdString();
+}
+
+bool WriteReportPdf(const std::string& path, const ReportFirstPage& first,
+    const std::vector<ReportDisplayPage>& displays)
+{
+    // Painted into memory first, then saved through the same safe writer as the weights.
+    const std::optional<std::string> pdf = ReportPdf(first, displays);
+    if (!pdf) {
         errno = 0;
         return false;
     }
     DiskFileSink disk;
-    return ReplaceFile(PathFromUtf8(path),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), disk);
+    return ReplaceFile(PathFromUtf8(path), *pdf, disk);
 }
 
 } // namespace nalvor

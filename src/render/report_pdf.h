@@ -2,10 +2,16 @@
 
 #include "display/report_content.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace nalvor {
+
+// The report as the bytes of an A4 PDF whose texts can be selected and searched; nothing when
+// it could not be drawn.
+std::optional<std::string> ReportPdf(
+    const ReportFirstPage& first, const std::vector<ReportDisplayPage>& displays);
 
 // Writes the report as an A4 PDF whose texts can be selected and searched, replacing the file
 // only once it is whole; false when it cannot be written, with errno telling why (0 when the

@@ -58,6 +58,20 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplay
     EXPECT_TRUE(OneLine(PdfText(report, 6)).contains(QStringLiteral("Mapa de aciertos")));
 }
 
+TEST_F(CliReport, ADashWritesTheReportToStandardOutput)
+{
+    const std::string patterns = Sample("colores.in");
+    const std::string weights = TrainedColours("m.w");
+    CliSetup toFile;
+    toFile.output = CliSetup::Output::File;
+    toFile.outputFile = PathOf("salida.pdf");
+    const CliRun run = Run({ "report", patterns, weights, "-o", "-" }, toFile);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(PdfPages(PathOf("salida.pdf")), 6);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("-")));
+}
+
 TEST_F(CliReport, ACurveThatIsNotOneIsAFileErrorAndWritesNothing)
 {
     const std::string patterns = Sample("colores.in");

@@ -73,6 +73,7 @@ TEST_F(CliStreams, AFailedWriteToStandardOutputFailsAndAClosedPipeIsQuiet)
         { "quality", patterns, weights, "--json" },
         { "train", patterns, "--seed", "3", "-o", "-" },
         { "export", weights, "-" },
+        { "report", patterns, weights, "-o", "-" },
     };
     CliSetup full;
     full.output = CliSetup::Output::File;
