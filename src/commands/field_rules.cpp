@@ -2,8 +2,8 @@
 
 #include "core/float_chars.h"
 #include "core/limits.h"
+#include "core/number_text.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -138,10 +138,7 @@ std::string FormatNumberField(float value)
     // %g's text in the C locale: under the user's locale snprintf would write a decimal comma,
     // which the field then refuses.
     constexpr int kSignificantDigits = 6;
-    std::array<char, 32> text {};
-    const std::to_chars_result result = FloatToChars(text.data(), text.data() + text.size(),
-        static_cast<double>(value), std::chars_format::general, kSignificantDigits);
-    return { text.data(), result.ptr };
+    return GeneralText(static_cast<double>(value), kSignificantDigits);
 }
 
 std::string FormatIntegerField(int value) { return std::to_string(value); }

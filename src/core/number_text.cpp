@@ -53,6 +53,13 @@ std::string FixedText(double value, int decimals)
     return text;
 }
 
+std::string GeneralText(double value, int significantDigits)
+{
+    std::string text;
+    AppendNumber(text, value, std::chars_format::general, significantDigits);
+    return text;
+}
+
 std::string FormatInteger(long value, int width)
 {
     std::string text;

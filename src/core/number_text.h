@@ -16,6 +16,9 @@ void AppendFixed(std::string& out, double value, int decimals);
 // "%.<decimals>f".
 std::string FixedText(double value, int decimals);
 
+// "%.<significantDigits>g".
+std::string GeneralText(double value, int significantDigits);
+
 // printf's "%*d" and "%*.*f": right-aligned in at least width places.
 std::string FormatInteger(long value, int width);
 std::string FormatFixed(double value, int width, int precision);

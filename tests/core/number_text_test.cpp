@@ -29,6 +29,14 @@ TEST(NumberText, ReproducesPrintfWidthAndPrecision)
     EXPECT_EQ(FormatFixed(std::numeric_limits<double>::infinity(), 7, 3), "    inf");
 }
 
+TEST(NumberText, WritesTheGeneralFormAsPrintfDoes)
+{
+    EXPECT_EQ(GeneralText(0.125, 6), "0.125");
+    EXPECT_EQ(GeneralText(1e-7, 6), "1e-07");
+    EXPECT_EQ(GeneralText(123456789.0, 6), "1.23457e+08");
+    EXPECT_EQ(GeneralText(-15.0, 6), "-15");
+}
+
 TEST(NumberText, WritesTheLargestDoubleWhole)
 {
     // 309 integer digits, the sign and the decimals.
