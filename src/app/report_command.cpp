@@ -1,6 +1,7 @@
 #include "app/report_command.h"
 
 #include "commands/learning_curve_log.h"
+#include "commands/map_match.h"
 #include "commands/practice_report.h"
 #include "commands/shell_ui.h"
 #include "core/simulator.h"
@@ -37,7 +38,9 @@ void PracticeReportCommand(Simulator& sim, LearningCurveLog& curve, ShellUi& ui)
     const MapQuality quality = SavedMapQuality(sim).value_or(MeasureMapQuality(sim));
     const std::string date =
         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-    if (!WriteReportPdf(*path, SummarizeMap(sim, state.currentFile, history, quality, date),
+    // After a run whose save was cancelled, currentFile still names the starting snapshot.
+    const std::string weightFile = FileHoldsMap(sim, state.currentFile) ? state.currentFile : "";
+    if (!WriteReportPdf(*path, SummarizeMap(sim, weightFile, history, quality, date),
             ReportDisplayPages(sim))) {
         ui.ShowMessage("No se puede grabar el informe");
     }

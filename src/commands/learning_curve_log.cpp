@@ -1,5 +1,6 @@
 #include "commands/learning_curve_log.h"
 
+#include "commands/map_match.h"
 #include "core/number_text.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"
@@ -7,37 +8,6 @@
 #include "files/saved_weights.h"
 
 namespace nalvor {
-
-namespace {
-
-bool SameShape(const SimulatorState& a, const SimulatorState& b)
-{
-    return a.mapX == b.mapX && a.mapY == b.mapY && a.inputCols == b.inputCols
-        && a.inputRows == b.inputRows;
-}
-
-// Whether every weight of the map in memory is expected's, after expected is turned into what
-// a file would hold when roundAsSaved.
-bool SameWeights(const WeightMap& expected, const Simulator& sim, bool roundAsSaved)
-{
-    const MapExtent extent = ActiveExtent(sim.state);
-    for (int col = 0; col < extent.inputCols; ++col) {
-        for (int row = 0; row < extent.inputRows; ++row) {
-            for (int x = 0; x < extent.mapX; ++x) {
-                for (int y = 0; y < extent.mapY; ++y) {
-                    const float before = expected.weights[col][row][x][y];
-                    if ((roundAsSaved ? WeightAsSaved(before) : before)
-                        != sim.weightMap.weights[col][row][x][y]) {
-                        return false;
-                    }
-                }
-            }
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 ScheduleValues ScheduleOf(const SimulatorState& state)
 {

@@ -125,7 +125,7 @@ void AddReproduction(const std::vector<TrainingRunRecord>& runs, const std::stri
     }
     page.closingHeading = "Órdenes de nalvor-cli que reproducen el mapa";
     const std::string patterns = FileName(runs.front().start.patternFile);
-    const std::string last = FileName(weightFile);
+    const std::string last = weightFile.empty() ? "mapa.w" : FileName(weightFile);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const SimulatorState& s = runs[i].start;
         const std::string output =
@@ -165,7 +165,8 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
     if (!sim.labels.labelFile.empty() && sim.labels.patternFile == state.patternFile) {
         add("Fichero de etiquetas", FileName(sim.labels.labelFile));
     }
-    add("Fichero de pesos", FileName(weightFile));
+    add("Fichero de pesos",
+        weightFile.empty() ? "ninguno: el mapa en memoria no se ha grabado" : FileName(weightFile));
     add("Mapa", std::to_string(state.mapX) + " x " + std::to_string(state.mapY) + " neuronas");
     if (runs.empty()) {
         add("Calendario", ScheduleText(state, false) + " (según el fichero de pesos)");

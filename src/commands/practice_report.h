@@ -20,8 +20,8 @@ struct MapHistory
     std::vector<CurveMarker> markers;
 };
 
-// The first page of the report on the map in memory, loaded from or saved as weightFile, with
-// its errors; dated as given.
+// The first page of the report on the map in memory, loaded from or saved as weightFile (empty
+// when no file holds it), with its errors; dated as given.
 ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile,
     const MapHistory& history, const MapQuality& quality, const std::string& date);
 

@@ -1,5 +1,8 @@
+#include "commands/map_match.h"
 #include "commands/practice_report.h"
 #include "core/simulator.h"
+#include "files/weight_file.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,46 @@ TEST(PracticeReportSummary, GivesOneCommandPerRunWithEveryOptionBesideItsValue)
             "    --iterations 15 --delta-iterations 10 --epsilon-iterations 12 --seed 9 \\\n"
             "    -o mapa.w",
         }));
+}
+
+TEST(PracticeReportSummary, NamesNoWeightFileForAMapThatNoFileHolds)
+{
+    const test::TestFolder folder;
+    Simulator sim;
+    sim.state.mapX = 3;
+    sim.state.mapY = 2;
+    sim.state.inputCols = 2;
+    sim.state.inputRows = 1;
+    sim.weightMap.weights[1][0][2][1] = 0.123456789F;
+    sim.state.currentFile = (folder.Path() / "mapa.w").string();
+    ASSERT_EQ(WriteWeights(sim), 0);
+    EXPECT_TRUE(FileHoldsMap(sim, sim.state.currentFile)) << "the weights as the file rounds them";
+
+    const std::string snapshot = sim.state.currentFile;
+    sim.weightMap.weights[0][0][0][0] += 0.001F;
+    const struct
+    {
+        std::string path;
+        const char* what;
+    } absent[] = {
+        { snapshot, "a map trained after its save" },
+        { "", "no file named" },
+        { (folder.Path() / "no_existe.w").string(), "a file that is not there" },
+    };
+    for (const auto& c : absent) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(FileHoldsMap(sim, c.path));
+    }
+
+    const ReportFirstPage page = SummarizeMap(sim, "", {}, {}, "24/12/2026");
+    const auto fact = std::find_if(page.facts.begin(), page.facts.end(),
+        [](const auto& f) { return f.label == "Fichero de pesos"; });
+    ASSERT_NE(fact, page.facts.end());
+    EXPECT_EQ(fact->value, "ninguno: el mapa en memoria no se ha grabado");
+    const std::vector<std::string> closing =
+        SummarizeMap(sim, "", { { RunRecord(7, 7, false) }, {}, {} }, {}, "24/12/2026").closing;
+    ASSERT_EQ(closing.size(), 1U);
+    EXPECT_NE(closing[0].find("-o mapa.w"), std::string::npos) << closing[0];
 }
 
 } // namespace
