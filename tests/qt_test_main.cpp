@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -10,8 +12,12 @@ int main(int argc, char** argv)
     // QApplication takes the caller's locale; numbers are then read and written as the program
     // does, whatever locale runs the tests.
     std::setlocale(LC_NUMERIC, "C");
-    // Settings that tests write go to a test folder, not to the user's.
+    // Settings that tests write go to a test folder, not to the user's, and one of this
+    // process's own: ctest runs tests side by side, and one test's setting must not reach
+    // another that runs at the same time.
     QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
