@@ -6,6 +6,7 @@ export async function openPage(browser, profile, url) {
     const chrome = spawn(browser, ['--headless', '--no-sandbox', '--disable-gpu',
         '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    const exited = new Promise((resolve) => chrome.once('exit', resolve));
     const toBrowser = chrome.stdio[3];
     const fromBrowser = chrome.stdio[4];
     let received = Buffer.alloc(0);
@@ -33,6 +34,8 @@ export async function openPage(browser, profile, url) {
         await Promise.race([send('Browser.close').catch(() => {}),
             new Promise((resolve) => setTimeout(resolve, 2000))]);
         chrome.kill();
+        // The caller removes the profile folder next, which Chromium writes until it has gone.
+        await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
     };
     try {
         const { targetId } = await send('Target.createTarget', { url });

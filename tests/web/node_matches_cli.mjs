@@ -104,7 +104,7 @@ const piped = (program, args) => execFileSync(program, args,
 const words = ['train', '-', '-o', '-', '--seed', '5', '--map', '4x4'];
 check('train - -o -', piped(process.execPath, [nodeCommand, ...words]).equals(piped(cli, words)));
 
-rmSync(work, { recursive: true, force: true });
+rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 if (failures > 0) {
     console.error(`${failures} diferencias entre nalvor-node.mjs y nalvor-cli`);
     process.exit(1);

@@ -159,5 +159,5 @@ if (failures > 0) {
     process.exit(1);
 }
 if (!process.env.NALVOR_KEEP_IMAGES) {
-    rmSync(work, { recursive: true, force: true });
+    rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }
