@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sweep at the limits on one thread and on every core the process may use, with the speed-up
 // between them and the memory the process held at its peak.
 

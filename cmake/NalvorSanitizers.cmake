@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 if(NALVOR_SANITIZE)
     # Index checks on std::array as well, so that an index out of an inner dimension is caught.
     add_compile_definitions(_GLIBCXX_ASSERTIONS)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt-free layers compiled to WebAssembly with emcmake: no Qt, no AVX2, no tests.
 if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "NALVOR_BUILD_WEB builds with emscripten: emcmake cmake …")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for nalvor-cli. The orders, their arguments and their options are read from
 # the program's own --help, so that the completion follows the program it completes.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the readers' fuzz targets with clang in build-fuzz and runs each for the given number
 # of seconds (default 60), starting from the seed corpus. Crashes land in build-fuzz/crashes;
 # copy each one into fuzz/regressions/<patterns|weights>/ so that the test suite replays it.

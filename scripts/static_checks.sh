@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks that need no test run: formatting, the direction of the includes between the
 # layers, and clang-tidy over the Qt-free layers. Takes the build folder whose
 # compile_commands.json clang-tidy reads.
@@ -8,6 +9,17 @@ build="${1:-build}"
 jobs="${NALVOR_JOBS:-$(nproc)}"
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# Every source file names its licence in its first lines.
+unlicensed=$(git ls-files '*.cpp' '*.h' '*.mjs' '*.js' '*.css' '*.html' '*.cmake' '*.sh' '*.awk' \
+    '*.bash' '*CMakeLists.txt' .ci/run | while IFS= read -r file; do
+    head -n 2 "$file" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || echo "$file"
+done)
+if [ -n "$unlicensed" ]; then
+    echo "Files without their SPDX-License-Identifier line:" >&2
+    echo "$unlicensed" >&2
+    exit 1
+fi
 
 # Each layer includes only itself and the layers below it.
 declare -A allowed=(

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the formatting and the layers, builds everything and runs every test: the full
 # build, then everything again under AddressSanitizer and UndefinedBehaviorSanitizer, then the
 # page's WebAssembly build against nalvor-cli.

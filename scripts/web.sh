@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the page into build-web/web: the simulator compiled to WebAssembly by Debian's
 # emscripten, the page's own files, the samples of dat/ and the font. Open
 # build-web/web/index.html, or serve that folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // The displays' drawing surface on a canvas, as the program's painter draws it: the 640 x 480
 // logical space scaled to the canvas, rectangles outlined in one black pixel, opaque text on

@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalvor-cli's file subcommands (train, continue, winners, activity, quality, export) on the
 // page's WebAssembly module: node web/nalvor-node.mjs train PATRONES -o PESOS --seed N …
 import { existsSync } from 'node:fs';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // The page: a pattern file, a run trained a refresh at a time between the page's own events,
 // and the displays drawn by the simulator on the canvas. A query string such as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a manual page from a template and the --help of the program it describes, so that the
 # page says what the program built with it says. Run with cmake -P and:
 #   PROGRAM   the program;  TEMPLATE  the page with @SYNOPSIS@, @DESCRIPTION@, @OPTIONS@ and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a program's --help text into the body of a manual page section.
 #   part=synopsis     the usage lines: "Uso: ..." and the indented lines of a list of orders
 #   part=description  the paragraphs of running text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/learning_curve_dock.h"
 
 #include "commands/learning_curve_log.h"

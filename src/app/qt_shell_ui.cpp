@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt_shell_ui.h"
 
 #include "app/nalvor_view.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 target_sources(nalvor_shell PRIVATE
     # What drives the run cycle
     ${CMAKE_CURRENT_SOURCE_DIR}/run_cycle_driver.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The view and its printing
 target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/nalvor_view.cpp

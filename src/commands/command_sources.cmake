@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The document's commands, Qt-free: they reach the window only through ShellUi and ParameterDialogs.
 target_sources(nalvor_commands PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/command_steps.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/display_setup.h"
 
 #include "commands/parameter_contract.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/field_rules.h"
 
 #include "core/float_chars.h"

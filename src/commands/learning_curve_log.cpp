@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/learning_curve_log.h"
 
 #include "commands/map_match.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/report_error.h"
 
 #include "commands/shell_ui.h"

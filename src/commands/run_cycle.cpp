@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/run_cycle.h"
 
 #include "commands/file_dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/command_steps.h"
 #include "commands/commands.h"
 #include "commands/file_dialogs.h"

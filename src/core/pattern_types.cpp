@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pattern_types.h"
 
 #include "core/simulator_state.h"

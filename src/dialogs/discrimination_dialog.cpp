@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/discrimination_dialog.h"
 
 #include "commands/field_ranges.h"

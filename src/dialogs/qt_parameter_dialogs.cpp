@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/qt_parameter_dialogs.h"
 
 #include "dialogs/discrimination_dialog.h"

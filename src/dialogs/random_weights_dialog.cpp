@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/random_weights_dialog.h"
 
 #include "commands/field_ranges.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/display_frame.h"
 
 #include "core/pattern_types.h"

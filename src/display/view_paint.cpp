@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/view_paint.h"
 
 #include "core/simulator.h"

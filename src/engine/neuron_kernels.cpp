@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/neuron_kernels.h"
 
 #include "core/simulator_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/weight_init.h"
 
 #include "core/random_generator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/curve_file.h"
 
 #include "core/float_chars.h"

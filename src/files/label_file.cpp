@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/label_file.h"
 
 #include "core/limits.h"

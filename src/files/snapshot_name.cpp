@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/limits.h"
 #include "core/simulator_state.h"
 #include "files/file_path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_io.h"
 #include "cli/map_files.h"
 #include "cli/training_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/learning_curve_dock.h"
 #include "app/main_frame.h"
 #include "app/shell_modal.h"

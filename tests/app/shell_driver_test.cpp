@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run_cycle_driver.h"
 #include "commands/shell_scripted_ui.h"
 

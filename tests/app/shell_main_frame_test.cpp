@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lock_indicators.h"
 #include "app/main_frame.h"
 #include "app/message_pane.h"

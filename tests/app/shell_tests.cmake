@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 nalvor_add_test(shell_driver_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_driver_test.cpp
     LIBS nalvor_shell)
 nalvor_add_test(shell_main_frame_test QT

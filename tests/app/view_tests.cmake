@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 nalvor_add_test(view_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/view_widget_test.cpp
     LIBS nalvor_shell QT)
 nalvor_add_test(view_window_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/view_window_test.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/nalvor_view.h"
 #include "commands/shell_scripted_ui.h"
 #include "core/error_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_frame.h"
 #include "app/nalvor_view.h"
 #include "commands/learning_curve_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/option_values.h"
 #include "command_values.h"
 #include "core/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sweep_csv.h"
 #include "cli/sweep_report.h"
 

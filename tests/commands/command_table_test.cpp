@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/command_table.h"
 #include "commands/shell_texts.h"
 #include "core/simulator_state.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The commands' flows, with a scripted window and scripted parameter dialogs.
 nalvor_add_test(command_test
     SOURCES

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
 #include "files/weight_file.h"

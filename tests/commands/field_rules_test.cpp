@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/field_ranges.h"
 #include "commands/field_rules.h"
 #include "files/comma_locale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/parameter_contract.h"
 #include "core/simulator_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/map_match.h"
 #include "commands/practice_report.h"
 #include "core/simulator.h"

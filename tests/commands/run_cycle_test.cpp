@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/run_cycle.h"
 #include "commands/shell_scripted_ui.h"
 #include "core/error_codes.h"

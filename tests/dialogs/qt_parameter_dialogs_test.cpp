@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog_test_support.h"
 #include "dialogs/qt_parameter_dialogs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog_test_support.h"
 #include "dialogs/discrimination_dialog.h"
 #include "dialogs/recall_format_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
 #include "display/activity_display.h"
 #include "display/display_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
 #include "display/hit_map_display.h"
 #include "display/u_matrix_display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator_state.h"
 #include "display/display_frame.h"
 #include "recording_surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
 #include "display/recall_display.h"
 #include "display/view_paint.h"

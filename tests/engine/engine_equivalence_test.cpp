@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
 #include "engine/recall_activity.h"

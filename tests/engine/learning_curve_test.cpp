@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/engine_fixture.h"
 #include "engine/learning_curve.h"
 #include "engine/saved_map_quality.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/pattern_distance.h"
 #include "engine_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error_codes.h"
 #include "engine/recall_activity.h"
 #include "engine_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pattern_labels.h"
 #include "file_test_support.h"
 #include "files/label_file.h"

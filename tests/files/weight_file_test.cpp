@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error_codes.h"
 #include "file_test_support.h"
 #include "files/weight_file.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the installation tests: each check prints its verdict, and the script ends with
 # the count of both.
 passed=0

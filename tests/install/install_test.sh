@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and uses the installed files as a user and the
 # desktop would, from a folder that is neither the build tree nor the sources.
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build and checks what it holds and what it asks for.
 set -uo pipefail
 build=$1

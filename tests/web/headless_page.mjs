@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page opened in headless Chromium, driven over the DevTools protocol on a pipe: expressions
 // evaluated in it, and waits for one to give a value.
 import { spawn } from 'node:child_process';

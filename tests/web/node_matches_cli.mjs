@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Node command on the WebAssembly module writes the same bytes as nalvor-cli: the weight
 // files of train and continue, their curves, the reports of the map, and the messages
 // and exit codes of failures. node tests/web/node_matches_cli.mjs NALVOR-CLI

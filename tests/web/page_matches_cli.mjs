@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page, opened from its folder in headless Chromium, trains a sample on load and draws
 // every display; its weight file is nalvor-cli train's byte for byte, and each canvas matches
 // nalvor-cli render of the same files at the same size but for text, which the two rasterise

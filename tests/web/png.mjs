@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels of an 8-bit PNG file, grey, RGB, palette or with alpha, not interlaced, as RGB.
 import { inflateSync } from 'node:zlib';
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves the whole X screen named by DISPLAY as a PNG image: screen_grab <file.png>
 #include <QGuiApplication>
 #include <QPixmap>
