@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window_command_line.h"
 
+#include "core/licence_notice.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <cstdio>
@@ -88,7 +90,8 @@ QString WindowHelpText()
 
 QString WindowVersionText()
 {
-    return QStringLiteral("nalvor %1\n").arg(QStringLiteral(NALVOR_VERSION));
+    return QStringLiteral("nalvor %1\n").arg(QStringLiteral(NALVOR_VERSION))
+        + QString::fromUtf8(kLicenceNotice.data(), static_cast<qsizetype>(kLicenceNotice.size()));
 }
 
 int AnswerInTerminal(const WindowCommandLine& line)

@@ -5,6 +5,7 @@
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
 #include "cli/usage_error.h"
+#include "core/licence_notice.h"
 
 #include <algorithm>
 #include <ostream>
@@ -88,7 +89,7 @@ int RunSubcommands(
         return kExitOk;
     }
     if (name == "--version") {
-        io.out << "nalvor-cli " << NALVOR_VERSION << '\n';
+        io.out << "nalvor-cli " << NALVOR_VERSION << '\n' << kLicenceNotice;
         return kExitOk;
     }
     if (name == "help") {

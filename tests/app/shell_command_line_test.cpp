@@ -48,8 +48,11 @@ TEST(WindowCommandLine, HelpAndVersionAreSpanishAndNameTheProgram)
     EXPECT_TRUE(
         help.contains(QStringLiteral("\n  -v, --version  muestra la versión del programa\n")));
     EXPECT_TRUE(help.contains(QStringLiteral("«Leer pesos»")));
-    EXPECT_TRUE(WindowVersionText().startsWith(QStringLiteral("nalvor ")));
-    EXPECT_TRUE(WindowVersionText().endsWith(QLatin1Char('\n')));
+    const QString version = WindowVersionText();
+    EXPECT_TRUE(version.startsWith(QStringLiteral("nalvor ")));
+    EXPECT_TRUE(
+        version.contains(QStringLiteral("\nLicencia GPLv3+: GNU GPL versión 3 o posterior")));
+    EXPECT_TRUE(version.endsWith(QLatin1Char('\n')));
 }
 
 TEST(WindowCommandLine, TerminalAnswersExitWithZeroOrAUsageError)

@@ -216,7 +216,9 @@ TEST_F(CliTraining, EverySubcommandHasHelpAndTheProgramAVersion)
     EXPECT_NE(help.out.find("render PRESENTACION PATRONES PESOS -o FICHERO"), std::string::npos);
     const CliRun version = Run({ "--version" });
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "nalvor-cli 1.0.0\n");
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1), "nalvor-cli 1.0.0\n");
+    EXPECT_NE(
+        version.out.find("\nLicencia GPLv3+: GNU GPL versión 3 o posterior"), std::string::npos);
 }
 
 } // namespace

@@ -21,6 +21,33 @@ check "installed nalvor-cli trains on an installed sample" \
 check "installed nalvor-cli reads back the map it wrote" \
     "$cli" quality "$share/nalvor/dat/colores.in" colores.w
 check "the samples' README is installed" test -s "$share/nalvor/dat/README.md"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    check "the samples installed are the files the repository tracks in dat/, and no other" \
+        bash -c "diff <(git -C '$source_dir' ls-files dat | sed 's|^dat/||' | sort) \
+            <(ls -A '$share/nalvor/dat' | sort)"
+fi
+# Each sample whose row in the samples' README names a source other than this project has a
+# paragraph of its own in the copyright file.
+borrowed_samples()
+{
+    awk -F'|' '/^\| `[^`]*` \|/ && $0 !~ /made for this project/ {
+        gsub(/[ `]/, "", $2); print $2 }' "$1"
+}
+named_in_copyright()
+{
+    awk '/^Files:/ { listing = 1; sub(/^Files:/, "") } /^[^ ]/ && !/^Files:/ { listing = 0 }
+        listing { for (i = 1; i <= NF; ++i) print $i }' "$1"
+}
+export -f borrowed_samples named_in_copyright
+check "the copyright file has a paragraph for each sample taken from elsewhere" \
+    bash -c "borrowed=\$(borrowed_samples '$share/nalvor/dat/README.md')
+        [ -n \"\$borrowed\" ] && ! comm -23 <(echo \"\$borrowed\" | sed 's|^|dat/|' | sort) \
+            <(named_in_copyright '$share/doc/nalvor/copyright' | sort) | grep ."
+check "the README is installed with the copyright file" test -s "$share/doc/nalvor/README.md"
+check "both programs name their licence under their version" \
+    bash -c "[ \"\$(DISPLAY= WAYLAND_DISPLAY= '$prefix/bin/nalvor' --version | tail -n +2)\" = \"\$('$cli' --version | tail -n +2)\" ] &&
+        '$cli' --version | grep -q 'GNU GPL versión 3 o posterior'"
 check "nalvor-cli draws without the widgets" \
     bash -c "readelf -d '$cli' | grep -q 'NEEDED.*libQt6Gui' && ! readelf -d '$cli' | grep -q 'NEEDED.*libQt6Widgets'"
 check "installed nalvor answers --version without a display" \
