@@ -2,7 +2,9 @@
 #include "files/replace_file.h"
 
 #include "files/file_sink.h"
+#include "files/temporary_cleanup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -53,13 +55,49 @@ private:
     int m_descriptor;
 };
 
-// The file that path names once its symbolic links are followed.
-std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path)
+// The descriptor of this process that path names, as /dev/stdout, /dev/fd/1 or
+// /proc/self/fd/1 do; -1 for any other path.
+int OwnDescriptorNamed(const std::filesystem::path& path)
+{
+    const std::string number = path.filename().string();
+    constexpr std::size_t kMostDigits = 9;
+    if (number.empty() || number.size() > kMostDigits
+        || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })
+        || !path.has_parent_path()) {
+        return -1;
+    }
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(path.parent_path(), error);
+    if (error) {
+        return -1;
+    }
+    for (const char* own : { "/proc/self/fd", "/proc/thread-self/fd" }) {
+        std::error_code ownError;
+        if (folder == std::filesystem::canonical(own, ownError) && !ownError) {
+            return std::stoi(number);
+        }
+    }
+    return -1;
+}
+
+struct Destination
+{
+    std::filesystem::path file;
+    int descriptor = -1; // of this process, when the path names one
+};
+
+// The file that path names once its symbolic links are followed, or the descriptor of this
+// process that one of those links names: the link of such a descriptor reads as the file that
+// the descriptor had open, or as no file at all for a pipe.
+std::optional<Destination> FollowLinks(std::filesystem::path path)
 {
     for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+        if (const int descriptor = OwnDescriptorNamed(path); descriptor >= 0) {
+            return Destination { path, descriptor };
+        }
         std::error_code error;
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-            return path;
+            return Destination { path };
         }
         const std::filesystem::path link = std::filesystem::read_symlink(path, error);
         if (error) {
@@ -72,9 +110,29 @@ std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path)
     return std::nullopt;
 }
 
-// The permissions to give the new file: those of the file it replaces, or none to keep the
-// default of a new file. False, with errno, when the file may not be replaced.
-bool PermissionsToKeep(const std::filesystem::path& file, std::optional<mode_t>& permissions)
+// Written where the descriptor stands, as the shell opened it (appending, say), never replaced:
+// a replaced file would lose what the shell had written to it before.
+bool WriteToDescriptor(int descriptor, std::string_view content, FileSink& sink)
+{
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return false;
+    }
+    return sink.Write(descriptor, content);
+}
+
+// What the new file keeps of the file it replaces.
+struct KeptAttributes
+{
+    mode_t permissions = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// The attributes of the file to replace, or none for a new file, which keeps the defaults.
+// False, with errno, when the file may not be replaced.
+bool AttributesToKeep(const std::filesystem::path& file, std::optional<KeptAttributes>& kept)
 {
     struct stat status
     {
@@ -90,8 +148,18 @@ bool PermissionsToKeep(const std::filesystem::path& file, std::optional<mode_t>&
     if (::access(file.c_str(), W_OK) != 0) {
         return false;
     }
-    permissions = status.st_mode & kPermissionBits;
+    kept = KeptAttributes { status.st_mode & kPermissionBits, status.st_uid, status.st_gid };
     return true;
+}
+
+// The owner and group where the system allows: only root may give a file away, and a user may
+// give it only a group the user belongs to. Set before the permissions, which a change of owner
+// may clear.
+void KeepOwnerAndGroup(int descriptor, const KeptAttributes& kept)
+{
+    if (::fchown(descriptor, kept.owner, kept.group) != 0) {
+        static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), kept.group));
+    }
 }
 
 // Devices and pipes are written in place: a rename over them would put a regular file where
@@ -138,10 +206,14 @@ int CreateTemporary(int folder, std::string& name)
 }
 
 bool WriteAndRename(int folder, const std::string& temporary, const std::string& target,
-    std::string_view content, std::optional<mode_t> permissions, FileSink& sink, Descriptor& file)
+    std::string_view content, const std::optional<KeptAttributes>& kept, FileSink& sink,
+    Descriptor& file)
 {
-    if (permissions && ::fchmod(file.Get(), *permissions) != 0) {
-        return false;
+    if (kept) {
+        KeepOwnerAndGroup(file.Get(), *kept);
+        if (::fchmod(file.Get(), kept->permissions) != 0) {
+            return false;
+        }
     }
     if (!sink.Write(file.Get(), content) || !sink.Sync(file.Get()) || !file.Close()) {
         return false;
@@ -158,19 +230,22 @@ bool ReplaceFile(const std::filesystem::path& target, std::string_view content, 
         errno = EISDIR;
         return false;
     }
-    const std::optional<std::filesystem::path> file = FollowLinks(target);
-    if (file && IsSpecialFile(*file)) {
-        const bool written = WriteInPlace(*file, content, sink);
+    const std::optional<Destination> destination = FollowLinks(target);
+    if (destination && (destination->descriptor >= 0 || IsSpecialFile(destination->file))) {
+        const bool written = destination->descriptor >= 0
+            ? WriteToDescriptor(destination->descriptor, content, sink)
+            : WriteInPlace(destination->file, content, sink);
         if (written) {
             errno = 0;
         }
         return written;
     }
-    std::optional<mode_t> permissions;
-    if (!file || !PermissionsToKeep(*file, permissions)) {
+    std::optional<KeptAttributes> kept;
+    if (!destination || !AttributesToKeep(destination->file, kept)) {
         return false;
     }
-    const std::filesystem::path parent = file->parent_path();
+    const std::filesystem::path& file = destination->file;
+    const std::filesystem::path parent = file.parent_path();
     const Descriptor folder(
         ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.Valid()) {
@@ -181,8 +256,8 @@ bool ReplaceFile(const std::filesystem::path& target, std::string_view content, 
     if (!created.Valid()) {
         return false;
     }
-    if (!WriteAndRename(
-            folder.Get(), temporary, file->filename(), content, permissions, sink, created)) {
+    const PendingTemporary pending(folder.Get(), temporary);
+    if (!WriteAndRename(folder.Get(), temporary, file.filename(), content, kept, sink, created)) {
         const int reason = errno;
         ::unlinkat(folder.Get(), temporary.c_str(), 0);
         errno = reason;

@@ -68,6 +68,9 @@ CliRun CliProgramTest::Run(const std::vector<std::string>& words, const CliSetup
     if (setup.output == CliSetup::Output::File) {
         process.setStandardOutputFile(QString::fromStdString(setup.outputFile));
     }
+    if (setup.output == CliSetup::Output::AppendedFile) {
+        process.setStandardOutputFile(QString::fromStdString(setup.outputFile), QIODevice::Append);
+    }
     // Runs in the child after Qt has set up its channels, just before the program starts.
     process.setChildProcessModifier([&setup] {
         std::signal(SIGPIPE, SIG_DFL);

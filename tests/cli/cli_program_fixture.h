@@ -26,6 +26,7 @@ struct CliSetup
     {
         Captured,
         File, // standard output goes to outputFile
+        AppendedFile, // standard output is added to the end of outputFile, as ">>" does
         ClosedPipe, // a pipe whose reader has already gone, as after "| head -1"
     } output = Output::Captured;
     std::string outputFile;

@@ -71,5 +71,55 @@ TEST_F(CliSaving, TheSnapshotPassesOverItsOwnPatternFile)
     EXPECT_EQ(ReadText(PathOf("colores.1")).substr(0, 6), "10\t10\t");
 }
 
+TEST_F(CliSaving, ANameOfStandardOutputIsWrittenWhereTheShellPointsIt)
+{
+    const std::string patterns = Sample("colores.in");
+    const std::string weights = TrainedColours("colores.w");
+    struct Order
+    {
+        std::vector<std::string> words; // the output's name comes last
+        std::string expected;
+    };
+    const std::vector<Order> orders = {
+        { { "export", weights }, "colores.inp" },
+        { { "train", patterns, "--seed", "1234", "-o" }, "colores.w" },
+        { { "train", patterns, "--seed", "1234", "-o", "otro.w", "--curve" }, "curva.csv" },
+        { { "render", "training", patterns, weights, "-o" }, "imagen.svg" },
+    };
+    ASSERT_EQ(Run({ "export", weights, "colores.inp" }).exitCode, 0);
+    ASSERT_EQ(
+        Run({ "train", patterns, "--seed", "1234", "-o", "x.w", "--curve", "curva.csv" }).exitCode,
+        0);
+    ASSERT_EQ(Run({ "render", "training", patterns, weights, "-o", "imagen.svg" }).exitCode, 0);
+    CliSetup appended;
+    appended.output = CliSetup::Output::AppendedFile;
+    appended.outputFile = PathOf("registro.txt");
+    for (const Order& order : orders) {
+        const std::string expected = ReadText(PathOf(order.expected));
+        ASSERT_FALSE(expected.empty());
+        for (const char* name : { "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1" }) {
+            SCOPED_TRACE(order.words.front() + " " + name);
+            std::vector<std::string> words = order.words;
+            words.emplace_back(name);
+            // render takes the format from the name's extension: a link gives it one.
+            if (order.expected == "imagen.svg") {
+                fs::remove(PathOf("salida.svg"));
+                fs::create_symlink(name, PathOf("salida.svg"));
+                words.back() = "salida.svg";
+            }
+            const CliRun piped = Run(words);
+            EXPECT_EQ(piped.exitCode, 0) << piped.err;
+            EXPECT_EQ(piped.out, expected);
+            WriteText("registro.txt", "antes\n");
+            const CliRun intoFile = Run(words, appended);
+            EXPECT_EQ(intoFile.exitCode, 0) << intoFile.err;
+            EXPECT_EQ(ReadText(PathOf("registro.txt")), "antes\n" + expected);
+        }
+    }
+    const CliRun toErrors = Run({ "export", weights, "/dev/stderr" });
+    EXPECT_EQ(toErrors.exitCode, 0);
+    EXPECT_EQ(toErrors.err, ReadText(PathOf("colores.inp")));
+}
+
 } // namespace
 } // namespace nalvor::test

@@ -3,10 +3,14 @@
 #include "files/file_sink.h"
 #include "files/replace_file.h"
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -278,6 +282,152 @@ TEST_F(ReplaceFileTest, TwoProcessesSavingOneNameLeaveOneWholeFileAfterEverySave
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save of the other failed";
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(FolderListing(), std::vector<std::string> { "mapa.w" });
+}
+
+TEST_F(ReplaceFileTest, WritesANameOfItsOwnDescriptorWhereTheDescriptorStands)
+{
+    enum class Into
+    {
+        AppendedFile,
+        Pipe,
+        ReadOnlyFile,
+    };
+    struct Case
+    {
+        const char* name;
+        Into into;
+    };
+    const Case cases[] = {
+        { "/dev/stdout", Into::AppendedFile },
+        { "/dev/fd/1", Into::AppendedFile },
+        { "/proc/self/fd/1", Into::AppendedFile },
+        { "/dev/stdout", Into::Pipe },
+        { "/dev/fd/1", Into::Pipe },
+        { "/proc/self/fd/1", Into::Pipe },
+        { "/dev/stdout", Into::ReadOnlyFile },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.into)));
+        WriteFile("registro.txt", "antes\n");
+        std::array<int, 2> pipeEnds { -1, -1 };
+        ASSERT_EQ(::pipe(pipeEnds.data()), 0);
+        const int flags = c.into == Into::ReadOnlyFile ? O_RDONLY : O_WRONLY | O_APPEND;
+        const int result = InChildProcess([&] {
+            const int stream =
+                c.into == Into::Pipe ? pipeEnds[1] : ::open(PathOf("registro.txt").c_str(), flags);
+            if (stream < 0 || ::dup2(stream, STDOUT_FILENO) < 0) {
+                return 3;
+            }
+            return Save(c.name, "nuevo\n") ? 0 : (errno == EBADF ? 1 : 2);
+        });
+        ::close(pipeEnds[1]);
+        std::string piped(64, '\0');
+        const ssize_t count = c.into == Into::Pipe ? ::read(pipeEnds[0], piped.data(), 64) : 0;
+        ::close(pipeEnds[0]);
+        piped.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        EXPECT_EQ(result, c.into == Into::ReadOnlyFile ? 1 : 0);
+        EXPECT_EQ(piped, c.into == Into::Pipe ? "nuevo\n" : "");
+        EXPECT_EQ(ReadBytes(PathOf("registro.txt")),
+            c.into == Into::AppendedFile ? "antes\nnuevo\n" : "antes\n");
+        EXPECT_EQ(FolderListing(), std::vector<std::string> { "registro.txt" });
+    }
+}
+
+// A group other than the one a new file would get, that the tests may give a file: any group
+// for root, one of the user's own supplementary groups otherwise.
+std::optional<gid_t> AnotherGroup()
+{
+    if (::geteuid() == 0) {
+        return ::getegid() == 65534 ? 0 : 65534;
+    }
+    std::array<gid_t, 256> groups {};
+    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    for (int i = 0; i < count; ++i) {
+        if (groups[static_cast<std::size_t>(i)] != ::getegid()) {
+            return groups[static_cast<std::size_t>(i)];
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(ReplaceFileTest, KeepsTheOwnerAndGroupWhereTheSystemAllows)
+{
+    const std::optional<gid_t> group = AnotherGroup();
+    if (!group) {
+        GTEST_SKIP() << "the user belongs to no group but the one a new file gets";
+    }
+    // Root may give the file to another user; anyone else keeps being its owner.
+    const uid_t owner = ::geteuid() == 0 ? 65534 : ::geteuid();
+    WriteFile("compartido.w", "anterior");
+    fs::permissions(PathOf("compartido.w"),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+            | fs::perms::group_write);
+    ASSERT_EQ(::chown(PathOf("compartido.w").c_str(), owner, *group), 0);
+    ASSERT_TRUE(Save("compartido.w", "nuevo"));
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(PathOf("compartido.w").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, *group);
+    EXPECT_EQ(status.st_mode & 07777, 0660U);
+    EXPECT_EQ(ReadBytes(PathOf("compartido.w")), "nuevo");
+}
+
+// Stops the process with a signal in the middle of writing the new file.
+class SignalledSink final : public FileSink
+{
+public:
+    explicit SignalledSink(int signalNumber)
+        : m_signal(signalNumber)
+    {
+    }
+    bool Write(int descriptor, std::string_view bytes) override
+    {
+        static_cast<void>(m_disk.Write(descriptor, bytes.substr(0, bytes.size() / 2)));
+        ::raise(m_signal);
+        return m_disk.Write(descriptor, bytes.substr(bytes.size() / 2));
+    }
+    bool Sync(int descriptor) override { return m_disk.Sync(descriptor); }
+
+private:
+    int m_signal;
+    DiskFileSink m_disk;
+};
+
+TEST_F(ReplaceFileTest, ASignalThatEndsASaveRemovesItsTemporaryAndStillEndsTheProcess)
+{
+    WriteFile("mapa.w", "anterior");
+    for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP }) {
+        SCOPED_TRACE(signalNumber);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // As an interactive shell starts a program, whatever this test inherited.
+            for (const int reset : { SIGINT, SIGTERM, SIGHUP }) {
+                std::signal(reset, SIG_DFL);
+            }
+            SignalledSink signalled(signalNumber);
+            _exit(ReplaceFile(PathOf("mapa.w"), "a medias", signalled) ? 1 : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+        EXPECT_EQ(ReadBytes(PathOf("mapa.w")), "anterior");
+        EXPECT_EQ(FolderListing(), std::vector<std::string> { "mapa.w" });
+    }
+}
+
+TEST_F(ReplaceFileTest, ASignalTheProcessIgnoresLeavesTheSaveToFinish)
+{
+    WriteFile("mapa.w", "anterior");
+    EXPECT_EQ(InChildProcess([this] {
+        std::signal(SIGHUP, SIG_IGN);
+        SignalledSink signalled(SIGHUP);
+        return ReplaceFile(PathOf("mapa.w"), "completo", signalled) ? 0 : 1;
+    }),
+        0);
+    EXPECT_EQ(ReadBytes(PathOf("mapa.w")), "completo");
     EXPECT_EQ(FolderListing(), std::vector<std::string> { "mapa.w" });
 }
 
