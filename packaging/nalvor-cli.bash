@@ -15,15 +15,26 @@ _nalvor_cli_files()
     fi
 }
 
-# Completes the value of an argument or option named by its word in the help, such as PESOS.
+# The names that the order's help gives as the values of a word, written there as
+# "NAME es uno (lo que es), otro (...) o el último (...)."
+_nalvor_cli_names()
+{
+    local name=$1 help=$2
+    tr '\n' ' ' <<<"$help" | sed -n "s/.*$name es \([^.]*\)\..*/\1/p" |
+        sed -e 's/ ([^)]*)//g' -e 's/,/ /g' -e 's/ o / /g'
+}
+
+# Completes the value of an argument or option named by its word in the order's help, such as
+# PESOS, or INFORME.pdf for a file of that extension.
 _nalvor_cli_value()
 {
-    local name=$1 word=$2
+    local name=$1 word=$2 help=$3
     case $name in
         PATRONES) _nalvor_cli_files '*.in' "$word" ;;
         PESOS | MEJOR) _nalvor_cli_files '*.w' "$word" ;;
         TABLA*) _nalvor_cli_files '*.csv' "$word" ;;
-        PRESENTACION) COMPREPLY=($(compgen -W 'training recall activity analysis' -- "$word")) ;;
+        PRESENTACION) COMPREPLY=($(compgen -W "$(_nalvor_cli_names "$name" "$help")" -- "$word")) ;;
+        *.*) _nalvor_cli_files "*.${name##*.}" "$word" ;;
         SALIDA | FICHERO) _nalvor_cli_files '' "$word" ;;
         *) COMPREPLY=() ;;
     esac
@@ -73,7 +84,7 @@ _nalvor_cli()
 
     local previous=${COMP_WORDS[COMP_CWORD - 1]}
     if [[ -n ${optionValue[$previous]:-} ]]; then
-        _nalvor_cli_value "${optionValue[$previous]}" "$word"
+        _nalvor_cli_value "${optionValue[$previous]}" "$word" "$help"
         return
     fi
     local position=0 i
@@ -85,10 +96,10 @@ _nalvor_cli()
         fi
     done
     if ((position < ${#arguments[@]})); then
-        _nalvor_cli_value "${arguments[position]}" "$word"
+        _nalvor_cli_value "${arguments[position]}" "$word" "$help"
     elif [[ ${arguments[-1]:-} == *… ]]; then
         # A last argument written "NAME…" repeats.
-        _nalvor_cli_value "${arguments[-1]}" "$word"
+        _nalvor_cli_value "${arguments[-1]}" "$word" "$help"
     fi
 }
 

@@ -68,6 +68,16 @@
         input.max = field.high;
     }
 
+    // One button per display of the module's table.
+    for (const display of nalvor.Session.displayButtons()) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.display = display.name;
+        button.textContent = display.label;
+        button.disabled = true;
+        $('botones-presentacion').append(button);
+    }
+
     for (const name of Object.keys(window.NALVOR_SAMPLES)) {
         const option = document.createElement('option');
         option.value = name;

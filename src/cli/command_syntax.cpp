@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_syntax.h"
 
+#include "display/display_table.h"
+
+#include <cstddef>
+
 namespace nalvor {
 
 namespace {
@@ -43,6 +47,22 @@ std::vector<OptionSyntax> ScheduleOptions(bool fromFile)
 }
 
 } // namespace
+
+std::string RenderedDisplays(bool withHelp)
+{
+    std::vector<std::string> names;
+    for (const DisplayRow& display : Displays()) {
+        if (!display.name.empty()) {
+            names.push_back(std::string(display.name)
+                + (withHelp ? " (" + std::string(display.help) + ")" : std::string()));
+        }
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == names.size() ? " o " : ", ") + names[i];
+    }
+    return list;
+}
 
 const CommandSyntax& TrainSyntax()
 {
@@ -139,6 +159,9 @@ const CommandSyntax& ExportSyntax()
 
 const CommandSyntax& RenderSyntax()
 {
+    static const std::string summary = "Dibuja una presentación del mapa como la ventana. "
+                                       "PRESENTACION es "
+        + RenderedDisplays(true) + ".";
     static const CommandSyntax syntax { "render", { "PRESENTACION", "PATRONES", "PESOS" },
         {
             Output("FICHERO", "imagen que se graba: .png, .svg o .pdf"),
@@ -150,11 +173,7 @@ const CommandSyntax& RenderSyntax()
             { option::kPrint, {}, {}, "con los colores y las tramas de la impresión" },
             { option::kSize, {}, "WxH", "tamaño en píxeles de una imagen PNG (640x480)" },
         },
-        "Dibuja una presentación del mapa como la ventana. PRESENTACION es training (el mapa "
-        "entrenado con los patrones en sus ganadoras), recall (la distancia de cada neurona a un "
-        "patrón), activity (actividades máximas), analysis (un mapa de intensidades por peso), "
-        "umatrix (la distancia media de cada neurona a sus vecinas) o hits (los patrones que gana "
-        "cada neurona)." };
+        summary };
     return syntax;
 }
 

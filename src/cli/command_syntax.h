@@ -29,6 +29,10 @@ inline constexpr std::string_view kSize = "--size";
 inline constexpr std::string_view kLabels = "--labels";
 } // namespace option
 
+// render's display names, "training, recall, … o hits", each with what it draws in brackets
+// when withHelp.
+std::string RenderedDisplays(bool withHelp);
+
 const CommandSyntax& TrainSyntax();
 const CommandSyntax& ContinueSyntax();
 const CommandSyntax& WinnersSyntax();

@@ -8,6 +8,7 @@
 #include "cli/usage_error.h"
 #include "commands/display_setup.h"
 #include "core/simulator.h"
+#include "display/display_table.h"
 #include "display/draw_surface.h"
 #include "render/display_image.h"
 
@@ -22,19 +23,20 @@ namespace {
 
 constexpr MapSize kDefaultPngSize { kLogicalWidth, kLogicalHeight };
 
-// The options that only one display takes.
-constexpr std::array<std::pair<std::string_view, DisplayKind>, 4> kDisplayOnlyOptions { {
-    { option::kPattern, DisplayKind::Recall },
-    { option::kDiscrimination, DisplayKind::Activity },
-    { option::kPositive, DisplayKind::Analysis },
-    { option::kNegative, DisplayKind::Analysis },
+// The options that only the displays of one parameter take.
+constexpr std::array<std::pair<std::string_view, DisplayParameter>, 4> kParameterOptions { {
+    { option::kPattern, DisplayParameter::Pattern },
+    { option::kDiscrimination, DisplayParameter::Discrimination },
+    { option::kPositive, DisplayParameter::Saturation },
+    { option::kNegative, DisplayParameter::Saturation },
 } };
 
 // An option meant for another display, or --size for a drawing without pixels.
-std::string MisplacedOption(const ParsedCommand& command, DisplayKind kind, ImageFormat format)
+std::string MisplacedOption(
+    const ParsedCommand& command, const DisplayRow& display, ImageFormat format)
 {
-    for (const auto& [name, owner] : kDisplayOnlyOptions) {
-        if (owner != kind && command.Has(name)) {
+    for (const auto& [name, parameter] : kParameterOptions) {
+        if (parameter != display.parameter && command.Has(name)) {
             return std::string(name) + " no vale para " + command.arguments[0];
         }
     }
@@ -49,11 +51,11 @@ std::string MisplacedOption(const ParsedCommand& command, DisplayKind kind, Imag
 int RunRenderCommand(const ParsedCommand& command, CliIo& io)
 {
     const CommandSyntax& syntax = RenderSyntax();
-    const std::optional<DisplayKind> kind = DisplayKindNamed(command.arguments[0]);
-    if (!kind) {
+    const DisplayRow* display = DisplayNamed(command.arguments[0]);
+    if (display == nullptr) {
         return UsageError(syntax,
-            "presentación desconocida: " + command.arguments[0]
-                + " (training, recall, activity, analysis, umatrix o hits)",
+            "presentación desconocida: " + command.arguments[0] + " (" + RenderedDisplays(false)
+                + ")",
             io.err);
     }
     const std::string output(*command.Value(option::kOutput));
@@ -61,13 +63,13 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     if (!format) {
         return UsageError(syntax, output + ": la extensión ha de ser .png, .svg o .pdf", io.err);
     }
-    if (const std::string misplaced = MisplacedOption(command, *kind, *format);
+    if (const std::string misplaced = MisplacedOption(command, *display, *format);
         !misplaced.empty()) {
         return UsageError(syntax, misplaced, io.err);
     }
 
     DisplayChoice choice;
-    choice.kind = *kind;
+    choice.display = display;
     choice.print = command.Has(option::kPrint);
     OptionReader read(command);
     choice.discrimination =
@@ -87,7 +89,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     if (!LoadPatternsAndWeights(*sim, patterns, command.arguments[2], io)) {
         return kExitFileError;
     }
-    if (choice.kind == DisplayKind::Recall) {
+    if (display->parameter == DisplayParameter::Pattern) {
         const int count = sim->state.patternCount;
         if (count <= 0) {
             ReportFailure(io.err, patterns, "no hay patrones que presentar");

@@ -3,34 +3,9 @@
 
 #include "commands/parameter_contract.h"
 #include "core/simulator.h"
-
-#include <array>
-#include <utility>
+#include "display/display_table.h"
 
 namespace nalvor {
-
-namespace {
-
-constexpr std::array<std::pair<std::string_view, DisplayKind>, 6> kDisplayNames { {
-    { "training", DisplayKind::Training },
-    { "recall", DisplayKind::Recall },
-    { "activity", DisplayKind::Activity },
-    { "analysis", DisplayKind::Analysis },
-    { "umatrix", DisplayKind::UMatrix },
-    { "hits", DisplayKind::HitMap },
-} };
-
-} // namespace
-
-std::optional<DisplayKind> DisplayKindNamed(std::string_view name)
-{
-    for (const auto& [displayName, kind] : kDisplayNames) {
-        if (displayName == name) {
-            return kind;
-        }
-    }
-    return std::nullopt;
-}
 
 void PrepareDisplay(Simulator& sim, const DisplayChoice& choice)
 {
@@ -39,29 +14,20 @@ void PrepareDisplay(Simulator& sim, const DisplayChoice& choice)
     state.printing = choice.print ? 1 : 0;
     state.recomputeOnPaint = 1;
     state.runState = kRunIdle;
-    switch (choice.kind) {
-    case DisplayKind::Training:
-        state.displayMode = kDisplayAllPatterns;
+    state.displayMode = choice.display->mode;
+    switch (choice.display->parameter) {
+    case DisplayParameter::None:
         break;
-    case DisplayKind::Recall:
+    case DisplayParameter::Pattern:
         state.currentPattern = choice.pattern - 1;
         state.runState = kRunRecall;
-        state.displayMode = kDisplayPatternRecall;
         break;
-    case DisplayKind::Activity:
+    case DisplayParameter::Discrimination:
         state.discrimination = choice.discrimination;
         sim.results.activityValid = 0;
-        state.displayMode = kDisplayMaxActivity;
         break;
-    case DisplayKind::Analysis:
+    case DisplayParameter::Saturation:
         ApplySaturationValues(state, choice.saturation);
-        state.displayMode = kDisplayWeightAnalysis;
-        break;
-    case DisplayKind::UMatrix:
-        state.displayMode = kDisplayUMatrix;
-        break;
-    case DisplayKind::HitMap:
-        state.displayMode = kDisplayHitMap;
         break;
     }
 }

@@ -4,37 +4,23 @@
 #include "commands/dialog_values.h"
 #include "core/simulator_state.h"
 
-#include <optional>
-#include <string_view>
-
 namespace nalvor {
 
 struct Simulator;
-
-enum class DisplayKind
-{
-    Training,
-    Recall,
-    Activity,
-    Analysis,
-    UMatrix,
-    HitMap,
-};
-
-// "training", "recall", "activity", "analysis", "umatrix" or "hits".
-std::optional<DisplayKind> DisplayKindNamed(std::string_view name);
+struct DisplayRow;
 
 struct DisplayChoice
 {
-    DisplayKind kind = DisplayKind::Training;
+    const DisplayRow* display = nullptr; // a row of display_table.h
     int pattern = 1; // recall, from 1
     float discrimination = kDefaultDiscrimination;
     SaturationValues saturation;
     bool print = false;
 };
 
-// Leaves the state as the window's command leaves it before the paint of that display: the
-// presentation after training, a recall of one pattern, the maximum activity or the analysis.
+// Leaves the state as the window's command leaves it before the paint of that display, with
+// the value that its row's parameter names: the presentation after training, a recall of one
+// pattern, the maximum activity with its factor, the analysis with its saturations, and so on.
 void PrepareDisplay(Simulator& sim, const DisplayChoice& choice);
 
 } // namespace nalvor

@@ -5,9 +5,9 @@
 #include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
+#include "display/display_table.h"
 #include "engine/map_extent.h"
 
-#include <array>
 #include <filesystem>
 #include <set>
 
@@ -207,25 +207,13 @@ std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
     DisplayChoice choice;
     choice.discrimination = static_cast<float>(state.discrimination);
     choice.saturation = { state.negativeSaturation, state.positiveSaturation };
-    struct Display
-    {
-        DisplayKind kind;
-        std::string title;
-    };
-    const std::array<Display, 5> displays { {
-        { DisplayKind::Training, "Todos los patrones en sus neuronas ganadoras" },
-        { DisplayKind::Activity,
-            "Actividad máxima, factor discriminador " + DialogNumber(state.discrimination) },
-        { DisplayKind::Analysis,
-            "Análisis de pesos, saturación de " + DialogNumber(state.negativeSaturation) + " a "
-                + DialogNumber(state.positiveSaturation) },
-        { DisplayKind::UMatrix, "Matriz U: la distancia de cada neurona a sus vecinas" },
-        { DisplayKind::HitMap, "Mapa de aciertos: los patrones que gana cada neurona" },
-    } };
     std::vector<ReportDisplayPage> pages;
-    for (const auto& display : displays) {
-        ReportDisplayPage page { display.title, std::make_unique<Simulator>(sim) };
-        choice.kind = display.kind;
+    for (const DisplayRow& display : Displays()) {
+        if (display.reportCaption == nullptr) {
+            continue;
+        }
+        ReportDisplayPage page { display.reportCaption(state), std::make_unique<Simulator>(sim) };
+        choice.display = &display;
         PrepareDisplay(*page.sim, choice);
         pages.push_back(std::move(page));
     }

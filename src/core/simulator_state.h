@@ -14,16 +14,20 @@ inline constexpr int kRunRequested = 1;
 inline constexpr int kRunTraining = 2;
 inline constexpr int kRunRecall = 3;
 
-// What the view draws.
-inline constexpr int kDisplayNone = 0;
-inline constexpr int kDisplayAllPatterns = 1;
-inline constexpr int kDisplayWeightAnalysis = 2;
-inline constexpr int kDisplayPatternRecall = 3;
-inline constexpr int kDisplayMaxActivity = 4;
-inline constexpr int kDisplayUMatrix = 5;
-inline constexpr int kDisplayHitMap = 6;
-inline constexpr int kDisplayTraining = 10;
-inline constexpr int kDisplayFailed = 333;
+// What the view draws: the values of displayMode. Each display has its row in
+// display/display_table.h; None and Failed draw nothing.
+enum DisplayMode : int
+{
+    kDisplayNone = 0,
+    kDisplayAllPatterns = 1,
+    kDisplayWeightAnalysis = 2,
+    kDisplayPatternRecall = 3,
+    kDisplayMaxActivity = 4,
+    kDisplayUMatrix = 5,
+    kDisplayHitMap = 6,
+    kDisplayTraining = 10,
+    kDisplayFailed = 333,
+};
 
 // The discrimination factor of a new simulator and of the dialog that changes it.
 inline constexpr float kDefaultDiscrimination = 0.125F;

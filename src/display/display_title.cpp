@@ -2,6 +2,7 @@
 #include "display/display_title.h"
 
 #include "core/simulator_state.h"
+#include "display/display_table.h"
 #include "display/draw_surface.h"
 
 namespace nalvor {
@@ -36,21 +37,20 @@ TitleLine AnalysisTitle(const SimulatorState& state)
     return { "ANALISIS DE PESOS: FICHERO ", state.currentFile };
 }
 
+TitleLine UMatrixTitle(const SimulatorState& state)
+{
+    return { "MATRIZ U: FICHERO ", state.currentFile };
+}
+
+TitleLine HitMapTitle(const SimulatorState& state)
+{
+    return { "MAPA DE ACIERTOS: FICHERO ", state.patternFile };
+}
+
 std::string DisplayTitle(const SimulatorState& state)
 {
-    switch (state.displayMode) {
-    case kDisplayAllPatterns:
-    case kDisplayTraining:
-        return TrainingTitle(state).Text();
-    case kDisplayWeightAnalysis:
-        return AnalysisTitle(state).Text();
-    case kDisplayPatternRecall:
-        return RecallTitle(state).Text();
-    case kDisplayMaxActivity:
-        return ActivityTitle(state).Text();
-    default:
-        return {};
-    }
+    const DisplayRow* display = DisplayOf(state.displayMode);
+    return display != nullptr ? display->title(state).Text() : std::string();
 }
 
 std::string ShortenedPath(std::string_view path, const std::function<bool(std::string_view)>& fits)

@@ -24,6 +24,8 @@ TitleLine TrainingTitle(const SimulatorState& state);
 TitleLine RecallTitle(const SimulatorState& state);
 TitleLine ActivityTitle(const SimulatorState& state);
 TitleLine AnalysisTitle(const SimulatorState& state);
+TitleLine UMatrixTitle(const SimulatorState& state);
+TitleLine HitMapTitle(const SimulatorState& state);
 
 // The whole title of the display that displayMode selects; empty for a mode that draws nothing.
 std::string DisplayTitle(const SimulatorState& state);

@@ -50,7 +50,7 @@ void DrawHitMapDisplay(const Simulator& sim, DrawSurface& surface)
     const CountOffset offset = grid.IsLarge() ? CountOffset { 8, 10 } : CountOffset { 2, 4 };
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
-    DrawTitle(surface, { "MAPA DE ACIERTOS: FICHERO ", state.patternFile });
+    DrawTitle(surface, HitMapTitle(state));
 
     surface.SelectFont(grid.IsLarge() ? 15 : 10);
     surface.SelectBrush(Brush::Solid(kWhite));

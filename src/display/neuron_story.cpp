@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
+#include "display/display_table.h"
 #include "display/weight_analysis.h"
 #include "engine/map_extent.h"
 #include "engine/neuron_hits.h"
@@ -18,21 +19,6 @@ namespace {
 constexpr int kDecimals = 3;
 constexpr int kPatternsListed = 12;
 constexpr int kWeightsListed = 4;
-
-bool ShowsGrid(int displayMode)
-{
-    switch (displayMode) {
-    case kDisplayAllPatterns:
-    case kDisplayTraining:
-    case kDisplayPatternRecall:
-    case kDisplayMaxActivity:
-    case kDisplayUMatrix:
-    case kDisplayHitMap:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The cell of a line of squares of this pitch from origin, if the point falls in one.
 std::optional<int> CellOf(int point, int origin, int pitch, int cells)
@@ -118,12 +104,17 @@ std::optional<NeuronSpot> NeuronAt(const Simulator& sim, int x, int y)
     if (state.weightsLoaded == 0 || state.printing != 0) {
         return std::nullopt;
     }
-    const MapExtent extent = ActiveExtent(state);
-    if (ShowsGrid(state.displayMode)) {
-        const MapGrid grid = MapGrid::For(state);
-        return SpotIn(x, y, MapGrid::kLeft, MapGrid::kTop, grid.pitch, extent);
+    const DisplayRow* display = DisplayOf(state.displayMode);
+    if (display == nullptr) {
+        return std::nullopt;
     }
-    if (state.displayMode == kDisplayWeightAnalysis) {
+    const MapExtent extent = ActiveExtent(state);
+    switch (display->pointer) {
+    case PointerMap::None:
+        return std::nullopt;
+    case PointerMap::Grid:
+        return SpotIn(x, y, MapGrid::kLeft, MapGrid::kTop, MapGrid::For(state).pitch, extent);
+    case PointerMap::SmallMaps:
         return SmallMapSpot(sim, x, y, extent);
     }
     return std::nullopt;

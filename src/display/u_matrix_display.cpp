@@ -56,7 +56,7 @@ void DrawUMatrixDisplay(const Simulator& sim, DrawSurface& surface)
     const ValueRange range = UMatrixRange(sim, values);
     surface.SetTextColour(kBlack);
     surface.SelectFont(kTitleFont);
-    DrawTitle(surface, { "MATRIZ U: FICHERO ", state.currentFile });
+    DrawTitle(surface, UMatrixTitle(state));
 
     const MapGrid grid = MapGrid::For(state);
     surface.SelectBrush(Brush::Solid(kWhite));

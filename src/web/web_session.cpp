@@ -7,6 +7,7 @@
 #include "commands/field_ranges.h"
 #include "commands/parameter_contract.h"
 #include "core/simulator.h"
+#include "display/display_table.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/map_evaluation.h"
@@ -163,6 +164,21 @@ public:
         return fields;
     }
 
+    // The displays that the page offers, { name, label }, in the order of their buttons.
+    static val DisplayButtons()
+    {
+        val buttons = val::array();
+        for (const DisplayRow& display : Displays()) {
+            if (!display.name.empty()) {
+                val button = val::object();
+                button.set("name", std::string(display.name));
+                button.set("label", std::string(display.label));
+                buttons.call<void>("push", button);
+            }
+        }
+        return buttons;
+    }
+
     // An empty text, or the message of a file that cannot be read; nothing changes then.
     std::string LoadPatterns(const std::string& name, const std::string& text)
     {
@@ -299,31 +315,35 @@ public:
             DrawSelectedDisplay(*m_sim, surface, cursor);
             return val::null();
         }
-        const std::optional<DisplayKind> kind = DisplayKindNamed(name);
+        const DisplayRow* display = DisplayNamed(name);
         const int patterns = m_sim->state.patternCount;
-        if (!kind) {
+        if (display == nullptr) {
             return RefusalOf("display", "presentación desconocida: " + name);
         }
-        if (*kind == DisplayKind::Recall && patterns <= 0) {
+        if (display->parameter == DisplayParameter::Pattern && patterns <= 0) {
             return RefusalOf("pattern", "no hay patrones que presentar");
         }
         const bool print = options["print"].as<bool>();
         FieldReader read(std::move(options));
         DisplayChoice choice;
-        choice.kind = *kind;
+        choice.display = display;
         choice.print = print;
-        if (choice.kind == DisplayKind::Recall) {
+        switch (display->parameter) {
+        case DisplayParameter::None:
+            break;
+        case DisplayParameter::Pattern:
             choice.pattern = read.Integer("pattern", { 1, patterns });
-        }
-        if (choice.kind == DisplayKind::Activity) {
+            break;
+        case DisplayParameter::Discrimination:
             choice.discrimination = read.Number("discrimination", kDiscriminationRange);
-        }
-        if (choice.kind == DisplayKind::Analysis) {
+            break;
+        case DisplayParameter::Saturation:
             // The saturation dialog checks the negative field first.
             choice.saturation.negativeSaturation =
                 read.Number("negativeSaturation", kNegativeSaturationRange);
             choice.saturation.positiveSaturation =
                 read.Number("positiveSaturation", kPositiveSaturationRange);
+            break;
         }
         if (!read.Refusal().isNull()) {
             return read.Refusal();
@@ -385,6 +405,7 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .constructor<>()
         .class_function("randomWeightsFields", &nalvor::WebSession::RandomWeightsFields)
         .class_function("displayFields", &nalvor::WebSession::DisplayFields)
+        .class_function("displayButtons", &nalvor::WebSession::DisplayButtons)
         .function("loadPatterns", &nalvor::WebSession::LoadPatterns)
         .function("loadWeights", &nalvor::WebSession::LoadWeights)
         .function("continueFields", &nalvor::WebSession::ContinueFields)

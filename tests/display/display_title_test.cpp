@@ -40,6 +40,8 @@ TEST(DisplayTitle, IsTheTitleLineThatTheSelectedDisplayDraws)
         { kDisplayWeightAnalysis, kRunIdle, "ANALISIS DE PESOS: FICHERO dat/xor.w" },
         { kDisplayPatternRecall, kRunRecall, "RECUERDO PATRON A PATRON: dat/xor.w" },
         { kDisplayMaxActivity, kRunIdle, "MAXIMAS ACTIVIDADES: FICHERO dat/xor.in" },
+        { kDisplayUMatrix, kRunIdle, "MATRIZ U: FICHERO dat/xor.w" },
+        { kDisplayHitMap, kRunIdle, "MAPA DE ACIERTOS: FICHERO dat/xor.in" },
         { kDisplayNone, kRunIdle, "" },
         { kDisplayFailed, kRunIdle, "" },
     };

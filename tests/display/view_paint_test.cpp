@@ -55,7 +55,8 @@ protected:
 
 TEST_F(ViewPaint, ModesWithoutADisplayDrawAndComputeNothing)
 {
-    for (const int mode : { kDisplayNone, kDisplayFailed, 7 }) {
+    const int modes[] = { kDisplayNone, kDisplayFailed, 7 };
+    for (const int mode : modes) {
         SCOPED_TRACE(mode);
         Paint(mode);
         EXPECT_TRUE(surface.Empty());

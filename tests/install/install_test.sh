@@ -90,7 +90,7 @@ check "nalvor(1) gives the window's options" \
 completion=$share/bash-completion/completions/nalvor-cli
 mkdir "$scratch/typing"
 cd "$scratch/typing"
-touch patrones.in pesos.w notas.txt
+touch patrones.in pesos.w notas.txt informe.pdf
 complete_words()
 {
     PATH="$prefix/bin:$PATH" bash -c "source '$completion'
@@ -112,10 +112,15 @@ check "completes a weight file for PESOS" \
 check "completes a weight file for an option's PESOS" \
     bash -c "[ \"\$(complete_words \"nalvor-cli train patrones.in -o ''\")\" = pesos.w ]"
 check "completes any file for an option's FICHERO" \
-    bash -c "[ \"\$(complete_words \"nalvor-cli render training --output ''\" | wc -l)\" = 3 ]"
+    bash -c "[ \"\$(complete_words \"nalvor-cli render training --output ''\" | wc -l)\" = 4 ]"
+check "completes a file of its extension for an option's INFORME.pdf" \
+    bash -c "[ \"\$(complete_words \"nalvor-cli report patrones.in pesos.w -o ''\")\" = informe.pdf ]"
 check "completes the presentations of render" \
     bash -c "[ \"\$(complete_words 'nalvor-cli render a')\" = 'activity
 analysis' ]"
+check "completes every presentation that render's help names" \
+    bash -c "[ \"\$(complete_words \"nalvor-cli render ''\" | tr '\n' ' ')\" = \
+        'activity analysis hits recall training umatrix ' ]"
 check "completes nothing after the last argument" \
     bash -c "[ -z \"\$(complete_words \"nalvor-cli export pesos.w salida ''\")\" ]"
 
