@@ -6,8 +6,10 @@
 #include "cli/map_files.h"
 #include "cli/map_reports.h"
 #include "cli/option_values.h"
+#include "cli/output_checks.h"
 #include "cli/usage_error.h"
 #include "commands/dialog_values.h"
+#include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
 #include "engine/map_quality.h"
@@ -112,6 +114,10 @@ int RunHitsCommand(const ParsedCommand& command, CliIo& io)
 
 int RunExportCommand(const ParsedCommand& command, CliIo& io)
 {
+    if (SavesOverAnInput({ command.arguments[0] },
+            { { command.arguments[1], ErrorMessage(kErrCannotWriteWeights) } }, io.err)) {
+        return kExitFileError;
+    }
     auto sim = std::make_unique<Simulator>();
     if (!LoadWeights(*sim, command.arguments[0], io)) {
         return kExitFileError;

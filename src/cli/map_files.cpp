@@ -65,11 +65,6 @@ std::string FailureText(const Outcome& outcome)
     return WithSystemReason(text, outcome.systemError);
 }
 
-std::string Shown(const std::string& path)
-{
-    return path == kStandardStream ? "entrada estándar" : path;
-}
-
 bool Reported(const Outcome& outcome, const std::string& path, CliIo& io)
 {
     if (outcome.code == kOk) {
@@ -121,6 +116,11 @@ std::string Shape(int cols, int rows) { return std::to_string(cols) + "x" + std:
 
 } // namespace
 
+std::string ShownInput(const std::string& path)
+{
+    return path == kStandardStream ? "entrada estándar" : path;
+}
+
 void ReportFailure(std::ostream& err, const std::string& path, std::string_view message)
 {
     err << "nalvor-cli: " << path << ": " << message << '\n';
@@ -141,12 +141,12 @@ bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io)
     if (outcome.code == kOk) {
         sim.state.patternFile = path;
     }
-    return Reported(outcome, Shown(path), io);
+    return Reported(outcome, ShownInput(path), io);
 }
 
 bool LoadWeights(Simulator& sim, const std::string& path, CliIo& io)
 {
-    return Reported(Read(sim, path, io.in, ReadWeights, LoadWeights), Shown(path), io);
+    return Reported(Read(sim, path, io.in, ReadWeights, LoadWeights), ShownInput(path), io);
 }
 
 bool SaveWeights(Simulator& sim, const std::string& path, CliIo& io)
@@ -173,7 +173,7 @@ bool LoadPatternsAndWeights(
         return false;
     }
     if (sim.state.inputCols != patternCols || sim.state.inputRows != patternRows) {
-        ReportFailure(io.err, Shown(weights),
+        ReportFailure(io.err, ShownInput(weights),
             "los pesos son para entradas de " + Shape(sim.state.inputCols, sim.state.inputRows)
                 + " y los patrones tienen " + Shape(patternCols, patternRows));
         return false;

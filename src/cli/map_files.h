@@ -30,6 +30,9 @@ bool LoadPatternsAndWeights(
 inline constexpr std::string_view kNoPatternsToMeasure =
     "no hay patrones con los que medir el mapa";
 
+// A file read as its messages name it: standard input for "-".
+std::string ShownInput(const std::string& path);
+
 void ReportFailure(std::ostream& err, const std::string& path, std::string_view message);
 
 // The message with the system's reason when errno gives one.

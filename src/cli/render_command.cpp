@@ -5,6 +5,7 @@
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
 #include "cli/option_values.h"
+#include "cli/output_checks.h"
 #include "cli/usage_error.h"
 #include "commands/display_setup.h"
 #include "core/simulator.h"
@@ -84,8 +85,12 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
         return UsageError(syntax, read.Error(), io.err);
     }
 
-    auto sim = std::make_unique<Simulator>();
     const std::string& patterns = command.arguments[1];
+    if (SavesOverAnInput(
+            { patterns, command.arguments[2] }, { { output, kCannotSaveImage } }, io.err)) {
+        return kExitFileError;
+    }
+    auto sim = std::make_unique<Simulator>();
     if (!LoadPatternsAndWeights(*sim, patterns, command.arguments[2], io)) {
         return kExitFileError;
     }
@@ -103,7 +108,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     }
     PrepareDisplay(*sim, choice);
     if (!WriteDisplayImage(*sim, output, *format, QSize(size.x, size.y))) {
-        ReportFailure(io.err, output, WithSystemReason("No se puede grabar la imagen", errno));
+        ReportFailure(io.err, output, WithSystemReason(kCannotSaveImage, errno));
         return kExitFileError;
     }
     return kExitOk;

@@ -4,6 +4,7 @@
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
+#include "cli/output_checks.h"
 #include "cli/usage_error.h"
 #include "commands/practice_report.h"
 #include "core/simulator.h"
@@ -23,9 +24,14 @@ namespace nalvor {
 int RunReportCommand(const ParsedCommand& command, CliIo& io)
 {
     const std::string output(*command.Value(option::kOutput));
-    auto sim = std::make_unique<Simulator>();
     const std::string& patterns = command.arguments[0];
     const std::string& weights = command.arguments[1];
+    if (SavesOverAnInput(
+            { patterns, weights, command.Value(option::kCurve), command.Value(option::kLabels) },
+            { { output, kCannotSaveReport } }, io.err)) {
+        return kExitFileError;
+    }
+    auto sim = std::make_unique<Simulator>();
     if (!LoadPatternsAndWeights(*sim, patterns, weights, io)) {
         return kExitFileError;
     }
@@ -59,14 +65,14 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
     if (output == kStandardStream) {
         const std::optional<std::string> pdf = ReportPdf(first, ReportDisplayPages(*sim));
         if (!pdf) {
-            ReportFailure(io.err, "salida estándar", "No se puede grabar el informe");
+            ReportFailure(io.err, "salida estándar", kCannotSaveReport);
             return kExitFileError;
         }
         io.out << *pdf << std::flush;
         return kExitOk;
     }
     if (!WriteReportPdf(output, first, ReportDisplayPages(*sim))) {
-        ReportFailure(io.err, output, WithSystemReason("No se puede grabar el informe", errno));
+        ReportFailure(io.err, output, WithSystemReason(kCannotSaveReport, errno));
         return kExitFileError;
     }
     return kExitOk;

@@ -4,12 +4,14 @@
 #include "cli/cli_io.h"
 #include "cli/map_files.h"
 #include "cli/option_values.h"
+#include "cli/output_checks.h"
 #include "cli/progress_bar.h"
 #include "cli/sweep_csv.h"
 #include "cli/sweep_report.h"
 #include "cli/sweep_runner.h"
 #include "cli/sweep_syntax.h"
 #include "cli/usage_error.h"
+#include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
@@ -32,18 +34,25 @@ ReportFormat FormatOf(const ParsedCommand& command)
     return command.Has(option::kJson) ? ReportFormat::Json : ReportFormat::Table;
 }
 
-// The table as --csv asks, then the report; false when the table cannot be saved.
+// The table as --csv asks, then the report, unless standard output carries the table or the
+// best weights instead; false when the table cannot be saved.
 bool Report(const std::vector<SweepRow>& bestFirst, const ParsedCommand& command, CliIo& io)
 {
-    if (const std::optional<std::string_view> csv = command.Value(option::kCsv)) {
+    const std::optional<std::string_view> csv = command.Value(option::kCsv);
+    if (csv == kStandardStream) {
+        io.out << SweepCsvText(bestFirst);
+        return true;
+    }
+    if (csv) {
         DiskFileSink sink;
         if (!ReplaceFile(PathFromUtf8(*csv), SweepCsvText(bestFirst), sink)) {
-            ReportFailure(
-                io.err, std::string(*csv), WithSystemReason("No se puede grabar la tabla", errno));
+            ReportFailure(io.err, std::string(*csv), WithSystemReason(kCannotSaveTable, errno));
             return false;
         }
     }
-    WriteSweepReport(bestFirst, FormatOf(command), io.out);
+    if (command.Value(option::kOutput) != kStandardStream) {
+        WriteSweepReport(bestFirst, FormatOf(command), io.out);
+    }
     return true;
 }
 
@@ -66,6 +75,11 @@ std::vector<SweepRow> RunWithProgress(
 int RunSweepCommand(const ParsedCommand& command, CliIo& io)
 {
     const CommandSyntax& syntax = SweepSyntax();
+    if (const std::string twice =
+            StandardOutputTwice(command, { option::kOutput, option::kCsv, option::kJson });
+        !twice.empty()) {
+        return UsageError(syntax, twice, io.err);
+    }
     const SweepPlanOutcome planned = ReadSweepPlan(command);
     if (!planned.error.empty()) {
         return UsageError(syntax, planned.error, io.err);
@@ -94,8 +108,14 @@ int RunSweepCommand(const ParsedCommand& command, CliIo& io)
             io.err);
     }
 
-    auto loaded = std::make_unique<Simulator>();
     const std::string& patterns = command.arguments[0];
+    if (SavesOverAnInput({ patterns },
+            { { command.Value(option::kOutput), ErrorMessage(kErrCannotWriteWeights) },
+                { command.Value(option::kCsv), kCannotSaveTable } },
+            io.err)) {
+        return kExitFileError;
+    }
+    auto loaded = std::make_unique<Simulator>();
     if (!LoadPatterns(*loaded, patterns, io)) {
         return kExitFileError;
     }
@@ -118,14 +138,29 @@ int RunSweepCommand(const ParsedCommand& command, CliIo& io)
 
 int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
 {
+    if (std::count(command.arguments.begin(), command.arguments.end(), kStandardStream) > 1) {
+        return UsageError(
+            SweepMergeSyntax(), "sólo una TABLA puede ser «-», la entrada estándar", io.err);
+    }
+    if (const std::string twice = StandardOutputTwice(command, { option::kCsv, option::kJson });
+        !twice.empty()) {
+        return UsageError(SweepMergeSyntax(), twice, io.err);
+    }
+    if (SavesOverAnInput({ command.arguments.begin(), command.arguments.end() },
+            { { command.Value(option::kCsv), kCannotSaveTable } }, io.err)) {
+        return kExitFileError;
+    }
     std::vector<SweepRow> rows;
     std::set<int> runsSeen;
-    for (const std::string& path : command.arguments) {
-        std::ifstream in;
-        if (!OpenForReading(in, path)) {
+    for (const std::string& argument : command.arguments) {
+        const bool standard = argument == kStandardStream;
+        const std::string path = ShownInput(argument);
+        std::ifstream file;
+        if (!standard && !OpenForReading(file, argument)) {
             ReportFailure(io.err, path, WithSystemReason("No se puede leer la tabla", errno));
             return kExitFileError;
         }
+        std::istream& in = standard ? io.in : file;
         std::vector<SweepRow> shard;
         if (const std::string error = ReadSweepCsv(in, shard); !error.empty()) {
             ReportFailure(io.err, path, error);

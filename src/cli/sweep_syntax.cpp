@@ -10,7 +10,8 @@ namespace nalvor {
 namespace {
 
 const OptionSyntax kCsvOption { option::kCsv, {}, "FICHERO",
-    "graba también la tabla de ejecuciones como CSV, la que reúne sweep-merge" };
+    "graba también la tabla de ejecuciones como CSV, la que reúne sweep-merge (- para la salida "
+    "estándar, en lugar del informe)" };
 const OptionSyntax kJsonOption { option::kJson, {}, {},
     "un documento JSON en la salida estándar en lugar de las tablas" };
 
@@ -39,8 +40,9 @@ const CommandSyntax& SweepSyntax()
             "ejecuciones a la vez, de 1 a 1024 (los núcleos que el proceso puede usar)" });
         sweep.options.push_back({ option::kShard, {}, "K/N",
             "sólo las ejecuciones K, K + N, K + 2N... de las N partes de un barrido repartido" });
-        sweep.options.push_back(
-            { option::kOutput, "-o", "MEJOR", "graba los pesos de la mejor ejecución" });
+        sweep.options.push_back({ option::kOutput, "-o", "MEJOR",
+            "graba los pesos de la mejor ejecución (- para la salida estándar, en lugar del "
+            "informe)" });
         sweep.options.push_back(kCsvOption);
         sweep.options.push_back(kJsonOption);
         return sweep;

@@ -5,11 +5,13 @@
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
 #include "cli/option_values.h"
+#include "cli/output_checks.h"
 #include "cli/progress_bar.h"
 #include "cli/train_options.h"
 #include "cli/training_run.h"
 #include "cli/usage_error.h"
 #include "commands/parameter_contract.h"
+#include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"
 #include "engine/weight_init.h"
@@ -36,8 +38,7 @@ bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo
     }
     errno = 0;
     if (!WriteCurve(path, rows)) {
-        ReportFailure(
-            io.err, path, WithSystemReason("No se puede grabar la curva de aprendizaje", errno));
+        ReportFailure(io.err, path, WithSystemReason(kCannotSaveCurve, errno));
         return false;
     }
     return true;
@@ -70,11 +71,17 @@ std::string StandardStreamMisuse(const ParsedCommand& command)
     if (command.Has(option::kSnapshot) && command.arguments[0] == kStandardStream) {
         return std::string(option::kSnapshot) + " necesita un fichero de patrones con nombre";
     }
-    if (command.Value(option::kOutput) == kStandardStream
-        && command.Value(option::kCurve) == kStandardStream) {
-        return "sólo uno de -o y --curve puede ser «-», la salida estándar";
-    }
-    return {};
+    return StandardOutputTwice(command, { option::kOutput, option::kCurve });
+}
+
+// Whether a file the run saves is one it reads; reported when it is.
+bool RunSavesOverAnInput(const ParsedCommand& command,
+    const std::vector<std::optional<std::string_view>>& inputs, CliIo& io)
+{
+    return SavesOverAnInput(inputs,
+        { { command.Value(option::kOutput), ErrorMessage(kErrCannotWriteWeights) },
+            { command.Value(option::kCurve), kCannotSaveCurve } },
+        io.err);
 }
 
 } // namespace
@@ -91,8 +98,11 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
     if (const std::string misuse = StandardStreamMisuse(command); !misuse.empty()) {
         return UsageError(TrainSyntax(), misuse, io.err);
     }
-    auto sim = std::make_unique<Simulator>();
     const std::string& patterns = command.arguments[0];
+    if (RunSavesOverAnInput(command, { patterns }, io)) {
+        return kExitFileError;
+    }
+    auto sim = std::make_unique<Simulator>();
     if (!LoadPatterns(*sim, patterns, io)) {
         return kExitFileError;
     }
@@ -113,6 +123,9 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
 {
     if (const std::string misuse = StandardStreamMisuse(command); !misuse.empty()) {
         return UsageError(ContinueSyntax(), misuse, io.err);
+    }
+    if (RunSavesOverAnInput(command, { command.arguments[0], command.arguments[1] }, io)) {
+        return kExitFileError;
     }
     auto sim = std::make_unique<Simulator>();
     if (!LoadPatternsAndWeights(*sim, command.arguments[0], command.arguments[1], io)) {

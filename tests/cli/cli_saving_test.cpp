@@ -121,5 +121,51 @@ TEST_F(CliSaving, ANameOfStandardOutputIsWrittenWhereTheShellPointsIt)
     EXPECT_EQ(toErrors.err, ReadText(PathOf("colores.inp")));
 }
 
+TEST_F(CliSaving, AFileTheOrderReadsIsNeverSavedOver)
+{
+    const std::string weights = TrainedColours("colores.w");
+    const std::string patterns = PathOf("colores.in");
+    WriteText("nombres.txt", "1\tuno\n");
+    ASSERT_EQ(
+        Run({ "sweep", patterns, "--seeds", "1", "--iterations", "2", "--csv", "t.csv" }).exitCode,
+        0);
+    // Another name of the same file: a link, and a second hard link.
+    fs::create_symlink("colores.w", PathOf("enlace.w"));
+    fs::create_hard_link(patterns, PathOf("copia.png"));
+    const std::string weightsMessage = "No se pueden grabar los pesos del mapa";
+    struct Case
+    {
+        std::vector<std::string> words;
+        std::string saved;
+        std::string message;
+    };
+    const Case cases[] = {
+        { { "train", "colores.in", "-o", "colores.in" }, "colores.in", weightsMessage },
+        { { "train", "colores.in", "-o", "m.w", "--curve", "./colores.in" }, "./colores.in",
+            "No se puede grabar la curva de aprendizaje" },
+        { { "continue", "colores.in", "colores.w", "-o", "enlace.w" }, "enlace.w", weightsMessage },
+        { { "export", "colores.w", "enlace.w" }, "enlace.w", weightsMessage },
+        { { "render", "training", "colores.in", "colores.w", "-o", "copia.png" }, "copia.png",
+            "No se puede grabar la imagen" },
+        { { "report", "colores.in", "colores.w", "--labels", "nombres.txt", "-o", "nombres.txt" },
+            "nombres.txt", "No se puede grabar el informe" },
+        { { "sweep", "colores.in", "--seeds", "1", "-o", "copia.png" }, "copia.png",
+            weightsMessage },
+        { { "sweep-merge", "t.csv", "--csv", "t.csv" }, "t.csv", "No se puede grabar la tabla" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front());
+        const std::string before = ReadText(PathOf(c.saved));
+        const std::size_t filesBefore = std::distance(fs::directory_iterator(PathOf("")), {});
+        const CliRun run = Run(c.words);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+            "nalvor-cli: " + c.saved + ": " + c.message
+                + ": es uno de los ficheros que lee la orden\n");
+        EXPECT_EQ(ReadText(PathOf(c.saved)), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("")), {}), filesBefore);
+    }
+}
+
 } // namespace
 } // namespace nalvor::test

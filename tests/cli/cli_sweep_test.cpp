@@ -222,5 +222,50 @@ TEST_F(CliSweep, MergeRefusesDamagedAndRepeatedTables)
     }
 }
 
+TEST_F(CliSweep, StandardOutputCarriesTheTableTheBestWeightsOrTheReportButOneOfThem)
+{
+    ASSERT_EQ(Sweep({ "--csv", PathOf("t.csv"), "-o", PathOf("m.w") }).exitCode, 0);
+    const std::string table = ReadText(PathOf("t.csv"));
+    const CliRun tableOut = Sweep({ "--csv", "-" });
+    EXPECT_EQ(tableOut.exitCode, 0) << tableOut.err;
+    EXPECT_EQ(CsvWithoutTimes(tableOut.out), CsvWithoutTimes(table));
+    const CliRun weightsOut = Sweep({ "-o", "-" });
+    EXPECT_EQ(weightsOut.exitCode, 0) << weightsOut.err;
+    EXPECT_EQ(weightsOut.out, ReadText(PathOf("m.w")));
+    const CliRun mergedOut = Run({ "sweep-merge", PathOf("t.csv"), "--csv", "-" });
+    EXPECT_EQ(mergedOut.out, table);
+    CliSetup tableIn;
+    tableIn.input = table;
+    const CliRun fromInput = Run({ "sweep-merge", "-", "--json" }, tableIn);
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, Run({ "sweep-merge", PathOf("t.csv"), "--json" }).out);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("-")));
+
+    const struct
+    {
+        std::vector<std::string> words;
+        const char* message;
+    } cases[] = {
+        { { "sweep", "colores.in", "--seeds", "1", "-o", "-", "--csv", "-" },
+            "nalvor-cli sweep: sólo uno de -o y --csv puede ser «-», la salida estándar\n" },
+        { { "sweep", "colores.in", "--seeds", "1", "-o", "-", "--json" },
+            "nalvor-cli sweep: --json escribe en la salida estándar, que ya lleva -o -\n" },
+        { { "sweep", "colores.in", "--seeds", "1", "--csv", "-", "--json" },
+            "nalvor-cli sweep: --json escribe en la salida estándar, que ya lleva --csv -\n" },
+        { { "sweep-merge", "t.csv", "--csv", "-", "--json" },
+            "nalvor-cli sweep-merge: --json escribe en la salida estándar, que ya lleva --csv "
+            "-\n" },
+        { { "sweep-merge", "-", "t.csv", "-" },
+            "nalvor-cli sweep-merge: sólo una TABLA puede ser «-», la entrada estándar\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CliRun run = Run(c.words, tableIn);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0U) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 } // namespace
 } // namespace nalvor::test
