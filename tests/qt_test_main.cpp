@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "own_home.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
@@ -8,6 +10,9 @@
 
 int main(int argc, char** argv)
 {
+    // Whatever the caller's home holds or lets be written, this process and its children see a
+    // home of their own.
+    const nalvor::test::ProcessHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // QApplication takes the caller's locale; numbers are then read and written as the program

@@ -71,7 +71,9 @@ TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
     cli.setWorkingDirectory(QString::fromStdString(again.string()));
     cli.start(QStringLiteral(NALVOR_CLI_PATH),
         command.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_TRUE(cli.waitForStarted())
+        << "nalvor-cli could not start: " << cli.errorString().toStdString();
+    ASSERT_TRUE(cli.waitForFinished(60000)) << "nalvor-cli did not finish";
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     EXPECT_EQ(Bytes((again / "mapa.w").string()), Bytes(PathInFolder("mapa.w")));
 }

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nalvor::test {
@@ -32,12 +34,10 @@ struct CliSetup
     std::string outputFile;
     // The most bytes the program may write into any file, as a full disk would stop it.
     long fileSizeLimit = -1;
-    // Run as an ordinary user, whom file permissions bind, even when the tests run as root.
+    // Run as an ordinary user, whom file permissions bind, even when the tests run as root;
+    // a test asks UnprivilegedRunsAreImpossible() first.
     bool unprivileged = false;
 };
-
-// The exit code of a run that was to be unprivileged and could not drop root's privileges.
-inline constexpr int kCannotDropPrivileges = 125;
 
 // A fresh folder per test in which nalvor-cli runs, without a display server.
 class CliProgramTest : public testing::Test
@@ -49,13 +49,22 @@ protected:
     std::string WriteText(std::string_view name, std::string_view content) const;
     static std::string ReadText(const std::string& path);
 
+    // A run whose program cannot start, or does not end, is a failure of the test that says so.
     CliRun Run(const std::vector<std::string>& words, const CliSetup& setup = {}) const;
+    // Why this system cannot run the program as an ordinary user; empty when it can, after
+    // which unprivileged runs take a home of that user's own, and a copy of the program where
+    // the user can start it when a closed folder above the build hides the built one.
+    std::string UnprivilegedRunsAreImpossible();
     // colores.in trained with a fixed seed into the named weight file.
     std::string TrainedColours(std::string_view name);
 
 private:
     TestFolder m_testFolder;
     const std::filesystem::path& m_folder = m_testFolder.Path();
+    // The ordinary user's home and program, apart from the folder the test looks at.
+    std::optional<TestFolder> m_userFolder;
+    std::vector<std::pair<std::string, std::string>> m_userSettings;
+    std::string m_userProgram;
 };
 
 } // namespace nalvor::test

@@ -145,11 +145,11 @@ TEST_F(CliStreams, FileErrorsTellTheSystemsReasonOrWhereReadingStopped)
             "/dev/zero: El fichero de datos está incompleto o dañado: línea 1, "
             "«????????????????????????????????…»\n" },
     };
+    if (const std::string why = UnprivilegedRunsAreImpossible(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
     CliSetup ordinaryUser;
     ordinaryUser.unprivileged = true;
-    if (Run({ "--version" }, ordinaryUser).exitCode == kCannotDropPrivileges) {
-        GTEST_SKIP() << "running as root, and the system lets this test become no other user";
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const CliRun run = Run(c.words, ordinaryUser);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,7 +61,8 @@ public:
         fs::current_path(folder);
         std::vector<char*> argv = Pointers(args);
         std::vector<char*> envp = Pointers(env);
-        if (posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        m_startError = posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
+        if (m_startError != 0) {
             m_pid = -1;
         }
         fs::current_path(previous);
@@ -76,6 +78,8 @@ public:
     Child& operator=(const Child&) = delete;
 
     bool Running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    // Empty when the program started; otherwise the system's reason why not.
+    std::string WhyNotStarted() const { return m_pid > 0 ? "" : std::strerror(m_startError); }
 
 private:
     static std::vector<char*> Pointers(std::vector<std::string>& texts)
@@ -89,6 +93,7 @@ private:
     }
 
     pid_t m_pid = -1;
+    int m_startError = 0;
 };
 
 std::string Output(const std::string& command)
@@ -193,6 +198,7 @@ TEST(NalvorProgram, MainWindowAppearsWithItsCaptionOnARealXServer)
 
     const std::vector<std::string> env { "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb" };
     Child program({ NALVOR_PROGRAM }, env, folder);
+    ASSERT_EQ(program.WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
     const std::string listWindows = "xwininfo -root -tree -display " + display + " 2>/dev/null";
     EXPECT_TRUE(Eventually([&] {
         return Output(listWindows).find("\"MAPAS AUTOORGANIZADOS - Nalvor\"") != std::string::npos;
@@ -284,6 +290,7 @@ TEST_P(ProgramOnXvfb, ViewAfterARecallIsWhatNalvorCliRendersOfTheSameFiles)
         { "DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
             "QT_SCALE_FACTOR=" + std::to_string(scale) },
         folder);
+    ASSERT_EQ(program.WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
     constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
     ASSERT_TRUE(Eventually([&] { return server.Shows(kFrame); }));
     server.Run(
