@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
+import { enterOwnHome } from './own_home.mjs';
 
 const run = promisify(execFile);
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -15,6 +16,7 @@ const cli = path.resolve(process.argv[2]);
 const nodeCommand = path.join(source, 'web', 'nalvor-node.mjs');
 // Each program in a folder of its own, where the files have the same names.
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-web-'));
+enterOwnHome(work);
 const folders = { web: path.join(work, 'web'), desktop: path.join(work, 'cli') };
 mkdirSync(folders.web);
 mkdirSync(folders.desktop);

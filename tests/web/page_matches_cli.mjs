@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { openPage, pageElementText } from './headless_page.mjs';
+import { enterOwnHome } from './own_home.mjs';
 import { decodePng } from './png.mjs';
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -64,6 +65,7 @@ if (!browser) {
 
 let failures = 0;
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-page-'));
+enterOwnHome(work);
 for (const [index, trial] of kRuns.entries()) {
     const query = new URLSearchParams({ muestra: trial.sample, semilla: String(trial.seed),
         presentaciones: kDisplays.join(','), lienzo: '640x480', ...trial.fields });
