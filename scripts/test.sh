@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the formatting and the layers, builds everything and runs every test: the full
-# build, then everything again under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# page's WebAssembly build against nalvor-cli.
+# build, the Debian package and lintian's verdict on it, then everything again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the page's WebAssembly build against
+# nalvor-cli.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${NALVOR_JOBS:-$(nproc)}"
@@ -12,6 +13,10 @@ cmake --preset release
 scripts/static_checks.sh build
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+# The Debian package: the two programs built again by debhelper, without tests or benchmarks.
+scripts/package.sh build-deb
+tests/install/package_test.sh build-deb/nalvor_*.deb
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"

@@ -48,5 +48,10 @@ string(STRIP "${ORDERS}" ORDERS)
 # The date of the sources when the build is to be reproducible (SOURCE_DATE_EPOCH).
 string(TIMESTAMP DATE "%Y-%m-%d" UTC)
 configure_file(${TEMPLATE} ${OUTPUT}.page @ONLY)
-file(ARCHIVE_CREATE OUTPUT ${OUTPUT} PATHS ${OUTPUT}.page FORMAT raw COMPRESSION GZip)
+# At the best compression and without the file's name and time, as Debian asks of manual pages.
+execute_process(COMMAND gzip -9 --no-name --stdout ${OUTPUT}.page
+    OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE status)
 file(REMOVE ${OUTPUT}.page)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip failed on the manual page of ${PROGRAM}")
+endif()

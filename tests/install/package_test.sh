@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package of the build and checks what it holds and what it asks for.
+# Checks the Debian package that scripts/package.sh built: what lintian says of it, what it
+# holds and what it asks for. Run with the .deb; the sources it was built from are these.
 set -uo pipefail
-build=$1
+package=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 source "$(dirname "$0")/check.sh"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1 \
-    || { cat "$scratch/cpack.log"; echo "cpack failed"; exit 1; }
-package=$(ls "$scratch"/nalvor_*.deb)
 dpkg-deb -c "$package" | awk '{ print $NF }' >"$scratch/contents"
 dpkg-deb -f "$package" Package Version Depends Description >"$scratch/fields"
+dpkg-deb -x "$package" "$scratch/root"
+doc=$scratch/root/usr/share/doc/nalvor
+
+check "lintian --pedantic finds no error and no warning" \
+    bash -c "lintian --pedantic --fail-on error,warning '$package' >&2"
 
 for path in ./usr/bin/nalvor ./usr/bin/nalvor-cli ./usr/share/nalvor/dat/colores.in \
     ./usr/share/nalvor/dat/README.md ./usr/share/applications/org.nalvor.Nalvor.desktop \
@@ -19,16 +23,41 @@ for path in ./usr/bin/nalvor ./usr/bin/nalvor-cli ./usr/share/nalvor/dat/colores
     ./usr/share/metainfo/org.nalvor.Nalvor.metainfo.xml \
     ./usr/share/mime/packages/org.nalvor.Nalvor.xml \
     ./usr/share/bash-completion/completions/nalvor-cli \
-    ./usr/share/man/man1/nalvor.1.gz ./usr/share/man/man1/nalvor-cli.1.gz; do
+    ./usr/share/man/man1/nalvor.1.gz ./usr/share/man/man1/nalvor-cli.1.gz \
+    ./usr/share/doc/nalvor/copyright ./usr/share/doc/nalvor/changelog.gz \
+    ./usr/share/doc/nalvor/README.md; do
     check "the package holds $path" has_line "$path" <"$scratch/contents"
 done
 check "nothing outside /usr" bash -c "! grep -v '^\./usr/\|^\./$' '$scratch/contents'"
+check "the copyright file is the one of the sources" cmp "$doc/copyright" "$source_dir/debian/copyright"
+check "the changelog is the one of the sources" \
+    bash -c "zcat '$doc/changelog.gz' | cmp - '$source_dir/debian/changelog'"
 check "the package is named nalvor" has_line "Package: nalvor" <"$scratch/fields"
 check "the Qt libraries it links come as dependencies" has_text "libqt6widgets6" <"$scratch/fields"
 check "the SVG plugin for its icon comes too" has_text "libqt6svg6" <"$scratch/fields"
-check "the font that the displays measure with comes too" \
+check "the font that the displays and dialogs measure with comes too" \
     has_text "fonts-liberation" <"$scratch/fields"
-check "the description is in Spanish" \
-    has_text "Description: Simulador de mapas autoorganizados para la enseñanza" <"$scratch/fields"
+check "a proportional face for the menus comes too" has_text "fonts-dejavu-core" <"$scratch/fields"
+check "the synopsis is in English" \
+    has_line "Description: simulator of self-organising maps for teaching" <"$scratch/fields"
+check "the programs were built with Debian's hardening flags" \
+    bash -c "for program in nalvor nalvor-cli; do
+        readelf -d '$scratch/root/usr/bin/'\$program | grep -q 'FLAGS.*BIND_NOW' || exit 1
+        readelf -s --wide '$scratch/root/usr/bin/'\$program | grep -q '__[a-z]*_chk' || exit 1
+    done"
+
+# The same commit gives the same package: every file carries the date of the last commit, and
+# the manual pages name that day.
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    epoch=$(git -C "$source_dir" log -1 --format=%ct)
+    check "every file of the package carries the last commit's time" \
+        bash -c "! dpkg-deb --fsys-tarfile '$package' | tar -t --full-time -v | awk '{ print \$4 \" \" \$5 }' \
+            | grep -vx '$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')'"
+    for page in nalvor nalvor-cli; do
+        check "$page(1) is dated on the last commit's day" \
+            bash -c "zcat '$scratch/root/usr/share/man/man1/$page.1.gz' \
+                | grep -q '^\.TH .* \"$(TZ=UTC date -d "@$epoch" +%Y-%m-%d)\"'"
+    done
+fi
 
 finish
