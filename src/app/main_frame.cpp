@@ -10,16 +10,18 @@
 #include "app/report_command.h"
 #include "commands/command_table.h"
 #include "commands/shell_texts.h"
-#include "commands/tools_menu.h"
 #include "core/simulator.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <array>
+#include <optional>
 
 namespace nalvor {
 
@@ -27,12 +29,11 @@ namespace {
 
 const QString kCurveDockShownKey = QStringLiteral("curvaDeAprendizaje/visible");
 
-QAction* MakeAction(QObject* parent, CommandId id)
-{
-    auto* action = new QAction(ToQString(CommandMenuText(id)), parent);
-    action->setStatusTip(ToQString(CommandPrompt(id)));
-    return action;
-}
+// The toolbar's buttons from the left; None for a gap.
+constexpr std::optional<CommandId> kGap;
+constexpr std::array<std::optional<CommandId>, 13> kToolBarLayout { CommandId::Abort, kGap, kGap,
+    CommandId::Refresh, kGap, CommandId::Sound, kGap, CommandId::ParametersOrNext, kGap, kGap,
+    CommandId::Print, kGap, CommandId::About };
 
 } // namespace
 
@@ -63,24 +64,19 @@ void CMainFrame::Create(
 
 void CMainFrame::CreateActions()
 {
-    m_printSetupAction = MakeAction(this, CommandId::PrintSetup);
-    connect(m_printSetupAction, &QAction::triggered, this, &CMainFrame::OnPrintSetup);
+    connect(
+        m_doc->Action(CommandId::PrintSetup), &QAction::triggered, this, &CMainFrame::OnPrintSetup);
+    connect(m_doc->Action(CommandId::Print), &QAction::triggered, m_view, &CNalvorView::Print);
+    connect(m_doc->Action(CommandId::Exit), &QAction::triggered, this, &QWidget::close);
+    connect(m_doc->Action(CommandId::PracticeReport), &QAction::triggered, this,
+        &CMainFrame::OnPracticeReport);
+    connect(m_doc->Action(CommandId::About), &QAction::triggered, this, &CMainFrame::OnAbout);
 
-    m_printAction = MakeAction(this, CommandId::Print);
-    m_printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_printAction->setIcon(ToolbarIcon(ToolbarImage::Printer));
-    connect(m_printAction, &QAction::triggered, m_view, &CNalvorView::Print);
-
-    m_exitAction = MakeAction(this, CommandId::Exit);
-    connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
-
-    m_reportAction = new QAction(ToQString(kPracticeReportText), this);
-    m_reportAction->setStatusTip(ToQString(kPracticeReportPrompt));
-    connect(m_reportAction, &QAction::triggered, this, &CMainFrame::OnPracticeReport);
-
-    m_aboutAction = MakeAction(this, CommandId::About);
-    m_aboutAction->setIcon(ToolbarIcon(ToolbarImage::QuestionMark));
-    connect(m_aboutAction, &QAction::triggered, this, &CMainFrame::OnAbout);
+    QAction* statusBarShown = m_doc->Action(CommandId::ToggleStatusBar);
+    statusBarShown->setCheckable(true);
+    statusBarShown->setChecked(true);
+    connect(statusBarShown, &QAction::toggled, this,
+        [this](bool visible) { statusBar()->setVisible(visible); });
 }
 
 void CMainFrame::CreateToolBar()
@@ -89,72 +85,39 @@ void CMainFrame::CreateToolBar()
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(16, 15));
-    m_toolBar->addAction(m_doc->Action(CommandId::Abort));
-    m_toolBar->addSeparator();
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_doc->Action(CommandId::Refresh));
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_doc->Action(CommandId::Sound));
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_doc->Action(CommandId::ParametersOrNext));
-    m_toolBar->addSeparator();
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_printAction);
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_aboutAction);
-
-    m_toolBarAction = m_toolBar->toggleViewAction();
-    m_toolBarAction->setText(ToQString(CommandMenuText(CommandId::ToggleToolBar)));
-    m_toolBarAction->setStatusTip(ToQString(CommandPrompt(CommandId::ToggleToolBar)));
+    for (const std::optional<CommandId> button : kToolBarLayout) {
+        if (button) {
+            m_toolBar->addAction(m_doc->Action(*button));
+        } else {
+            m_toolBar->addSeparator();
+        }
+    }
+    m_doc->Adopt(CommandId::ToggleToolBar, m_toolBar->toggleViewAction());
 }
 
 void CMainFrame::CreateMenus()
 {
     QMenu* general = AddMenu(nullptr, ToQString(kGeneralMenuTitle));
-    general->addAction(m_doc->Action(CommandId::ReadPatterns));
-    general->addAction(m_doc->Action(CommandId::ReadWeights));
-    general->addSeparator();
-    general->addAction(m_printSetupAction);
-    general->addAction(m_printAction);
-    general->addSeparator();
-    general->addAction(m_exitAction);
-
+    AddItems(*general, CommandMenu::General);
     QMenu* sofm = AddMenu(nullptr, ToQString(kSofmMenuTitle));
-    sofm->addAction(m_doc->Action(CommandId::Recall));
-    QMenu* learning = AddMenu(sofm, ToQString(kLearningMenuTitle));
-    learning->addAction(m_doc->Action(CommandId::RandomWeights));
-    learning->addAction(m_doc->Action(CommandId::TrainedFile));
+    AddItems(*sofm, CommandMenu::Sofm);
+    AddItems(*AddMenu(sofm, ToQString(kLearningMenuTitle)), CommandMenu::Learning);
+    AddItems(*AddMenu(nullptr, ToQString(kWeightsMenuTitle)), CommandMenu::Weights);
+    AddItems(*AddMenu(nullptr, ToQString(kViewMenuTitle)), CommandMenu::View);
+    AddItems(*AddMenu(nullptr, ToQString(kToolsMenuTitle)), CommandMenu::Tools);
+    AddItems(*AddMenu(nullptr, ToQString(kHelpMenuTitle)), CommandMenu::Help);
+}
 
-    QMenu* weights = AddMenu(nullptr, ToQString(kWeightsMenuTitle));
-    weights->addAction(m_doc->Action(CommandId::SaveWeights));
-    weights->addAction(m_doc->Action(CommandId::ExportWeights));
-    weights->addSeparator();
-    weights->addAction(m_doc->Action(CommandId::Analysis));
-
-    m_statusBarAction = MakeAction(this, CommandId::ToggleStatusBar);
-    m_statusBarAction->setCheckable(true);
-    m_statusBarAction->setChecked(true);
-    connect(m_statusBarAction, &QAction::toggled, this,
-        [this](bool visible) { statusBar()->setVisible(visible); });
-
-    QMenu* view = AddMenu(nullptr, ToQString(kViewMenuTitle));
-    view->addAction(m_toolBarAction);
-    view->addAction(m_statusBarAction);
-
-    QMenu* tools = AddMenu(nullptr, ToQString(kToolsMenuTitle));
-    for (const ToolsMenuItem& item : ToolsMenuItems()) {
-        tools->addAction(m_doc->Action(item.id));
+void CMainFrame::AddItems(QMenu& menu, CommandMenu which)
+{
+    for (const CommandRow& row : Commands()) {
+        if (row.menu == which) {
+            if (row.separatorBefore) {
+                menu.addSeparator();
+            }
+            menu.addAction(m_doc->Action(row.id));
+        }
     }
-    tools->addSeparator();
-    tools->addAction(m_curveDock->toggleViewAction());
-    tools->addAction(m_reportAction);
-    // The report is there when the analysis is.
-    connect(tools, &QMenu::aboutToShow, this, [this] {
-        m_reportAction->setEnabled(CommandAvailable(CommandId::Analysis, m_sim->state.runState));
-    });
-
-    QMenu* help = AddMenu(nullptr, ToQString(kHelpMenuTitle));
-    help->addAction(m_aboutAction);
 }
 
 QMenu* CMainFrame::AddMenu(QMenu* parent, const QString& title)
@@ -175,7 +138,11 @@ void CMainFrame::BindShortcutsToTheWindow()
 {
     // A shortcut works only while a widget that shows its action is visible; the window always
     // is, whereas the toolbar may be hidden or its buttons pushed into the overflow.
-    addActions({ m_doc->Action(CommandId::Abort), m_doc->Action(CommandId::Sound), m_printAction });
+    for (const CommandRow& row : Commands()) {
+        if (!row.keys.empty()) {
+            addAction(m_doc->Action(row.id));
+        }
+    }
 }
 
 // Hidden until the user shows it, and then as the user last left it.
@@ -185,8 +152,7 @@ void CMainFrame::CreateCurveDock(LearningCurveLog& curve)
     addDockWidget(Qt::BottomDockWidgetArea, m_curveDock);
     m_curveDock->setVisible(QSettings().value(kCurveDockShownKey, false).toBool());
     QAction* toggle = m_curveDock->toggleViewAction();
-    toggle->setText(ToQString(kCurveDockToggleText));
-    toggle->setStatusTip(ToQString(kCurveDockTogglePrompt));
+    m_doc->Adopt(CommandId::LearningCurve, toggle);
     // Only the user's choice is kept: closing the window hides the dock too.
     connect(toggle, &QAction::triggered, this,
         [](bool shown) { QSettings().setValue(kCurveDockShownKey, shown); });

@@ -3,12 +3,12 @@
 
 #include <QMainWindow>
 
-class QAction;
 class QMenu;
 class QToolBar;
 
 namespace nalvor {
 
+enum class CommandMenu;
 struct Simulator;
 class ShellUi;
 class ParameterDialogs;
@@ -50,6 +50,8 @@ private:
     void CreateCurveDock(LearningCurveLog& curve);
     void SwallowUnusedShortcuts();
     QMenu* AddMenu(QMenu* parent, const QString& title);
+    // The items of the command table's rows that this menu lists, in their order.
+    void AddItems(QMenu& menu, CommandMenu which);
 
     void OnPrintSetup();
     void OnPracticeReport();
@@ -64,14 +66,6 @@ private:
     Simulator* m_sim = nullptr;
     ShellUi* m_ui = nullptr;
     LearningCurveLog* m_curve = nullptr;
-    QAction* m_reportAction = nullptr;
-
-    QAction* m_printSetupAction = nullptr;
-    QAction* m_printAction = nullptr;
-    QAction* m_exitAction = nullptr;
-    QAction* m_toolBarAction = nullptr;
-    QAction* m_statusBarAction = nullptr;
-    QAction* m_aboutAction = nullptr;
 };
 
 } // namespace nalvor

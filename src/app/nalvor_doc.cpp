@@ -2,8 +2,6 @@
 #include "app/nalvor_doc.h"
 
 #include "commands/commands.h"
-#include "commands/shell_texts.h"
-#include "commands/tools_menu.h"
 #include "core/simulator.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
@@ -18,9 +16,17 @@ namespace {
 
 std::string FileName(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
-QString Prompt(CommandId id) { return ToQString(CommandPrompt(id)); }
-
-QString MenuText(CommandId id) { return ToQString(CommandMenuText(id)); }
+// The row's texts, shortcut and image on its action.
+void Describe(QAction& action, const CommandRow& row)
+{
+    // A button of the toolbar alone shows its prompt as its tooltip.
+    action.setText(ToQString(row.menuText.empty() ? row.prompt : row.menuText));
+    action.setStatusTip(ToQString(row.prompt));
+    action.setShortcut(QKeySequence(ToQString(row.keys), QKeySequence::PortableText));
+    if (row.image != ToolbarImage::None) {
+        action.setIcon(ToolbarIcon(row.image));
+    }
+}
 
 } // namespace
 
@@ -30,34 +36,27 @@ CNalvorDoc::CNalvorDoc(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, Q
     , m_ui(ui)
     , m_dialogs(dialogs)
 {
-    AddCommand(CommandId::ReadPatterns, MenuText(CommandId::ReadPatterns), ReadPatternsCommand, {});
-    AddCommand(CommandId::ReadWeights, MenuText(CommandId::ReadWeights), ReadWeightsCommand, {});
-    AddCommand(CommandId::Recall, MenuText(CommandId::Recall), RecallCommand, {});
-    AddCommand(
-        CommandId::RandomWeights, MenuText(CommandId::RandomWeights), RandomWeightsCommand, {});
-    AddCommand(CommandId::TrainedFile, MenuText(CommandId::TrainedFile), TrainedFileCommand, {});
-    AddCommand(CommandId::SaveWeights, MenuText(CommandId::SaveWeights), SaveWeightsCommand, {});
-    AddCommand(
-        CommandId::ExportWeights, MenuText(CommandId::ExportWeights), ExportWeightsCommand, {});
-    AddCommand(CommandId::Analysis, MenuText(CommandId::Analysis), AnalysisCommand, {});
-    for (const ToolsMenuItem& item : ToolsMenuItems()) {
-        AddCommand(item.id, ToQString(item.text), item.run, {});
+    for (const CommandRow& row : Commands()) {
+        auto* action = new QAction(this);
+        Describe(*action, row);
+        if (const CommandFunction function = row.function; function != nullptr) {
+            connect(action, &QAction::triggered, this,
+                [this, id = row.id, function] { Run(id, function); });
+        }
+        m_commands.push_back({ row.id, action });
     }
-    // The toolbar-only commands: their prompt is also the button's tooltip. The keys are set
-    // explicitly so that Qt's standard New and Open never take them.
-    AddCommand(CommandId::Abort, Prompt(CommandId::Abort), AbortCommand,
-        QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommand(CommandId::Refresh, Prompt(CommandId::Refresh), RefreshCommand, {});
-    AddCommand(CommandId::Sound, Prompt(CommandId::Sound), SoundCommand,
-        QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddCommand(CommandId::ParametersOrNext, Prompt(CommandId::ParametersOrNext),
-        ParametersOrNextCommand, {});
+    UpdateActions();
+}
 
-    Action(CommandId::Abort)->setIcon(ToolbarIcon(ToolbarImage::OpenHand));
-    Action(CommandId::Refresh)->setIcon(ToolbarIcon(ToolbarImage::Sheet));
-    Action(CommandId::Sound)->setIcon(ToolbarIcon(ToolbarImage::MusicalNote));
-    Action(CommandId::ParametersOrNext)->setIcon(ToolbarIcon(ToolbarImage::RedFrame));
-
+void CNalvorDoc::Adopt(CommandId id, QAction* action)
+{
+    for (Command& command : m_commands) {
+        if (command.id == id) {
+            Describe(*action, *CommandOf(id));
+            delete command.action;
+            command.action = action;
+        }
+    }
     UpdateActions();
 }
 
@@ -90,16 +89,6 @@ void CNalvorDoc::ReadFile(const QString& path)
         emit StateChanged();
     }
     UpdateActions();
-}
-
-void CNalvorDoc::AddCommand(
-    CommandId id, const QString& text, CommandFunction function, const QKeySequence& keys)
-{
-    auto* action = new QAction(text, this);
-    action->setStatusTip(Prompt(id));
-    action->setShortcut(keys);
-    connect(action, &QAction::triggered, this, [this, id, function] { Run(id, function); });
-    m_commands.push_back({ id, action });
 }
 
 void CNalvorDoc::Run(CommandId id, CommandFunction function)

@@ -8,7 +8,6 @@
 #include <vector>
 
 class QAction;
-class QKeySequence;
 
 namespace nalvor {
 
@@ -17,7 +16,8 @@ class ShellUi;
 class ParameterDialogs;
 
 // The document: it holds no data, only the commands and their availability. One QAction per
-// command serves its menu item, its toolbar button and its shortcut.
+// row of the command table serves its menu item, its toolbar button and its shortcut; the
+// main frame carries out the window's own commands, whose rows name no function.
 class CNalvorDoc : public QObject
 {
     Q_OBJECT
@@ -26,6 +26,9 @@ public:
     CNalvorDoc(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, QObject* parent = nullptr);
 
     QAction* Action(CommandId id) const;
+    // Gives a command the action that Qt makes for it, such as a bar's or a dock's toggle, with
+    // its row's texts, in place of its own.
+    void Adopt(CommandId id, QAction* action);
     // Enables every command that runState allows, and only those.
     void UpdateActions();
 
@@ -45,8 +48,6 @@ private:
         QAction* action;
     };
 
-    void AddCommand(
-        CommandId id, const QString& text, CommandFunction function, const QKeySequence& keys);
     void Run(CommandId id, CommandFunction function);
 
     Simulator& m_sim;

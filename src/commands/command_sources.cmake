@@ -6,5 +6,4 @@ target_sources(nalvor_commands PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/training_commands.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/recall_commands.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tool_commands.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/tools_menu.cpp
 )

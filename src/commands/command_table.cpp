@@ -1,33 +1,125 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/command_table.h"
 
+#include "commands/commands.h"
 #include "core/simulator_state.h"
+
+#include <algorithm>
+#include <array>
 
 namespace nalvor {
 
+namespace {
+
+constexpr std::array kCommands {
+    // "General"
+    CommandRow { CommandId::ReadPatterns, CommandMenu::General, false, "&Leer patrones",
+        "Carga un fichero de patrones en memoria", {}, ToolbarImage::None, ReadPatternsCommand,
+        Availability::BetweenRuns },
+    CommandRow { CommandId::ReadWeights, CommandMenu::General, false, "L&eer pesos", {}, {},
+        ToolbarImage::None, ReadWeightsCommand, Availability::BetweenRuns },
+    CommandRow { CommandId::PrintSetup, CommandMenu::General, true, "&Iniciar impresora",
+        "Inicia los parámetros de la impresora", {}, ToolbarImage::None, nullptr,
+        Availability::Always },
+    CommandRow { CommandId::Print, CommandMenu::General, false, "I&mprimir",
+        "Imprime la representación activa", "Ctrl+P", ToolbarImage::Printer, nullptr,
+        Availability::Always },
+    CommandRow { CommandId::Exit, CommandMenu::General, true, "&Salir", "Abandona la aplicación",
+        {}, ToolbarImage::None, nullptr, Availability::Always },
+    // "SOFM" and its "Aprendizaje"
+    CommandRow { CommandId::Recall, CommandMenu::Sofm, false, "&Recuerdo",
+        "Efectúa una operación de recall sobre un mapa entrenado", {}, ToolbarImage::None,
+        RecallCommand, Availability::BetweenRuns },
+    CommandRow { CommandId::RandomWeights, CommandMenu::Learning, false, "&Pesos aleatorios",
+        "Parte de un conjunto de pesos aleatorios", {}, ToolbarImage::None, RandomWeightsCommand,
+        Availability::Idle },
+    CommandRow { CommandId::TrainedFile, CommandMenu::Learning, false, "&Fichero entrenado",
+        "Inicia el entrenamiento a partir de un fichero de pesos entrenados", {},
+        ToolbarImage::None, TrainedFileCommand, Availability::Idle },
+    // "Pesos"
+    CommandRow { CommandId::SaveWeights, CommandMenu::Weights, false, "&Grabar pesos",
+        "Graba en disco los pesos guardados en memoria", {}, ToolbarImage::None, SaveWeightsCommand,
+        Availability::Always },
+    CommandRow { CommandId::ExportWeights, CommandMenu::Weights, false,
+        "Grabar &pesos como patrones", "Graba los pesos de un mapa como patrones de entrada", {},
+        ToolbarImage::None, ExportWeightsCommand, Availability::Always },
+    CommandRow { CommandId::Analysis, CommandMenu::Weights, true, "&Análisis",
+        "Representa un mapa de intensidades para cada peso", {}, ToolbarImage::None,
+        AnalysisCommand, Availability::Idle },
+    // "Vista"
+    CommandRow { CommandId::ToggleToolBar, CommandMenu::View, false, "Barra de &Herramientas",
+        "Muestra/oculta la barra de herramientas", {}, ToolbarImage::None, nullptr,
+        Availability::Always },
+    CommandRow { CommandId::ToggleStatusBar, CommandMenu::View, false, "Barra de &Estado",
+        "Muestra/oculta la barra de estado", {}, ToolbarImage::None, nullptr,
+        Availability::Always },
+    // "Herramientas"
+    CommandRow { CommandId::UMatrix, CommandMenu::Tools, false, "Matriz &U",
+        "Representa la distancia de cada neurona a sus vecinas: las fronteras entre grupos", {},
+        ToolbarImage::None, UMatrixCommand, Availability::Idle },
+    CommandRow { CommandId::HitMap, CommandMenu::Tools, false, "Mapa de &aciertos",
+        "Representa cuántos patrones gana cada neurona", {}, ToolbarImage::None, HitMapCommand,
+        Availability::Idle },
+    CommandRow { CommandId::PatternLabels, CommandMenu::Tools, false, "&Etiquetas de patrones...",
+        "Lee los nombres de los patrones de un fichero de etiquetas", {}, ToolbarImage::None,
+        PatternLabelsCommand, Availability::Idle },
+    CommandRow { CommandId::LearningCurve, CommandMenu::Tools, true, "&Curva de aprendizaje",
+        "Muestra u oculta la curva de aprendizaje del mapa: los dos errores en cada iteración", {},
+        ToolbarImage::None, nullptr, Availability::Always },
+    // The report is there when the analysis is.
+    CommandRow { CommandId::PracticeReport, CommandMenu::Tools, false, "&Informe de la práctica...",
+        "Graba en PDF el informe del mapa: sus ficheros, su calendario, sus errores y sus "
+        "presentaciones",
+        {}, ToolbarImage::None, nullptr, Availability::Idle },
+    // "Ayuda"
+    CommandRow { CommandId::About, CommandMenu::Help, false, "&Sobre NALVOR...", {}, {},
+        ToolbarImage::QuestionMark, nullptr, Availability::Always },
+    // The toolbar alone. The keys are set explicitly so that Qt's standard New and Open never
+    // take them.
+    CommandRow { CommandId::Abort, CommandMenu::None, false, {}, "Finaliza el proceso", "Ctrl+N",
+        ToolbarImage::OpenHand, AbortCommand, Availability::DuringRun },
+    CommandRow { CommandId::Refresh, CommandMenu::None, false, {},
+        "Produce una actualización de la pantalla de entrenamiento", {}, ToolbarImage::Sheet,
+        RefreshCommand, Availability::DuringTraining },
+    CommandRow { CommandId::Sound, CommandMenu::None, false, {}, "Activa/desactiva la señal sonora",
+        "Ctrl+O", ToolbarImage::MusicalNote, SoundCommand, Availability::Always },
+    CommandRow { CommandId::ParametersOrNext, CommandMenu::None, false, {},
+        "Cambia los parametros de aprendizaje/representa siguiente patrón", {},
+        ToolbarImage::RedFrame, ParametersOrNextCommand, Availability::DuringRun },
+};
+
+} // namespace
+
+std::span<const CommandRow> Commands() { return kCommands; }
+
+const CommandRow* CommandOf(CommandId command)
+{
+    const auto* const row = std::find_if(kCommands.begin(), kCommands.end(),
+        [command](const CommandRow& candidate) { return candidate.id == command; });
+    return row != kCommands.end() ? &*row : nullptr;
+}
+
+bool Available(Availability availability, int runState)
+{
+    switch (availability) {
+    case Availability::Always:
+        return true;
+    case Availability::Idle:
+        return runState == kRunIdle;
+    case Availability::BetweenRuns:
+        return runState == kRunIdle || runState == kRunRequested;
+    case Availability::DuringRun:
+        return runState == kRunRequested || runState == kRunTraining || runState == kRunRecall;
+    case Availability::DuringTraining:
+        return runState == kRunRequested || runState == kRunTraining;
+    }
+    return false;
+}
+
 bool CommandAvailable(CommandId command, int runState)
 {
-    switch (command) {
-    case CommandId::ReadPatterns:
-    case CommandId::ReadWeights:
-        return runState != kRunTraining && runState != kRunRecall;
-    case CommandId::Recall:
-        return runState == kRunIdle || runState == kRunRequested;
-    case CommandId::RandomWeights:
-    case CommandId::TrainedFile:
-    case CommandId::Analysis:
-    case CommandId::UMatrix:
-    case CommandId::HitMap:
-    case CommandId::PatternLabels:
-        return runState == kRunIdle;
-    case CommandId::Abort:
-    case CommandId::ParametersOrNext:
-        return runState == kRunRequested || runState == kRunTraining || runState == kRunRecall;
-    case CommandId::Refresh:
-        return runState == kRunRequested || runState == kRunTraining;
-    default:
-        return true;
-    }
+    const CommandRow* row = CommandOf(command);
+    return row != nullptr && Available(row->availability, runState);
 }
 
 } // namespace nalvor

@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/toolbar_image.h"
+
+#include <span>
+#include <string_view>
+
 namespace nalvor {
+
+struct Simulator;
+class ShellUi;
+class ParameterDialogs;
 
 enum class CommandId : int
 {
@@ -18,6 +27,8 @@ enum class CommandId : int
     UMatrix = 32800,
     HitMap = 32801,
     PatternLabels = 32802,
+    PracticeReport = 32803,
+    LearningCurve = 32804,
     Abort = 57600,
     Sound = 57601,
     ParametersOrNext = 57602,
@@ -28,6 +39,59 @@ enum class CommandId : int
     ToggleToolBar = 59392,
     ToggleStatusBar = 59393,
 };
+
+// When a command may be carried out, by the state of the run cycle.
+enum class Availability
+{
+    Always,
+    Idle, // no run
+    BetweenRuns, // no run, or one asked for that has not started
+    DuringRun, // a run asked for or going on, training or recall
+    DuringTraining, // a training run asked for or going on
+};
+
+// The menu that lists a command; None for a command of the toolbar alone.
+enum class CommandMenu
+{
+    None,
+    General,
+    Sofm,
+    Learning, // inside "SOFM"
+    Weights,
+    View,
+    Tools,
+    Help,
+};
+
+using CommandFunction = void (*)(Simulator&, ShellUi&, ParameterDialogs&);
+
+// One command of the window: everything its action, its menu item and its button show.
+struct CommandRow
+{
+    CommandId id;
+    CommandMenu menu;
+    bool separatorBefore; // in its menu
+    // The menu item, with its mnemonic; empty for a command of the toolbar alone, whose button
+    // shows the prompt as its tooltip.
+    std::string_view menuText;
+    // The status-bar prompt; empty when it has none.
+    std::string_view prompt;
+    // The shortcut in Qt's portable text, "Ctrl+N"; empty for none.
+    std::string_view keys;
+    ToolbarImage image;
+    // What the command does; null for the window's own commands (printing, leaving, the bars,
+    // the curve's dock, the report, the About box), which the main frame carries out.
+    CommandFunction function;
+    Availability availability;
+};
+
+// Every command, each menu's items in the order of that menu.
+std::span<const CommandRow> Commands();
+
+// The row of a command; null for a number that is no command.
+const CommandRow* CommandOf(CommandId command);
+
+bool Available(Availability availability, int runState);
 
 // Whether a command may be carried out while the run cycle is in this state.
 bool CommandAvailable(CommandId command, int runState);

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/command_table.h"
-
 #include <string_view>
 
 namespace nalvor {
 
-// The texts that the shell shows, in one table: titles, menus, the commands' prompts and the
-// messages of the commands and of the run cycle. Error texts stay in the error table, and each
-// display keeps its own texts.
+// The texts that the shell shows, in one table: titles, menus and the messages of the commands
+// and of the run cycle. Error texts stay in the error table, each display keeps its own texts,
+// and each command's menu item and prompt are in its row of the command table.
 
 // The application title: the caption of every message box.
 inline constexpr std::string_view kAppTitle = "NALVOR";
@@ -27,20 +25,6 @@ inline constexpr std::string_view kToolsMenuTitle = "&Herramientas";
 inline constexpr std::string_view kViewMenuTitle = "&Vista";
 inline constexpr std::string_view kHelpMenuTitle = "A&yuda";
 inline constexpr std::string_view kToolBarTitle = "Barra de herramientas";
-inline constexpr std::string_view kCurveDockToggleText = "&Curva de aprendizaje";
-inline constexpr std::string_view kCurveDockTogglePrompt =
-    "Muestra u oculta la curva de aprendizaje del mapa: los dos errores en cada iteración";
-inline constexpr std::string_view kPracticeReportText = "&Informe de la práctica...";
-inline constexpr std::string_view kPracticeReportPrompt = "Graba en PDF el informe del mapa: sus "
-                                                          "ficheros, su calendario, sus errores y "
-                                                          "sus presentaciones";
-
-// The item of a command in its menu, with its mnemonic; empty for the toolbar-only commands,
-// whose button shows the prompt as its tooltip.
-std::string_view CommandMenuText(CommandId command);
-
-// The status-bar prompt of a command; empty when it has none.
-std::string_view CommandPrompt(CommandId command);
 
 // The About box.
 inline constexpr std::string_view kAboutCaption = "Sobre NALVOR...";

@@ -118,6 +118,8 @@ void DrawQuestionMark(QPainter& p)
 QIcon ToolbarIcon(ToolbarImage image)
 {
     switch (image) {
+    case ToolbarImage::None:
+        return {};
     case ToolbarImage::OpenHand:
         return Draw(DrawOpenHand);
     case ToolbarImage::Sheet:

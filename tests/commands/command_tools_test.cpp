@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
+#include "commands/command_table.h"
 #include "commands/commands.h"
-#include "commands/shell_texts.h"
-#include "commands/tools_menu.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
 
 namespace nalvor {
 namespace {
@@ -28,17 +29,18 @@ protected:
     std::string patterns = WriteText("datos.in", "1 1 2\n0.1 0\n0.9 3\n");
 };
 
-TEST_F(ToolCommands, TheMenuListsItsThreeItemsInOrder)
+TEST_F(ToolCommands, TheMenuListsItsItemsInOrder)
 {
-    const auto items = ToolsMenuItems();
-    ASSERT_EQ(items.size(), 3U);
-    EXPECT_EQ(items[0].text, "Matriz &U");
-    EXPECT_EQ(items[1].text, "Mapa de &aciertos");
-    EXPECT_EQ(items[2].text, "&Etiquetas de patrones...");
-    for (const ToolsMenuItem& item : items) {
-        SCOPED_TRACE(item.text);
-        EXPECT_FALSE(CommandPrompt(item.id).empty());
+    std::vector<std::string_view> items;
+    for (const CommandRow& row : Commands()) {
+        if (row.menu == CommandMenu::Tools) {
+            items.push_back(row.menuText);
+            EXPECT_FALSE(row.prompt.empty()) << row.menuText;
+        }
     }
+    const std::vector<std::string_view> expected { "Matriz &U", "Mapa de &aciertos",
+        "&Etiquetas de patrones...", "&Curva de aprendizaje", "&Informe de la práctica..." };
+    EXPECT_EQ(items, expected);
 }
 
 TEST_F(ToolCommands, UMatrixAsksForWeightsAsTheAnalysisDoes)
