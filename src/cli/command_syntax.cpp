@@ -183,9 +183,11 @@ const CommandSyntax& ReportSyntax()
         {
             Output("INFORME.pdf", "informe que se graba, en PDF"),
             { option::kCurve, {}, "FICHERO.csv",
-                "la curva de aprendizaje que grabó train o continue con --curve" },
+                "la curva de aprendizaje que grabó train o continue con --curve (- para la entrada "
+                "estándar)" },
             { option::kLabels, {}, "FICHERO",
-                "los nombres de los patrones, de un fichero de etiquetas" },
+                "los nombres de los patrones, de un fichero de etiquetas (- para la entrada "
+                "estándar)" },
         },
         "Graba el informe de la práctica: los ficheros, el mapa, su calendario, sus errores y la "
         "curva de aprendizaje en la primera página; después todos los patrones, la actividad "

@@ -16,7 +16,6 @@
 #include "engine/neuron_hits.h"
 #include "engine/recall_activity.h"
 #include "engine/u_matrix.h"
-#include "files/label_file.h"
 
 #include <memory>
 
@@ -42,17 +41,19 @@ std::unique_ptr<Simulator> LoadMap(const ParsedCommand& command, CliIo& io)
 
 int RunWinnersCommand(const ParsedCommand& command, CliIo& io)
 {
+    if (const std::string twice = StandardInputTwice(
+            { { "PATRONES", command.arguments[0] }, { "PESOS", command.arguments[1] },
+                { option::kLabels, command.Value(option::kLabels) } });
+        !twice.empty()) {
+        return UsageError(WinnersSyntax(), twice, io.err);
+    }
     const std::unique_ptr<Simulator> sim = LoadMap(command, io);
     if (!sim) {
         return kExitFileError;
     }
-    if (const auto labels = command.Value(option::kLabels)) {
-        const std::string path(*labels);
-        const LabelFileResult read = ReadLabels(*sim, path);
-        if (!read.Ok()) {
-            ReportFailure(io.err, path, read.message);
-            return kExitFileError;
-        }
+    if (const auto labels = command.Value(option::kLabels);
+        labels && !LoadLabels(*sim, std::string(*labels), io)) {
+        return kExitFileError;
     }
     EvaluateMap(*sim);
     WriteWinners(*sim, FormatOf(command), io.out);

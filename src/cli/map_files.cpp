@@ -5,6 +5,8 @@
 #include "cli/system_reason.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
+#include "files/curve_file.h"
+#include "files/label_file.h"
 #include "files/map_save.h"
 #include "files/pattern_file.h"
 #include "files/pattern_stream.h"
@@ -159,6 +161,31 @@ bool SaveWeightsAsPatterns(Simulator& sim, const std::string& path, CliIo& io)
     return Save(
         sim, path, io, [](Simulator& s) { return WriteWeightsAsPatterns(s); },
         WeightsAsPatternsText);
+}
+
+bool LoadLabels(Simulator& sim, const std::string& path, CliIo& io)
+{
+    LabelFileResult read;
+    if (path == kStandardStream) {
+        read = ReadLabels(sim, io.in, path);
+    } else {
+        errno = 0;
+        read = ReadLabels(sim, path);
+    }
+    if (!read.Ok()) {
+        ReportFailure(io.err, ShownInput(path), WithSystemReason(read.message, read.systemError));
+    }
+    return read.Ok();
+}
+
+std::optional<std::vector<CurveRow>> LoadCurve(const std::string& path, CliIo& io)
+{
+    CurveReadResult read = path == kStandardStream ? LoadCurve(io.in) : ReadCurve(path);
+    if (!read.Ok()) {
+        ReportFailure(io.err, ShownInput(path), WithSystemReason(read.message, read.systemError));
+        return std::nullopt;
+    }
+    return std::move(read.rows);
 }
 
 bool LoadPatternsAndWeights(

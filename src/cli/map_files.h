@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/curve_row.h"
+
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nalvor {
 
@@ -21,6 +25,11 @@ bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io);
 bool LoadWeights(Simulator& sim, const std::string& path, CliIo& io);
 bool SaveWeights(Simulator& sim, const std::string& path, CliIo& io);
 bool SaveWeightsAsPatterns(Simulator& sim, const std::string& path, CliIo& io);
+
+// A label file for the patterns loaded, or a learning curve, from the named file or standard
+// input for "-".
+bool LoadLabels(Simulator& sim, const std::string& path, CliIo& io);
+std::optional<std::vector<CurveRow>> LoadCurve(const std::string& path, CliIo& io);
 
 // Patterns, then weights for the same input shape: a map of other inputs would be compared
 // and trained component by component against values that mean something else.

@@ -76,4 +76,17 @@ std::string StandardOutputTwice(
     return {};
 }
 
+std::string StandardInputTwice(std::initializer_list<ReadFile> read)
+{
+    std::vector<std::string> dashes;
+    for (const ReadFile& file : read) {
+        if (file.path == kStandardStream) {
+            dashes.emplace_back(file.name);
+        }
+    }
+    return dashes.size() > 1
+        ? "sólo uno de " + Listed(dashes) + " puede ser «-», la entrada estándar"
+        : std::string();
+}
+
 } // namespace nalvor

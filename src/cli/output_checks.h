@@ -36,4 +36,15 @@ bool SavesOverAnInput(const std::vector<std::optional<std::string_view>>& inputs
 std::string StandardOutputTwice(
     const ParsedCommand& command, std::initializer_list<std::string_view> options);
 
+// A file an order reads, when it was asked for, by the name its syntax gives it.
+struct ReadFile
+{
+    std::string_view name; // "PATRONES", "--curve"
+    std::optional<std::string_view> path;
+};
+
+// The message for files of which more than one is standard input ("-"), which can be read
+// only once; empty when at most one is.
+std::string StandardInputTwice(std::initializer_list<ReadFile> read);
+
 } // namespace nalvor

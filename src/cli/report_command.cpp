@@ -9,8 +9,6 @@
 #include "commands/practice_report.h"
 #include "core/simulator.h"
 #include "engine/map_quality.h"
-#include "files/curve_file.h"
-#include "files/label_file.h"
 #include "render/report_pdf.h"
 
 #include <QDate>
@@ -26,6 +24,12 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
     const std::string output(*command.Value(option::kOutput));
     const std::string& patterns = command.arguments[0];
     const std::string& weights = command.arguments[1];
+    if (const std::string twice = StandardInputTwice({ { "PATRONES", patterns },
+            { "PESOS", weights }, { option::kCurve, command.Value(option::kCurve) },
+            { option::kLabels, command.Value(option::kLabels) } });
+        !twice.empty()) {
+        return UsageError(ReportSyntax(), twice, io.err);
+    }
     if (SavesOverAnInput(
             { patterns, weights, command.Value(option::kCurve), command.Value(option::kLabels) },
             { { output, kCannotSaveReport } }, io.err)) {
@@ -39,20 +43,14 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
         ReportFailure(io.err, patterns, "no hay patrones con los que medir el mapa");
         return kExitFileError;
     }
-    if (const auto labels = command.Value(option::kLabels)) {
-        const std::string path(*labels);
-        const LabelFileResult read = ReadLabels(*sim, path);
-        if (!read.Ok()) {
-            ReportFailure(io.err, path, read.message);
-            return kExitFileError;
-        }
+    if (const auto labels = command.Value(option::kLabels);
+        labels && !LoadLabels(*sim, std::string(*labels), io)) {
+        return kExitFileError;
     }
     MapHistory history;
     if (const auto curve = command.Value(option::kCurve)) {
-        const std::string path(*curve);
-        auto rows = ReadCurve(path);
+        auto rows = LoadCurve(std::string(*curve), io);
         if (!rows) {
-            ReportFailure(io.err, path, "no es una curva de aprendizaje que se pueda leer");
             return kExitFileError;
         }
         history.curve = std::move(*rows);

@@ -3,6 +3,7 @@
 
 #include "cli/option_ranges.h"
 #include "core/number_text.h"
+#include "files/line_reader.h"
 
 #include <array>
 
@@ -11,10 +12,6 @@ namespace nalvor {
 namespace {
 
 constexpr std::size_t kFieldCount = kSweptOptionCount + 5;
-
-// Line breaks and separators of a well-formed table never come near this; a file of another
-// kind stops here instead of filling memory with one endless line.
-constexpr std::size_t kMaxLineLength = 4096;
 
 std::string HeaderLine()
 {
@@ -105,20 +102,10 @@ std::string ReadSweepCsv(std::istream& in, std::vector<SweepRow>& rows)
 {
     std::vector<SweepRow> read;
     std::string line;
-    std::size_t number = 0;
+    LineReader lines(in);
     bool headerSeen = false;
-    while (in.good()) {
-        line.clear();
-        for (int c = in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
-            if (line.size() == kMaxLineLength) {
-                return AtLine(number + 1, "demasiado larga");
-            }
-            line.push_back(static_cast<char>(c));
-        }
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    while (lines.Next(line)) {
+        const auto number = static_cast<std::size_t>(lines.Number());
         if (!headerSeen) {
             if (line != HeaderLine()) {
                 return AtLine(number, "no es la cabecera de una tabla de sweep --csv");
@@ -129,11 +116,18 @@ std::string ReadSweepCsv(std::istream& in, std::vector<SweepRow>& rows)
         if (line.empty()) {
             continue;
         }
+        if (read.size() == kMaxSweepRuns) {
+            return AtLine(number,
+                "un barrido no tiene más de " + std::to_string(kMaxSweepRuns) + " ejecuciones");
+        }
         SweepRow row;
         if (std::string error = ReadRow(line, row); !error.empty()) {
             return AtLine(number, error);
         }
         read.push_back(std::move(row));
+    }
+    if (!lines.Stopped().empty()) {
+        return AtLine(static_cast<std::size_t>(lines.Number()), lines.Stopped());
     }
     if (!headerSeen) {
         return AtLine(1, "no es la cabecera de una tabla de sweep --csv");

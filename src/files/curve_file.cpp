@@ -5,9 +5,11 @@
 #include "core/number_text.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
+#include "files/line_reader.h"
 #include "files/replace_file.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -20,8 +22,6 @@ constexpr std::string_view kHeader =
     "iteration,epsilon,delta,maxWeightChange,quantizationError,topographicError\n";
 // Room for one row of five doubles and their separators.
 constexpr std::size_t kBytesPerRow = 128;
-// Far more rows than any run has, few enough that a wrong file cannot exhaust memory.
-constexpr std::size_t kMaxCurveRows = 1'000'000;
 
 // The whole text is the number, as the writer wrote it; "nan" stands for a row without measures.
 template <typename Number> bool ParseWhole(const std::string& text, Number& value)
@@ -49,18 +49,26 @@ std::string CurveText(const std::vector<CurveRow>& rows)
     return out;
 }
 
-std::optional<std::vector<CurveRow>> ReadCurve(const std::string& path)
+CurveReadResult LoadCurve(std::istream& in)
 {
-    std::ifstream in;
-    if (!OpenForReading(in, path)) {
-        return std::nullopt;
-    }
+    LineReader lines(in);
     std::string line;
-    if (!std::getline(in, line) || line + '\n' != kHeader) {
-        return std::nullopt;
+    CurveReadResult result;
+    const auto refused = [&lines, &in](std::string_view why) {
+        CurveReadResult refusal;
+        refusal.line = lines.Number();
+        refusal.message = "no es una curva de aprendizaje que se pueda leer: línea "
+            + std::to_string(lines.Number()) + (why.empty() ? "" : ", " + std::string(why));
+        if (in.bad()) {
+            refusal = { {}, 0, "No se puede leer la curva de aprendizaje", errno };
+        }
+        return refusal;
+    };
+    if (!lines.Next(line) || line + '\n' != kHeader) {
+        return refused(lines.Stopped());
     }
-    std::vector<CurveRow> rows;
-    while (std::getline(in, line)) {
+    std::vector<CurveRow>& rows = result.rows;
+    while (lines.Next(line)) {
         CurveRow row;
         std::array<double, 5> values {};
         std::istringstream cells(line);
@@ -70,8 +78,8 @@ std::optional<std::vector<CurveRow>> ReadCurve(const std::string& path)
             whole = whole && std::getline(cells, cell, ',') && ParseWhole(cell, value);
         }
         const int previous = rows.empty() ? 0 : rows.back().iteration;
-        if (!whole || !cells.eof() || row.iteration <= previous || rows.size() >= kMaxCurveRows) {
-            return std::nullopt;
+        if (!whole || !cells.eof() || row.iteration <= previous) {
+            return refused({});
         }
         row.epsilon = values[0];
         row.delta = values[1];
@@ -80,7 +88,19 @@ std::optional<std::vector<CurveRow>> ReadCurve(const std::string& path)
         row.topographicError = values[4];
         rows.push_back(row);
     }
-    return rows;
+    if (!lines.Stopped().empty() || in.bad()) {
+        return refused(lines.Stopped());
+    }
+    return result;
+}
+
+CurveReadResult ReadCurve(const std::string& path)
+{
+    std::ifstream in;
+    if (!OpenForReading(in, path)) {
+        return { {}, 0, "No se puede leer la curva de aprendizaje", errno };
+    }
+    return LoadCurve(in);
 }
 
 bool WriteCurve(const std::string& path, const std::vector<CurveRow>& rows)

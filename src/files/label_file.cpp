@@ -5,8 +5,10 @@
 #include "core/pattern_labels.h"
 #include "core/simulator.h"
 #include "files/file_path.h"
+#include "files/line_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <istream>
 #include <string_view>
@@ -46,11 +48,10 @@ LabelFileResult LoadLabels(PatternLabels& labels, std::istream& in)
 {
     std::vector<std::string> names;
     std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        std::string_view rest(text);
-        if (!rest.empty() && rest.back() == '\r') {
-            rest.remove_suffix(1);
-        }
+    LineReader lines(in);
+    while (lines.Next(text)) {
+        const int line = lines.Number();
+        const std::string_view rest(text);
         if (Blank(rest) || rest.front() == '#') {
             continue;
         }
@@ -74,8 +75,11 @@ LabelFileResult LoadLabels(PatternLabels& labels, std::istream& in)
         }
         names[index] = own;
     }
+    if (!lines.Stopped().empty()) {
+        return Malformed(lines.Number(), lines.Stopped());
+    }
     if (in.bad()) {
-        return { 0, "No se puede leer el fichero de etiquetas" };
+        return { 0, "No se puede leer el fichero de etiquetas", errno };
     }
     labels.names = std::move(names);
     return {};
@@ -85,12 +89,17 @@ LabelFileResult ReadLabels(Simulator& sim, const std::string& path)
 {
     std::ifstream in;
     if (!OpenForReading(in, path)) {
-        return { 0, "El fichero de etiquetas no existe" };
+        return { 0, "El fichero de etiquetas no existe", errno };
     }
+    return ReadLabels(sim, in, path);
+}
+
+LabelFileResult ReadLabels(Simulator& sim, std::istream& in, const std::string& name)
+{
     PatternLabels read;
     LabelFileResult result = LoadLabels(read, in);
     if (result.Ok()) {
-        read.labelFile = path;
+        read.labelFile = name;
         read.patternFile = sim.state.patternFile;
         sim.labels = std::move(read);
     }

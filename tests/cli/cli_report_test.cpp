@@ -73,17 +73,87 @@ TEST_F(CliReport, ADashWritesTheReportToStandardOutput)
     EXPECT_FALSE(std::filesystem::exists(PathOf("-")));
 }
 
-TEST_F(CliReport, ACurveThatIsNotOneIsAFileErrorAndWritesNothing)
+TEST_F(CliReport, ACurveOrLabelFileThatCannotBeReadIsAFileErrorAndWritesNothing)
 {
     const std::string patterns = Sample("colores.in");
     const std::string weights = TrainedColours("m.w");
-    const std::string curve = WriteText("m.csv", "iteration,epsilon\n1,0.4\n");
-    const CliRun run =
-        Run({ "report", patterns, weights, "-o", PathOf("informe.pdf"), "--curve", curve });
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(
-        run.err, "nalvor-cli: " + curve + ": no es una curva de aprendizaje que se pueda leer\n");
-    EXPECT_FALSE(std::filesystem::exists(PathOf("informe.pdf")));
+    WriteText("otra.csv", "iteration,epsilon\n1,0.4\n");
+    WriteText("rota.csv",
+        "iteration,epsilon,delta,maxWeightChange,quantizationError,topographicError\n"
+        "1,0.4,10,0.2,0.7,0.2\n1,0.4,10,0.2,0.7,0.2\n");
+    std::filesystem::create_directory(PathOf("carpeta"));
+    struct Case
+    {
+        std::vector<std::string> option;
+        std::string input;
+        std::string message;
+    };
+    const std::string emptyLines(1'000'002, '\n');
+    const Case cases[] = {
+        { { "--curve", "otra.csv" }, "",
+            "otra.csv: no es una curva de aprendizaje que se pueda leer: línea 1" },
+        { { "--curve", "rota.csv" }, "",
+            "rota.csv: no es una curva de aprendizaje que se pueda leer: línea 3" },
+        { { "--curve", "/dev/zero" }, "",
+            "/dev/zero: no es una curva de aprendizaje que se pueda leer: línea 1, demasiado "
+            "larga" },
+        { { "--curve", "-" }, emptyLines,
+            "entrada estándar: no es una curva de aprendizaje que se pueda leer: línea 1" },
+        { { "--curve", "falta.csv" }, "",
+            "falta.csv: No se puede leer la curva de aprendizaje: No existe el fichero o el "
+            "directorio" },
+        { { "--curve", "carpeta" }, "",
+            "carpeta: No se puede leer la curva de aprendizaje: Es un directorio" },
+        { { "--labels", "/dev/zero" }, "",
+            "/dev/zero: Línea 1 del fichero de etiquetas: demasiado larga" },
+        { { "--labels", "-" }, emptyLines,
+            "entrada estándar: Línea 1000002 del fichero de etiquetas: el fichero sigue tras "
+            "1000001 líneas" },
+        { { "--labels", "falta.txt" }, "",
+            "falta.txt: El fichero de etiquetas no existe: No existe el fichero o el directorio" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> words { "report", patterns, weights, "-o", "informe.pdf" };
+        words.insert(words.end(), c.option.begin(), c.option.end());
+        CliSetup setup;
+        setup.input = c.input;
+        const CliRun run = Run(words, setup);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "nalvor-cli: " + c.message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(PathOf("informe.pdf")));
+    }
+}
+
+TEST_F(CliReport, TheCurveAndTheLabelsComeFromStandardInputAsFromAFile)
+{
+    const std::string patterns = Sample("colores.in");
+    ASSERT_EQ(Run({ "train", patterns, "--seed", "5", "--iterations", "30", "-o", PathOf("m.w"),
+                      "--curve", PathOf("m.csv") })
+                  .exitCode,
+        0);
+    const std::string labels = Sample("colores_labels.txt");
+    CliSetup curveIn;
+    curveIn.input = ReadText(PathOf("m.csv"));
+    const CliRun fromInput =
+        Run({ "report", patterns, "m.w", "--curve", "-", "--labels", labels, "-o", "informe.pdf" },
+            curveIn);
+    ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_TRUE(OneLine(PdfText(PathOf("informe.pdf"), 1))
+                    .contains(QStringLiteral("Iteraciones 30 (según la curva)")));
+    CliSetup labelsIn;
+    labelsIn.input = ReadText(labels);
+    const CliRun named = Run({ "winners", patterns, "m.w", "--labels", "-" }, labelsIn);
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out, Run({ "winners", patterns, "m.w", "--labels", labels }).out);
+    const CliRun twice = Run(
+        { "report", patterns, "m.w", "--curve", "-", "--labels", "-", "-o", "otro.pdf" }, labelsIn);
+    EXPECT_EQ(twice.exitCode, 2);
+    EXPECT_EQ(twice.err.rfind("nalvor-cli report: sólo uno de --curve y --labels puede ser «-», "
+                              "la entrada estándar\n",
+                  0),
+        0U)
+        << twice.err;
 }
 
 } // namespace
