@@ -19,7 +19,7 @@ cmake --build build-web -j "$jobs"
 site=build-web/web
 font=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 mkdir -p "$site"
-cp web/index.html web/style.css web/canvas-surface.js web/nalvor-page.js web/nalvor-node.mjs \
+cp web/index.html web/style.css web/*.js web/nalvor-node.mjs \
     build-web/src/web/nalvor.js "$site/"
 node - "$site/samples.js" dat/*.in <<'SCRIPT'
 const fs = require('fs');

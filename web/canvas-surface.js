@@ -42,6 +42,8 @@
                 emPerCell = measureEmPerCell(this.context);
             }
             this.fill = 'rgb(255,255,255)';
+            // Every text drawn, in order, for the canvas's text alternative.
+            this.texts = [];
             this.textColour = 'rgb(0,0,0)';
             this.context.fillStyle = 'rgb(255,255,255)';
             this.context.fillRect(0, 0, canvas.width, canvas.height);
@@ -67,6 +69,7 @@
         drawText(x, y, text) {
             const [left, top] = this.device(x, y);
             const context = this.context;
+            this.texts.push(text);
             context.fillStyle = 'rgb(255,255,255)';
             context.fillRect(left, top, context.measureText(text).width, this.cellHeight);
             context.fillStyle = this.textColour;

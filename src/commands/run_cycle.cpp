@@ -15,13 +15,6 @@ namespace nalvor {
 
 namespace {
 
-// A refreshEvery of 0 would divide by zero; it then refreshes only at the first iteration.
-bool IsRefresh(int n, int refreshEvery, int totalIterations)
-{
-    const bool due = refreshEvery != 0 ? n % refreshEvery == 0 : n == 0;
-    return due && n < totalIterations;
-}
-
 void RedrawMap(Simulator& sim, ShellUi& ui)
 {
     EvaluateMap(sim);
@@ -82,6 +75,13 @@ void TrainOneIteration(Simulator& sim, ShellUi& ui)
 }
 
 } // namespace
+
+// A refreshEvery of 0 would divide by zero; it then refreshes only at the first iteration.
+bool IsRefresh(int n, int refreshEvery, int totalIterations)
+{
+    const bool due = refreshEvery != 0 ? n % refreshEvery == 0 : n == 0;
+    return due && n < totalIterations;
+}
 
 void RunCycleStep(Simulator& sim, ShellUi& ui)
 {

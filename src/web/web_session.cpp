@@ -2,21 +2,27 @@
 #include "cli/cli_io.h"
 #include "cli/map_files.h"
 #include "cli/training_run.h"
+#include "commands/commands.h"
 #include "commands/dialog_values.h"
 #include "commands/display_setup.h"
 #include "commands/field_ranges.h"
 #include "commands/parameter_contract.h"
+#include "commands/run_cycle.h"
 #include "core/simulator.h"
 #include "display/display_table.h"
+#include "display/display_title.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/map_evaluation.h"
 #include "engine/weight_init.h"
 #include "web/canvas_surface.h"
+#include "web/page_fields.h"
+#include "web/page_shell.h"
+#include "web/staged_file.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,13 +42,6 @@ public:
     void ShowArrowCursor() override { }
 };
 
-// The files the user opens are copied into the module's own file system under their names, so
-// that the same readers read them and the messages name them as the user knows them.
-void Store(const std::string& name, const std::string& text)
-{
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
-}
-
 // The message that the command-line tool would print, without its program name.
 std::string Message(const std::ostringstream& err)
 {
@@ -57,112 +56,24 @@ std::string Message(const std::ostringstream& err)
     return text;
 }
 
-val RefusalOf(const std::string& field, const std::string& message)
+// What nalvor-cli's file operations read from and write to, kept in memory.
+struct Streams
 {
-    val refusal = val::object();
-    refusal.set("field", field);
-    refusal.set("message", message);
-    return refusal;
-}
-
-// A field's text converted by the dialog's rule; the first refusal is kept, naming the field.
-class FieldReader
-{
-public:
-    explicit FieldReader(val fields)
-        : m_fields(std::move(fields))
-    {
-    }
-
-    float Number(const char* name, NumberRange range)
-    {
-        return Keep(name, ConvertNumberField(Text(name), range));
-    }
-    int Integer(const char* name, IntegerRange range)
-    {
-        return Keep(name, ConvertIntegerField(Text(name), range));
-    }
-    [[nodiscard]] val Refusal() const { return m_refusal; }
-
-private:
-    std::string Text(const char* name) const
-    {
-        const val text = m_fields[name];
-        return text.isString() ? text.as<std::string>() : std::string();
-    }
-    template <typename T> T Keep(const char* name, const FieldOutcome<T>& outcome)
-    {
-        if (!outcome.refusal.empty() && m_refusal.isNull()) {
-            m_refusal = RefusalOf(name, outcome.refusal);
-        }
-        return outcome.value;
-    }
-
-    val m_fields;
-    val m_refusal = val::null();
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    CliIo io { in, out, err, false };
 };
-
-val FieldJson(const char* name, float value, NumberRange range)
-{
-    val field = val::object();
-    field.set("name", std::string(name));
-    field.set("value", FormatNumberField(value));
-    field.set("low", FormatNumberField(range.low));
-    field.set("high", FormatNumberField(range.high));
-    return field;
-}
-
-val FieldJson(const char* name, int value, IntegerRange range)
-{
-    val field = val::object();
-    field.set("name", std::string(name));
-    field.set("value", FormatIntegerField(value));
-    field.set("low", FormatIntegerField(range.low));
-    field.set("high", FormatIntegerField(range.high));
-    return field;
-}
 
 } // namespace
 
-// One simulator for the page: its files, a run trained a few iterations at a time, and the
-// displays drawn on the page's canvas surface.
+// One simulator for the page: its files, a run trained in slices of time, the window's
+// commands where the page offers them, and the displays drawn on the page's canvas surface.
 class WebSession
 {
 public:
-    // The fields of the random-weights dialog with their defaults and ranges.
-    static val RandomWeightsFields()
-    {
-        const RandomWeightsValues d;
-        val fields = val::array();
-        fields.call<void>("push", FieldJson("radius", d.radius, kRadiusRange));
-        fields.call<void>(
-            "push", FieldJson("totalIterations", d.totalIterations, kIterationsRange));
-        fields.call<void>("push", FieldJson("learningRate", d.learningRate, kLearningRateRange));
-        fields.call<void>(
-            "push", FieldJson("deltaIterations", d.deltaIterations, kIterationsRange));
-        fields.call<void>(
-            "push", FieldJson("epsilonIterations", d.epsilonIterations, kIterationsRange));
-        fields.call<void>("push", FieldJson("lowerLimit", d.lowerLimit, kLowerLimitRange));
-        fields.call<void>("push", FieldJson("upperLimit", d.upperLimit, kUpperLimitRange));
-        fields.call<void>("push", FieldJson("neuronsX", d.neuronsX, kNeuronsRange));
-        fields.call<void>("push", FieldJson("neuronsY", d.neuronsY, kNeuronsRange));
-        fields.call<void>("push", FieldJson("refreshEvery", d.refreshEvery, kRefreshEveryRange));
-        return fields;
-    }
-
-    // The fields of the discrimination and saturation dialogs.
-    static val DisplayFields()
-    {
-        const SaturationValues d;
-        val fields = val::array();
-        fields.call<void>(
-            "push", FieldJson("discrimination", kDefaultDiscrimination, kDiscriminationRange));
-        fields.call<void>("push",
-            FieldJson("positiveSaturation", d.positiveSaturation, kPositiveSaturationRange));
-        fields.call<void>("push",
-            FieldJson("negativeSaturation", d.negativeSaturation, kNegativeSaturationRange));
-        return fields;
-    }
+    static val RandomWeightsFields() { return RandomWeightsFieldList(); }
+    static val DisplayFields() { return DisplayFieldList(); }
 
     // The displays that the page offers, { name, label }, in the order of their buttons.
     static val DisplayButtons()
@@ -182,15 +93,13 @@ public:
     // An empty text, or the message of a file that cannot be read; nothing changes then.
     std::string LoadPatterns(const std::string& name, const std::string& text)
     {
-        Store(name, text);
+        StagedFile staged(name, text);
         auto loaded = std::make_unique<Simulator>();
-        std::istringstream in;
-        std::ostringstream out;
-        std::ostringstream err;
-        CliIo io { in, out, err, false };
-        if (!nalvor::LoadPatterns(*loaded, name, io)) {
-            return Message(err);
+        Streams streams;
+        if (!nalvor::LoadPatterns(*loaded, name, streams.io)) {
+            return Message(streams.err);
         }
+        staged.Keep();
         m_sim = std::move(loaded);
         m_patterns = name;
         m_hasWeights = false;
@@ -204,53 +113,36 @@ public:
         if (m_patterns.empty()) {
             return "abra antes un fichero de patrones";
         }
-        Store(name, text);
+        StagedFile staged(name, text);
         auto loaded = std::make_unique<Simulator>();
-        std::istringstream in;
-        std::ostringstream out;
-        std::ostringstream err;
-        CliIo io { in, out, err, false };
-        if (!LoadPatternsAndWeights(*loaded, m_patterns, name, io)) {
-            return Message(err);
+        Streams streams;
+        if (!LoadPatternsAndWeights(*loaded, m_patterns, name, streams.io)) {
+            return Message(streams.err);
         }
+        staged.Keep();
         m_sim = std::move(loaded);
         m_hasWeights = true;
         m_training = false;
         return {};
     }
 
-    // The fields of a continued run, from the weight file loaded.
+    // The fields of a continued run, as the dialog proposes them from the weight file read.
     val ContinueFields() const
     {
-        const PretrainedMapValues d = ContinuedTrainingValuesFrom(m_sim->state);
-        val fields = val::array();
-        fields.call<void>(
-            "push", FieldJson("deltaIterations", d.deltaIterations, kIterationsRange));
-        fields.call<void>(
-            "push", FieldJson("totalIterations", d.totalIterations, kIterationsRange));
-        fields.call<void>(
-            "push", FieldJson("epsilonIterations", d.epsilonIterations, kIterationsRange));
-        fields.call<void>("push", FieldJson("learningRate", d.learningRate, kLearningRateRange));
-        fields.call<void>("push", FieldJson("radius", d.radius, kRadiusRange));
-        return fields;
+        return PretrainedFieldList(ContinuedTrainingValuesFrom(m_sim->state));
     }
 
+    // The fields of a change of parameters, from the run as it goes.
+    val ParameterFields() const { return PretrainedFieldList(PretrainedValuesFrom(m_sim->state)); }
+
     // null once the run has started, else the refusal { field, message } of the first field
-    // out of its range, in the dialog's order.
-    val StartTraining(val fields, int seed)
+    // out of its range, in the dialog's order, the seed last.
+    val StartTraining(val fields)
     {
-        FieldReader read(std::move(fields));
-        RandomWeightsValues values;
-        values.radius = read.Number("radius", kRadiusRange);
-        values.totalIterations = read.Number("totalIterations", kIterationsRange);
-        values.learningRate = read.Number("learningRate", kLearningRateRange);
-        values.deltaIterations = read.Number("deltaIterations", kIterationsRange);
-        values.epsilonIterations = read.Number("epsilonIterations", kIterationsRange);
-        values.lowerLimit = read.Number("lowerLimit", kLowerLimitRange);
-        values.upperLimit = read.Number("upperLimit", kUpperLimitRange);
-        values.neuronsX = read.Integer("neuronsX", kNeuronsRange);
-        values.neuronsY = read.Integer("neuronsY", kNeuronsRange);
-        if (!read.Refusal().isNull()) {
+        FieldReader read(fields);
+        const RandomWeightsValues values = ReadRandomWeights(read);
+        const int seed = read.Seed("seed");
+        if (read.Refused()) {
             return read.Refusal();
         }
         const auto seed16 = static_cast<std::uint16_t>(seed);
@@ -260,16 +152,13 @@ public:
         return val::null();
     }
 
-    val ContinueTraining(val fields, int seed)
+    val ContinueTraining(val fields)
     {
-        FieldReader read(std::move(fields));
-        PretrainedMapValues values = ContinuedTrainingValuesFrom(m_sim->state);
-        values.deltaIterations = read.Number("deltaIterations", kIterationsRange);
-        values.totalIterations = read.Number("totalIterations", kIterationsRange);
-        values.epsilonIterations = read.Number("epsilonIterations", kIterationsRange);
-        values.learningRate = read.Number("learningRate", kLearningRateRange);
-        values.radius = read.Number("radius", kRadiusRange);
-        if (!read.Refusal().isNull()) {
+        FieldReader read(fields);
+        const PretrainedMapValues values =
+            ReadPretrained(read, ContinuedTrainingValuesFrom(m_sim->state));
+        const int seed = read.Seed("seed");
+        if (read.Refused()) {
             return read.Refusal();
         }
         ApplyPretrainedValues(m_sim->state, values);
@@ -277,44 +166,115 @@ public:
         return val::null();
     }
 
-    // Up to count iterations; false once the run has ended.
-    bool Train(int count)
+    // The parameter command during a run: the run goes on from its iteration with these.
+    val ChangeParameters(val fields)
+    {
+        FieldReader read(fields);
+        const PretrainedMapValues values = ReadPretrained(read, PretrainedValuesFrom(m_sim->state));
+        if (read.Refused()) {
+            return read.Refusal();
+        }
+        ApplyPretrainedValues(m_sim->state, values);
+        return val::null();
+    }
+
+    // Iterations within the time budget, at least one; false once the run has ended.
+    // The refresh only decides whether the map is evaluated again before the next draw.
+    bool TrainFor(double budgetMs)
     {
         if (!m_training) {
             return false;
         }
-        for (int i = 0; i < count && m_training; ++i) {
-            m_training = TrainOneIteration(*m_sim, nullptr);
+        SimulatorState& state = m_sim->state;
+        const double end = emscripten_get_now() + budgetMs;
+        // Another iteration only when one as long as the last still ends within the budget.
+        for (double now = emscripten_get_now(), last = 0.0; now + last <= end;) {
+            const int n = static_cast<int>(state.iteration);
+            if (!TrainOneIteration(*m_sim, nullptr)) {
+                break;
+            }
+            m_mapStale = m_mapStale || IsRefresh(n, state.refreshEvery, state.totalIterations);
+            const double after = emscripten_get_now();
+            last = after - now;
+            now = after;
         }
-        if (!m_training) {
+        if (static_cast<int>(state.iteration) >= state.totalIterations) {
             Finish();
         }
         return m_training;
     }
 
-    // Stops the run where it is; the weights stay as the last iteration left them.
-    void Abort()
+    // The window's abort: the iterations still to go are kept for a continued run.
+    std::string Abort()
     {
-        if (m_training) {
-            m_training = false;
-            Finish();
+        if (!m_training) {
+            return {};
         }
+        PageShell shell;
+        AbortCommand(*m_sim, shell, shell);
+        m_training = false;
+        return shell.Message();
     }
 
-    // "training" while a run goes on or right after it, else one of nalvor-cli render's names,
-    // with the texts of the fields that it takes; null once drawn, else the refusal of the first
-    // field out of its dialog's range, { field, message }.
+    // The refusal { field, message } of the display's options, or null when it can be drawn.
+    val CheckDisplay(const std::string& name, val options) const
+    {
+        DisplayChoice choice;
+        return ReadDisplayChoice(name, std::move(options), choice);
+    }
+
+    // The training display while a run goes on, else one of nalvor-cli render's names with the
+    // texts of the fields it takes; null once drawn, else the refusal, and nothing drawn.
     val Draw(const std::string& name, val options, val target)
     {
-        CanvasSurface surface(std::move(target));
         NoCursor cursor;
         if (m_training) {
-            // As the run cycle redraws the map at a refresh.
-            EvaluateMap(*m_sim);
+            CanvasSurface surface(std::move(target));
+            if (m_mapStale) {
+                EvaluateMap(*m_sim);
+                m_mapStale = false;
+            }
             m_sim->state.displayMode = kDisplayTraining;
             DrawSelectedDisplay(*m_sim, surface, cursor);
             return val::null();
         }
+        DisplayChoice choice;
+        val refusal = ReadDisplayChoice(name, std::move(options), choice);
+        if (!refusal.isNull()) {
+            return refusal;
+        }
+        CanvasSurface surface(std::move(target));
+        PrepareDisplay(*m_sim, choice);
+        PaintDisplay(*m_sim, surface, cursor);
+        return val::null();
+    }
+
+    // The weight file's text, byte for byte as nalvor-cli writes it, or empty for a map that
+    // no weight file can hold.
+    std::string WeightFileText() { return Written(SaveWeights); }
+
+    // The weights as a pattern file, as nalvor-cli export writes it.
+    std::string ExportText() { return Written(SaveWeightsAsPatterns); }
+
+    val Status() const
+    {
+        const SimulatorState& state = m_sim->state;
+        val status = val::object();
+        status.set("patterns", m_patterns);
+        status.set("patternCount", state.patternCount);
+        status.set("hasWeights", m_hasWeights);
+        status.set("training", m_training);
+        status.set("iteration", static_cast<int>(state.iteration));
+        status.set("totalIterations", state.totalIterations);
+        status.set("deltaIterations", state.deltaIterations);
+        status.set("epsilonIterations", state.epsilonIterations);
+        status.set("title", DisplayTitle(state));
+        return status;
+    }
+
+private:
+    val ReadDisplayChoice(const std::string& name, val options, DisplayChoice& choice) const
+    {
         const DisplayRow* display = DisplayNamed(name);
         const int patterns = m_sim->state.patternCount;
         if (display == nullptr) {
@@ -323,11 +283,9 @@ public:
         if (display->parameter == DisplayParameter::Pattern && patterns <= 0) {
             return RefusalOf("pattern", "no hay patrones que presentar");
         }
-        const bool print = options["print"].as<bool>();
-        FieldReader read(std::move(options));
-        DisplayChoice choice;
         choice.display = display;
-        choice.print = print;
+        choice.print = options["print"].as<bool>();
+        FieldReader read(std::move(options));
         switch (display->parameter) {
         case DisplayParameter::None:
             break;
@@ -345,42 +303,22 @@ public:
                 read.Number("positiveSaturation", kPositiveSaturationRange);
             break;
         }
-        if (!read.Refusal().isNull()) {
-            return read.Refusal();
-        }
-        PrepareDisplay(*m_sim, choice);
-        PaintDisplay(*m_sim, surface, cursor);
-        return val::null();
+        return read.Refusal();
     }
 
-    // The weight file's text, byte for byte as nalvor-cli writes it, or empty for a map that
-    // no weight file can hold.
-    std::string WeightFileText()
+    std::string Written(bool (*save)(Simulator&, const std::string&, CliIo&))
     {
-        std::istringstream in;
-        std::ostringstream out;
-        std::ostringstream err;
-        CliIo io { in, out, err, false };
-        return SaveWeights(*m_sim, std::string(kStandardStream), io) ? out.str() : std::string();
+        Streams streams;
+        return save(*m_sim, std::string(kStandardStream), streams.io) ? streams.out.str()
+                                                                      : std::string();
     }
 
-    val Status() const
-    {
-        const SimulatorState& state = m_sim->state;
-        val status = val::object();
-        status.set("patterns", m_patterns);
-        status.set("patternCount", state.patternCount);
-        status.set("hasWeights", m_hasWeights);
-        status.set("training", m_training);
-        status.set("iteration", static_cast<int>(state.iteration));
-        status.set("totalIterations", state.totalIterations);
-        return status;
-    }
-
-private:
     void Begin(std::uint16_t seed)
     {
         BeginTraining(*m_sim, seed);
+        // As the run cycle's start: the map is evaluated and the counters are shown.
+        m_sim->state.runState = kRunTraining;
+        m_mapStale = true;
         m_training = true;
         m_hasWeights = true;
     }
@@ -389,12 +327,15 @@ private:
     {
         EndTraining(*m_sim);
         m_sim->state.runState = kRunIdle;
+        m_mapStale = true;
+        m_training = false;
     }
 
     std::unique_ptr<Simulator> m_sim = std::make_unique<Simulator>();
     std::string m_patterns;
     bool m_hasWeights = false;
     bool m_training = false;
+    bool m_mapStale = false;
 };
 
 } // namespace nalvor
@@ -409,11 +350,15 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .function("loadPatterns", &nalvor::WebSession::LoadPatterns)
         .function("loadWeights", &nalvor::WebSession::LoadWeights)
         .function("continueFields", &nalvor::WebSession::ContinueFields)
+        .function("parameterFields", &nalvor::WebSession::ParameterFields)
         .function("startTraining", &nalvor::WebSession::StartTraining)
         .function("continueTraining", &nalvor::WebSession::ContinueTraining)
-        .function("train", &nalvor::WebSession::Train)
+        .function("changeParameters", &nalvor::WebSession::ChangeParameters)
+        .function("trainFor", &nalvor::WebSession::TrainFor)
         .function("abort", &nalvor::WebSession::Abort)
+        .function("checkDisplay", &nalvor::WebSession::CheckDisplay)
         .function("draw", &nalvor::WebSession::Draw)
         .function("weightFileText", &nalvor::WebSession::WeightFileText)
+        .function("exportText", &nalvor::WebSession::ExportText)
         .function("status", &nalvor::WebSession::Status);
 }

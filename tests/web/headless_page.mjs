@@ -1,10 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A page opened in headless Chromium, driven over the DevTools protocol on a pipe: expressions
 // evaluated in it, and waits for one to give a value.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 
-export async function openPage(browser, profile, url) {
-    const chrome = spawn(browser, ['--headless', '--no-sandbox', '--disable-gpu',
+// The browser's command, or null when none is installed.
+export function findChromium() {
+    for (const name of ['chromium', 'chromium-browser']) {
+        try {
+            execFileSync('which', [name], { stdio: 'ignore' });
+            return name;
+        } catch {
+            // the next name
+        }
+    }
+    return null;
+}
+
+// Chromium refuses to run as root inside its sandbox, and needs no switch otherwise.
+const kSandboxSwitches = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+
+export async function openPage(browser, profile, url, windowSize = '1366,768') {
+    const chrome = spawn(browser, ['--headless', ...kSandboxSwitches, '--disable-gpu',
         '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const exited = new Promise((resolve) => chrome.once('exit', resolve));
@@ -39,12 +55,30 @@ export async function openPage(browser, profile, url) {
         await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
     };
     try {
-        const { targetId } = await send('Target.createTarget', { url });
+        const [width, height] = windowSize.split(',').map(Number);
+        const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
         const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-        const evaluate = async (expression) => {
-            const { result } = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
+        // The window's size before the page lays itself out in it.
+        await send('Emulation.setDeviceMetricsOverride',
+            { width, height, deviceScaleFactor: 1, mobile: false }, sessionId);
+        await send('Page.navigate', { url }, sessionId);
+        const evaluate = async (expression, awaitPromise = false) => {
+            const { result } = await send('Runtime.evaluate',
+                { expression, returnByValue: true, awaitPromise }, sessionId);
             return result.value;
         };
+        // The element that the selector finds takes these files, as if the user chose them.
+        const chooseFiles = async (selector, files) => {
+            const { root } = await send('DOM.getDocument', {}, sessionId);
+            const { nodeId } = await send('DOM.querySelector', { nodeId: root.nodeId, selector }, sessionId);
+            await send('DOM.setFileInputFiles', { nodeId, files }, sessionId);
+        };
+        // Downloads land in the folder, under the names the page gives them.
+        const allowDownloads = (folder) => send('Browser.setDownloadBehavior',
+            { behavior: 'allow', downloadPath: folder });
+        // A PNG of the page as the window shows it.
+        const screenshot = async () => Buffer.from(
+            (await send('Page.captureScreenshot', { format: 'png' }, sessionId)).data, 'base64');
         // The expression's first value that is not empty, or null after timeoutMs.
         const waitFor = async (expression, timeoutMs) => {
             for (const start = Date.now(); Date.now() - start < timeoutMs;) {
@@ -56,7 +90,7 @@ export async function openPage(browser, profile, url) {
             }
             return null;
         };
-        return { evaluate, waitFor, close };
+        return { evaluate, waitFor, chooseFiles, allowDownloads, screenshot, close };
     } catch (failure) {
         await close();
         throw failure;

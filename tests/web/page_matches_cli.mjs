@@ -9,7 +9,7 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from '
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { openPage, pageElementText } from './headless_page.mjs';
+import { findChromium, pageElementText } from './headless_page.mjs';
 import { enterOwnHome } from './own_home.mjs';
 import { decodePng } from './png.mjs';
 
@@ -29,18 +29,6 @@ const kRuns = [
     { sample: 'xor.in', fields: {}, seed: 3, options: [], print: true },
 ];
 
-function chromium() {
-    for (const name of ['chromium', 'chromium-browser']) {
-        try {
-            execFileSync('which', [name], { stdio: 'ignore' });
-            return name;
-        } catch {
-            // the next name
-        }
-    }
-    return null;
-}
-
 function differingShare(a, b) {
     if (a.width !== b.width || a.height !== b.height) {
         return 1;
@@ -57,7 +45,7 @@ function differingShare(a, b) {
     return differing / (a.width * a.height);
 }
 
-const browser = chromium();
+const browser = findChromium();
 if (!browser) {
     console.log('SALTADA: no hay chromium (scripts/deps.sh lo instala)');
     process.exit(0);
@@ -110,53 +98,6 @@ for (const [index, trial] of kRuns.entries()) {
         }
     }
 }
-// A long run started from the page's own controls answers Abortar while it trains: the page
-// stays responsive, and the run stops short of its end; then a field out of range is refused.
-{
-    const page = await openPage(browser, path.join(work, 'perfil-abortar'),
-        pathToFileURL(path.join(site, 'index.html')).href);
-    try {
-        const ready = await page.waitFor(`(() => {
-            const sample = document.getElementById('muestra');
-            if (sample.options.length < 2) return '';
-            sample.value = 'glass.in';
-            sample.dispatchEvent(new Event('change'));
-            const form = document.getElementById('campos');
-            form.elements.neuronsX.value = '20';
-            form.elements.neuronsY.value = '20';
-            form.elements.totalIterations.value = '1000';
-            form.elements.refreshEvery.value = '1';
-            document.getElementById('entrenar').click();
-            return 'entrenando';
-        })()`, kPageTimeoutMs);
-        const training = ready && await page.waitFor(
-            `/Iteración [1-9]/.test(document.getElementById('campos-estado').textContent) && 'sí'`,
-            kPageTimeoutMs);
-        await page.evaluate(`document.getElementById('abortar').click()`);
-        const stopped = await page.waitFor(
-            `document.getElementById('campos-estado').textContent.match(/abortado en la iteración (\\d+)/)?.[1] || ''`,
-            kPageTimeoutMs);
-        if (!training || !stopped || Number(stopped) >= 1000) {
-            console.error(`Abortar no detuvo el entrenamiento en la página (${stopped})`);
-            failures += 1;
-        } else {
-            console.log(`Abortar detuvo el entrenamiento en la iteración ${stopped} de 1000`);
-        }
-        // A display's field out of its dialog's range is refused with the dialog's message.
-        const refused = await page.evaluate(`(() => {
-            document.getElementById('discrimination').value = '7';
-            document.querySelector('[data-display="activity"]').click();
-            return document.getElementById('presentacion-estado').textContent;
-        })()`);
-        if (refused !== 'Discriminación: Please enter a number between 0 and 1.') {
-            console.error(`La discriminación fuera de límites no se rechaza: «${refused}»`);
-            failures += 1;
-        }
-    } finally {
-        await page.close();
-    }
-}
-
 if (failures > 0) {
     console.error(`${failures} fallos; las imágenes quedan en ${work}`);
     process.exit(1);

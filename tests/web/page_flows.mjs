@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's flows in headless Chromium, driven through its own controls as a student would:
+// a run that answers throughout and shows its counters, the abort that keeps the iterations
+// still to go, the weight file downloaded and continued as nalvor-cli continues it, and
+// refused files and fields that change nothing.
+// node tests/web/page_flows.mjs NALVOR-CLI SITE-FOLDER
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { findChromium, openPage } from './headless_page.mjs';
+
+const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const cli = path.resolve(process.argv[2]);
+const site = path.resolve(process.argv[3]);
+const kTimeoutMs = 60000;
+// The page trains in slices of at most about 12 ms and draws after each; a loaded machine may
+// stretch one, but a page that trained a whole refresh at a time would stall for seconds.
+const kLongestStallMs = 50;
+
+const browser = findChromium();
+if (!browser) {
+    console.log('SALTADA: no hay chromium (scripts/deps.sh lo instala)');
+    process.exit(0);
+}
+
+let failures = 0;
+function check(name, passed, detail = '') {
+    if (!passed) {
+        failures += 1;
+        console.error(`FALLA ${name} ${detail}`);
+    } else {
+        console.log(`bien: ${name} ${detail}`);
+    }
+}
+
+const work = mkdtempSync(path.join(tmpdir(), 'nalvor-flows-'));
+const pageUrl = pathToFileURL(path.join(site, 'index.html')).href;
+let profiles = 0;
+
+async function withPage(body) {
+    profiles += 1;
+    const page = await openPage(browser, path.join(work, `perfil-${profiles}`), pageUrl);
+    try {
+        if (!await page.waitFor(`document.body.dataset.listo`, kTimeoutMs)) {
+            throw new Error('la página no se cargó');
+        }
+        await body(page);
+    } finally {
+        await page.close();
+    }
+}
+
+// Sets a form's fields and clicks a button, in one turn of the page's events.
+const fill = (form, values, button) => `(() => {
+    const form = document.getElementById(${JSON.stringify(form)});
+    for (const [name, value] of Object.entries(${JSON.stringify(values)})) {
+        form.querySelector('[name="' + name + '"]').value = value;
+    }
+    ${button ? `document.getElementById(${JSON.stringify(button)}).click();` : ''}
+    return true;
+})()`;
+const chooseSample = (name) => `(() => {
+    const sample = document.getElementById('muestra');
+    sample.value = ${JSON.stringify(name)};
+    sample.dispatchEvent(new Event('change'));
+    return true;
+})()`;
+const text = (id) => `document.getElementById(${JSON.stringify(id)}).textContent`;
+
+// The file downloaded under this name, once it is whole.
+async function downloaded(folder, name) {
+    const file = path.join(folder, name);
+    for (const start = Date.now(); Date.now() - start < kTimeoutMs;) {
+        if (existsSync(file) && !existsSync(`${file}.crdownload`)) {
+            const bytes = readFileSync(file);
+            if (bytes.length > 0) {
+                return bytes.toString('utf8');
+            }
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return null;
+}
+
+// A weight file's two iteration counts, the last two numbers of its header.
+function headerCounts(weights) {
+    const header = weights.split('\n')[0].trim().split(/\s+/).map(Number);
+    return header.slice(-2);
+}
+
+// Abort keeps the schedule; the download is NAME.w; continued from it the page trains what
+// nalvor-cli continue trains; the counters show while the run goes on; the file inputs wait.
+await withPage(async (page) => {
+    const folder = path.join(work, 'descargas');
+    mkdirSync(folder);
+    await page.allowDownloads(folder);
+    await page.evaluate(chooseSample('glass.in'));
+    await page.evaluate(fill('campos', { neuronsX: '20', neuronsY: '20', refreshEvery: '1', seed: '11' },
+        'entrenar'));
+    const during = await page.waitFor(`(() => {
+        const status = document.getElementById('campos-estado').textContent.match(/Iteración (\\d+)/);
+        if (!status || Number(status[1]) < 3) return '';
+        return { shown: document.getElementById('vista').textContent,
+            sampleDisabled: document.getElementById('muestra').disabled,
+            fileDisabled: document.getElementById('fichero-patrones').disabled,
+            weightsDisabled: document.getElementById('fichero-pesos').disabled };
+    })()`, kTimeoutMs);
+    check('la lista de muestras y los ficheros esperan durante el entrenamiento',
+        during && during.sampleDisabled && during.fileDisabled && during.weightsDisabled);
+    const lines = during ? during.shown.split('\n') : [];
+    const counter = (prefix) => {
+        const line = lines.find((candidate) => candidate.startsWith(prefix));
+        return line === undefined ? NaN : Number(line.slice(prefix.length));
+    };
+    const iteration = counter('ITERACIÓN NÚMERO:');
+    check('la presentación del entrenamiento muestra sus contadores',
+        lines.includes('ENTRENAMIENTO MAPA AUTOORGANIZADO: FICHERO glass.in')
+        && iteration >= 1 && counter('ITERACIONES PENDIENTES:') === 220 - iteration
+        && counter('DELTA:') > 1 && counter('EPSILON:') > 0.01 && counter('VAR. MÁXIMA EN PESO:') >= 0,
+    lines.join(' | '));
+
+    await page.evaluate(`document.getElementById('abortar').click()`);
+    const stopped = Number(await page.waitFor(
+        `${text('campos-estado')}.match(/Detenido en la iteración (\\d+)/)?.[1] || ''`, kTimeoutMs));
+    check('Abortar detiene el entrenamiento', stopped > 0 && stopped < 220, `en ${stopped}`);
+    await page.evaluate(`document.getElementById('descargar').click()`);
+    const aborted = await downloaded(folder, 'glass.w');
+    check('los pesos se descargan como glass.w', aborted !== null);
+    if (aborted === null) {
+        return;
+    }
+    const counts = headerCounts(aborted);
+    check('el fichero abortado guarda las iteraciones que faltan',
+        counts[0] === 200 - stopped && counts[1] === 200 - stopped, `${counts} tras ${stopped}`);
+
+    const kept = path.join(work, 'abortado.w');
+    writeFileSync(kept, aborted);
+    await page.chooseFiles('#fichero-pesos', [kept]);
+    const offered = await page.waitFor(`(() => {
+        const form = document.getElementById('campos-continuar');
+        return !document.getElementById('continuacion').hidden
+            && Object.fromEntries([...form.querySelectorAll('input')].map((input) => [input.name, input.value]));
+    })()`, kTimeoutMs);
+    const left = String(200 - stopped);
+    check('la continuación ofrece las iteraciones del fichero', offered
+        && offered.deltaIterations === left && offered.epsilonIterations === left
+        && offered.totalIterations === String(220 - stopped), JSON.stringify(offered));
+
+    await page.evaluate(fill('campos-continuar', { seed: '5' }, 'continuar'));
+    const done = await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    rmSync(path.join(folder, 'glass.w'));
+    await page.evaluate(`document.getElementById('descargar').click()`);
+    const continued = await downloaded(folder, 'glass.w');
+    const desktop = path.join(work, 'cli');
+    mkdirSync(desktop);
+    writeFileSync(path.join(desktop, 'abortado.w'), aborted);
+    execFileSync(cli, ['continue', path.join(source, 'dat', 'glass.in'), 'abortado.w', '-o', 'continuado.w',
+        '--seed', '5'], { cwd: desktop });
+    check('la continuación da los pesos de nalvor-cli continue', done && continued
+        === readFileSync(path.join(desktop, 'continuado.w'), 'utf8'));
+});
+
+// At the limits, 400 patterns of 48 components on 20 x 20 neurons, with 1000 iterations a
+// refresh: a probe that asks for a turn again and again never waits long for it.
+await withPage(async (page) => {
+    const limits = path.join(work, 'limites.in');
+    const rows = Array.from({ length: 400 }, (_, p) => `${Array.from({ length: 48 },
+        (_, c) => (((p * 7 + c * 13) % 97) / 97).toFixed(4)).join(' ')} ${p % 3}`);
+    writeFileSync(limits, `12 4 400\n${rows.join('\n')}\n0\n`);
+    await page.chooseFiles('#fichero-patrones', [limits]);
+    await page.waitFor(`${text('patrones-estado')} === 'limites.in: 400 patrones.'`, kTimeoutMs);
+    await page.evaluate(fill('campos', { neuronsX: '20', neuronsY: '20', totalIterations: '1000',
+        refreshEvery: '1000' }, 'entrenar'));
+    // The first iterations run while the browser still compiles the module's code for speed.
+    await page.waitFor(`Number(${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1]) >= 10`, kTimeoutMs);
+    // The probe's turns queue as the page's own slices do, so each waits for one slice. A
+    // loaded machine may preempt the browser now and then: the best of a few windows counts,
+    // while a page that stalls on every slice fails them all.
+    const measure = () => page.evaluate(`new Promise((resolve) => {
+        const probe = { longest: 0, turns: 0 };
+        const channel = new MessageChannel();
+        let last = performance.now();
+        channel.port1.onmessage = () => {
+            const now = performance.now();
+            probe.longest = Math.max(probe.longest, now - last);
+            probe.turns += 1;
+            last = now;
+            if (probe.turns < 100) channel.port2.postMessage(0); else resolve(probe);
+        };
+        channel.port2.postMessage(0);
+    })`, true);
+    const windows = [];
+    for (let tries = 0; tries < 3 && !windows.some((probe) => probe.longest < kLongestStallMs); ++tries) {
+        windows.push(await measure());
+    }
+    const longest = Math.min(...windows.map((probe) => probe.longest));
+    const reached = Number(await page.evaluate(`${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1] || 0`));
+    await page.evaluate(`document.getElementById('abortar').click()`);
+    check(`a los límites la página no se detiene más de ${kLongestStallMs} ms`,
+        reached > 10 && windows.every((probe) => probe.turns === 100) && longest < kLongestStallMs,
+        `(${windows.map((probe) => probe.longest.toFixed(1)).join(', ')} ms, iteración ${reached})`);
+});
+
+// Refusals: a damaged file named as the one loaded leaves the good one in use and is read
+// again once mended; a field out of its range is refused beside it, focused, and nothing
+// changes: no run starts, the display on the canvas stays.
+await withPage(async (page) => {
+    const good = readFileSync(path.join(source, 'dat', 'xor.in'), 'utf8');
+    const file = path.join(work, 'datos.in');
+    writeFileSync(file, good);
+    await page.chooseFiles('#fichero-patrones', [file]);
+    await page.waitFor(`${text('patrones-estado')} === 'datos.in: 4 patrones.'`, kTimeoutMs);
+    writeFileSync(file, '13 1 10\n');
+    await page.chooseFiles('#fichero-patrones', [file]);
+    const refused = await page.waitFor(
+        `document.getElementById('patrones-estado').classList.contains('error') && ${text('patrones-estado')}`,
+        kTimeoutMs);
+    check('un fichero dañado se rechaza', refused && refused.includes('datos.in'), refused);
+    await page.evaluate(fill('campos', { totalIterations: '5', seed: '2' }, 'entrenar'));
+    await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    const trained = await page.evaluate(`document.getElementById('vista').textContent`);
+    check('tras el rechazo se entrena con los patrones buenos',
+        trained.includes('PRESENTACION MAPA AUTOORGANIZADO: FICHERO datos.in') && trained.includes('4A'), trained);
+    writeFileSync(file, '2 1 3\n0.0 0.0 0\n0.0 1.0 1\n1.0 0.0 1\n0\n');
+    await page.chooseFiles('#fichero-patrones', [file]);
+    check('el mismo fichero, arreglado, se lee de nuevo',
+        await page.waitFor(`${text('patrones-estado')} === 'datos.in: 3 patrones.'`, kTimeoutMs));
+
+    await page.evaluate(fill('campos', { totalIterations: '5', seed: '2' }, 'entrenar'));
+    await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    await page.evaluate(`document.querySelector('[data-display="activity"]').click()`);
+    const before = await page.evaluate(`document.getElementById('vista').toDataURL()`);
+    const kRefusals = [
+        { form: 'campos-presentacion', field: 'discrimination', value: '7', button: null, display: 'activity',
+            message: 'Please enter a number between 0 and 1.' },
+        { form: 'campos-presentacion', field: 'negativeSaturation', value: 'x', button: null, display: 'analysis',
+            message: 'Please enter a number.' },
+        { form: 'campos', field: 'seed', value: '70000', button: 'entrenar',
+            message: '70000 fuera de límites; introduzca un entero entre 0 y 65535' },
+        { form: 'campos', field: 'seed', value: '-1', button: 'entrenar',
+            message: '-1 fuera de límites; introduzca un entero entre 0 y 65535' },
+        { form: 'campos', field: 'refreshEvery', value: '0', button: 'entrenar',
+            message: 'Please enter an integer between 1 and 1000.' },
+        { form: 'campos', field: 'radius', value: '25', button: 'entrenar',
+            message: 'Please enter a number between 1 and 20.' },
+    ];
+    for (const refusal of kRefusals) {
+        const kept = await page.evaluate(`document.getElementById(${JSON.stringify(refusal.form)})
+            .querySelector('[name="${refusal.field}"]').value`);
+        await page.evaluate(fill(refusal.form, { [refusal.field]: refusal.value }, refusal.button));
+        if (refusal.display) {
+            await page.evaluate(`document.querySelector('[data-display="${refusal.display}"]').click()`);
+        }
+        const outcome = await page.evaluate(`(() => {
+            const input = document.getElementById(${JSON.stringify(refusal.form)})
+                .querySelector('[name="${refusal.field}"]');
+            return { note: input.parentElement.querySelector('.aviso').textContent,
+                focused: document.activeElement === input,
+                canvas: document.getElementById('vista').toDataURL(),
+                training: document.getElementById('abortar').disabled === false };
+        })()`);
+        check(`${refusal.field} = ${refusal.value} se rechaza junto al campo`,
+            outcome.note === refusal.message && outcome.focused && outcome.canvas === before && !outcome.training,
+            `«${outcome.note}» foco ${outcome.focused}, lienzo igual ${outcome.canvas === before}`);
+        await page.evaluate(fill(refusal.form, { [refusal.field]: kept }, null));
+    }
+});
+
+rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+if (failures > 0) {
+    console.error(`${failures} fallos en los flujos de la página`);
+    process.exit(1);
+}

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+'use strict';
+// The displays: a button each, the options their dialogs ask for, and the canvas they are
+// drawn on. An option out of its range is refused beside its field and the display on the
+// canvas stays as it was.
+NalvorPage.addTool({
+    install(page) {
+        const { $ } = NalvorPage;
+        const kLabels = {
+            pattern: 'Patrón',
+            discrimination: 'Discriminación',
+            positiveSaturation: 'Saturación positiva',
+            negativeSaturation: 'Saturación negativa',
+        };
+        const canvas = $('vista');
+        const form = $('campos-presentacion');
+        NalvorPage.buildFields(form, [{ name: 'pattern', value: '1', low: '1', high: '1' },
+            ...page.nalvor.Session.displayFields()], kLabels, null);
+
+        // The logical space scaled to the canvas as the page shows it, pixel for pixel on the
+        // screen, or to the size that ?lienzo=ANCHOxALTO asks for.
+        const fixedSize = (page.query.get('lienzo') || '').match(/^(\d+)x(\d+)$/);
+        function fitCanvas(width) {
+            if (width) {
+                canvas.width = width;
+                canvas.height = Math.round((width * 480) / 640);
+            } else if (fixedSize) {
+                canvas.width = Number(fixedSize[1]);
+                canvas.height = Number(fixedSize[2]);
+                canvas.style.width = `${canvas.width}px`;
+            } else {
+                canvas.width = Math.max(64, Math.round(canvas.clientWidth * window.devicePixelRatio));
+                canvas.height = Math.round((canvas.width * 480) / 640);
+            }
+        }
+
+        function options(print) {
+            return { ...NalvorPage.fieldTexts(form), print: print ?? $('imprimir').checked };
+        }
+
+        // The texts drawn, as the canvas's own text for those who cannot see it.
+        function paint(display, print, width) {
+            const refusal = page.session.checkDisplay(display, options(print));
+            if (refusal && !page.session.status().training) {
+                return refusal;
+            }
+            fitCanvas(width);
+            const surface = new NalvorCanvasSurface(canvas);
+            page.session.draw(display, options(print), surface);
+            canvas.textContent = surface.texts.join('\n');
+            $('titulo-vista').textContent = page.session.status().title;
+            return null;
+        }
+
+        page.shown = 'training';
+        // The display asked for, or the refusal of one of its options beside the field.
+        page.draw = (display, print, width) => {
+            NalvorPage.clearRefusals(form);
+            const refusal = paint(display, print, width);
+            if (refusal) {
+                if (!NalvorPage.showRefusal(form, refusal)) {
+                    NalvorPage.say($('presentacion-estado'), refusal.message, true);
+                }
+                return false;
+            }
+            page.shown = display;
+            NalvorPage.say($('presentacion-estado'), '', false);
+            return true;
+        };
+
+        // One button per display of the module's table, before the buttons of the run.
+        const bar = $('botones-presentacion');
+        for (const display of page.nalvor.Session.displayButtons()) {
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.dataset.display = display.name;
+            button.textContent = display.label;
+            button.disabled = true;
+            button.addEventListener('click', () => page.draw(display.name));
+            bar.insertBefore(button, $('abortar'));
+        }
+        const redrawShown = () => {
+            const status = page.session.status();
+            if (!status.training && status.hasWeights) {
+                page.draw(page.shown);
+            }
+        };
+        form.addEventListener('change', redrawShown);
+        form.addEventListener('submit', (event) => {
+            event.preventDefault();
+            redrawShown();
+        });
+        $('imprimir').addEventListener('change', redrawShown);
+        window.addEventListener('resize', redrawShown);
+
+        NalvorPage.onUpdate((status) => {
+            for (const button of document.querySelectorAll('[data-display]')) {
+                button.disabled = !status.hasWeights || status.training;
+            }
+            form.elements.pattern.title = `de 1 a ${Math.max(1, status.patternCount)}`;
+        });
+    },
+});

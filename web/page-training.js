@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+'use strict';
+// Training, as the window trains: the dialogs' fields checked by their rules, the run in slices
+// of at most a few milliseconds so that the page answers throughout, the training display with
+// its counters, the parameters changed while it runs, and the abort that keeps the iterations
+// still to go for a continued run.
+NalvorPage.addTool({
+    install(page) {
+        const { $, say } = NalvorPage;
+        // Work per slice, then the drawing: the page answers within a frame whatever the refresh.
+        const kSliceMs = 8;
+        const kSeed = { name: 'seed', value: '1', low: '0', high: '65535' };
+        const kRandomLabels = {
+            radius: 'Radio inicial de vecindad',
+            totalIterations: 'Número de iteraciones hasta finalizar entrenamiento',
+            learningRate: 'Ritmo inicial de aprendizaje',
+            deltaIterations: 'Número de iteraciones hasta alcanzar delta = 1',
+            epsilonIterations: 'Número de iteraciones hasta alcanzar eps = 0.01',
+            lowerLimit: 'Límite inferior',
+            upperLimit: 'Límite superior',
+            neuronsX: 'Neuronas en la dirección X',
+            neuronsY: 'Neuronas en la dirección Y',
+            refreshEvery: 'Refresca pantalla cada … iteraciones',
+            seed: 'Semilla',
+        };
+        const kPretrainedLabels = {
+            deltaIterations: 'Iteraciones hasta alcanzar delta = 1',
+            totalIterations: 'Iteraciones hasta finalizar entrenamiento',
+            epsilonIterations: 'Iteraciones hasta alcanzar eps = 0.01',
+            refreshEvery: 'Refresca pantalla cada … iteraciones',
+            learningRate: 'Ritmo de aprendizaje',
+            radius: 'Radio de vecindad',
+            seed: 'Semilla',
+        };
+        const query = page.query;
+        NalvorPage.buildFields($('campos'),
+            [...page.nalvor.Session.randomWeightsFields(), { ...kSeed, value: query.get('semilla') ?? '1' }],
+            kRandomLabels, query);
+
+        // Resolved whenever a run ends, for the callers that wait for it.
+        let ended = () => {};
+        let aborted = false;
+        const channel = new MessageChannel();
+
+        function showCounters() {
+            const status = page.session.status();
+            say($('campos-estado'), `Iteración ${status.iteration} de ${status.totalIterations}`, false);
+        }
+
+        function slice() {
+            const running = page.session.trainFor(kSliceMs);
+            page.draw('training');
+            if (running) {
+                showCounters();
+                channel.port2.postMessage(0);
+                return;
+            }
+            if (!aborted) {
+                say($('campos-estado'), 'Entrenamiento concluído', false);
+            }
+            $('cambio-parametros').hidden = true;
+            page.update();
+            ended();
+        }
+        channel.port1.onmessage = slice;
+
+        // Whether the run started; else its refusal is beside its field in the form.
+        function start(form, refusal) {
+            if (refusal) {
+                NalvorPage.showRefusal(form, refusal);
+                return false;
+            }
+            NalvorPage.clearRefusals(form);
+            aborted = false;
+            page.update();
+            // As the run's first step: the map as it starts, then the iterations.
+            page.draw('training');
+            showCounters();
+            channel.port2.postMessage(0);
+            return true;
+        }
+
+        // A run from random weights with the form's values; resolved once it has ended.
+        page.train = () => new Promise((resolve) => {
+            ended = resolve;
+            const form = $('campos');
+            if (!start(form, page.session.startTraining(NalvorPage.fieldTexts(form)))) {
+                resolve();
+            }
+        });
+
+        // The form of a continued run, as the dialog fills it from the weight file just read.
+        page.offerContinuation = () => {
+            NalvorPage.buildFields($('campos-continuar'),
+                [...page.session.continueFields(), { ...kSeed, value: NalvorPage.fieldTexts($('campos')).seed }],
+                kPretrainedLabels, null);
+            $('continuacion').hidden = false;
+        };
+        page.patternsChanged = () => {
+            $('continuacion').hidden = true;
+        };
+
+        $('entrenar').addEventListener('click', () => page.train());
+        $('continuar').addEventListener('click', () => {
+            const form = $('campos-continuar');
+            start(form, page.session.continueTraining(NalvorPage.fieldTexts(form)));
+        });
+        $('abortar').addEventListener('click', () => {
+            const before = page.session.status();
+            const message = page.session.abort();
+            aborted = true;
+            const after = page.session.status();
+            say($('campos-estado'), `${message} Detenido en la iteración ${before.iteration}: ` +
+                `quedan ${after.deltaIterations} iteraciones hasta delta = 1 y ` +
+                `${after.epsilonIterations} hasta eps = 0.01.`, false);
+        });
+        $('parametros').addEventListener('click', () => {
+            NalvorPage.buildFields($('campos-parametros'), page.session.parameterFields(),
+                kPretrainedLabels, null);
+            $('cambio-parametros').hidden = false;
+            $('campos-parametros').querySelector('input').focus();
+        });
+        $('parametros-aceptar').addEventListener('click', () => {
+            const form = $('campos-parametros');
+            const refusal = page.session.changeParameters(NalvorPage.fieldTexts(form));
+            if (refusal) {
+                NalvorPage.showRefusal(form, refusal);
+            } else {
+                $('cambio-parametros').hidden = true;
+            }
+        });
+        $('parametros-cancelar').addEventListener('click', () => {
+            $('cambio-parametros').hidden = true;
+        });
+        for (const id of ['campos', 'campos-continuar', 'campos-parametros']) {
+            $(id).addEventListener('submit', (event) => event.preventDefault());
+        }
+
+        NalvorPage.onUpdate((status) => {
+            const hasPatterns = status.patterns !== '';
+            $('entrenar').disabled = !hasPatterns || status.training;
+            $('continuar').disabled = !status.hasWeights || status.training;
+            $('abortar').disabled = !status.training;
+            $('parametros').disabled = !status.training;
+            for (const input of $('campos').elements) {
+                input.disabled = status.training;
+            }
+        });
+    },
+});
