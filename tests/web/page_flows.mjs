@@ -31,7 +31,7 @@ function check(name, passed, detail = '') {
         failures += 1;
         console.error(`FALLA ${name} ${detail}`);
     } else {
-        console.log(`bien: ${name} ${detail}`);
+        console.log(`bien: ${name} ${detail.includes('\n') ? '' : detail}`);
     }
 }
 
