@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { findChromium, openPage } from './headless_page.mjs';
+import { enterOwnHome } from './own_home.mjs';
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const cli = path.resolve(process.argv[2]);
@@ -36,6 +37,7 @@ function check(name, passed, detail = '') {
 }
 
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-flows-'));
+enterOwnHome(work);
 const pageUrl = pathToFileURL(path.join(site, 'index.html')).href;
 let profiles = 0;
 
