@@ -3,6 +3,8 @@
 
 #include "app/qt_shell_ui.h"
 #include "commands/learning_curve_log.h"
+#include "commands/run_history.h"
+#include "commands/training_observers.h"
 
 #include <QTranslator>
 #include <memory>
@@ -38,6 +40,8 @@ private:
     QtShellUi m_ui;
     // Before the window, so that the window and its dock go first.
     LearningCurveLog m_curve;
+    RunHistory m_history;
+    TrainingObservers m_training { &m_curve, &m_history };
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QtParameterDialogs> m_dialogs;
     std::unique_ptr<RunCycleDriver> m_driver;

@@ -3,6 +3,8 @@
 
 #include "cli/progress_bar.h"
 #include "commands/parameter_contract.h"
+#include "commands/run_cycle.h"
+#include "commands/run_history.h"
 #include "core/clock.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"
@@ -50,16 +52,30 @@ void EndTraining(Simulator& sim)
     state.epsilonIterations = 0.0;
 }
 
-void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve)
+void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve,
+    RunHistory* history)
 {
+    SimulatorState& state = sim.state;
     BeginTraining(sim, seed);
+    if (history != nullptr) {
+        history->RunStarted(sim, seed);
+        history->Record(sim);
+    }
     while (TrainOneIteration(sim, curve)) {
         if (progress != nullptr) {
-            progress->Update(sim.state);
+            progress->Update(state);
+        }
+        if (history != nullptr
+            && IsRefresh(
+                static_cast<int>(state.iteration) - 1, state.refreshEvery, state.totalIterations)) {
+            history->Record(sim);
         }
     }
     if (progress != nullptr) {
         progress->Finish();
+    }
+    if (history != nullptr) {
+        history->Record(sim);
     }
     EndTraining(sim);
 }

@@ -10,6 +10,7 @@ struct RandomWeightsValues;
 struct Simulator;
 class CurveRecorder;
 class ProgressBar;
+class RunHistory;
 
 // The given seed, or the low 16 bits of the clock as the window seeds.
 std::uint16_t SeedOrClock(std::optional<int> seed);
@@ -25,8 +26,10 @@ void EndTraining(Simulator& sim);
 
 // A whole run, as the run cycle carries it out from its start: totalIterations iterations,
 // then the end steps (snapshot numbering and both iteration counts back to 0). Every iteration
-// moves the progress bar and goes to the curve, when there is one.
-void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve);
+// moves the progress bar and goes to the curve, when there is one; the history, when there is
+// one, keeps the map where the run cycle redraws it whole (refreshEvery decides).
+void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve,
+    RunHistory* history = nullptr);
 
 // train's run from the patterns loaded to the trained map, without a snapshot, bar or curve.
 void TrainFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, std::uint16_t seed);

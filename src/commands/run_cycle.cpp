@@ -15,6 +15,13 @@ namespace nalvor {
 
 namespace {
 
+void TellRefreshed(const Simulator& sim, ShellUi& ui)
+{
+    if (TrainingObserver* training = ui.Training()) {
+        training->MapRefreshed(sim);
+    }
+}
+
 void RedrawMap(Simulator& sim, ShellUi& ui)
 {
     EvaluateMap(sim);
@@ -31,6 +38,7 @@ void StartRun(Simulator& sim, ShellUi& ui)
     }
     RedrawMap(sim, ui);
     sim.state.runState = kRunTraining;
+    TellRefreshed(sim, ui);
 }
 
 void EndRun(Simulator& sim, ShellUi& ui)
@@ -38,6 +46,7 @@ void EndRun(Simulator& sim, ShellUi& ui)
     SimulatorState& state = sim.state;
     state.snapshotNumber = 0;
     RedrawMap(sim, ui);
+    TellRefreshed(sim, ui);
     ui.Tone(kSignalFrequency, kSignalMs);
     ui.ShowMessage(kTrainingDoneMessage);
     // Cleared before the save, so that the file records a schedule that has run out: training
@@ -62,13 +71,19 @@ void TrainOneIteration(Simulator& sim, ShellUi& ui)
     if (state.beepEnabled != 0) {
         ui.Tone(kTickFrequency, kTickMs);
     }
-    if (IsRefresh(static_cast<int>(state.iteration), state.refreshEvery, state.totalIterations)) {
+    const bool refresh =
+        IsRefresh(static_cast<int>(state.iteration), state.refreshEvery, state.totalIterations);
+    if (refresh) {
         RedrawMap(sim, ui);
     } else {
         state.displayMode = kDisplayTraining;
         ui.RepaintCounters();
     }
     state.iteration += 1.0;
+    // The window paints after the step, with the counter already moved on.
+    if (refresh) {
+        TellRefreshed(sim, ui);
+    }
     if (static_cast<int>(state.iteration) >= state.totalIterations) {
         EndRun(sim, ui);
     }

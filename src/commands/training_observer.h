@@ -7,7 +7,8 @@ namespace nalvor {
 
 struct Simulator;
 
-// What the window follows of the training runs, for its learning curve and its report.
+// What the window follows of the training runs, for its learning curve, its report and the
+// history of a run.
 class TrainingObserver
 {
 public:
@@ -19,6 +20,9 @@ public:
     virtual void RunStarted(const Simulator& sim, std::uint16_t seed) = 0;
     // Right after each TrainIteration of a run, before the iteration counter moves on.
     virtual void IterationTrained(const Simulator& sim) = 0;
+    // The whole training display is redrawn with the map and the counters as they are now: at
+    // the start of a run, at each of its refreshes (the counter moved on) and at its end.
+    virtual void MapRefreshed(const Simulator& /*sim*/) { }
 };
 
 } // namespace nalvor

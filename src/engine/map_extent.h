@@ -15,6 +15,8 @@ struct MapExtent
     int inputCols = 0;
     int inputRows = 0;
     int patternCount = 0;
+
+    bool operator==(const MapExtent&) const = default;
 };
 
 // The dimensions of the state held within the capacities of the arrays, so that a damaged header
