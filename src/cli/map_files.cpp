@@ -142,6 +142,7 @@ bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io)
     const Outcome outcome = Read(sim, path, io.in, ReadPatterns, LoadPatterns);
     if (outcome.code == kOk) {
         sim.state.patternFile = path;
+        sim.state.inMemory.patternFile = path;
     }
     return Reported(outcome, ShownInput(path), io);
 }

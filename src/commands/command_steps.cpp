@@ -2,12 +2,15 @@
 #include "commands/command_steps.h"
 
 #include "commands/file_dialogs.h"
+#include "commands/report_error.h"
 #include "commands/shell_texts.h"
 #include "commands/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/pattern_file.h"
 #include "files/weight_file.h"
+
+#include <memory>
 
 namespace nalvor {
 
@@ -48,12 +51,13 @@ void ChoosePatternsIfNone(Simulator& sim, ShellUi& ui, const FileDialogSpec& spe
     }
 }
 
-bool AnalysisWeightsReady(Simulator& sim, ShellUi& ui)
+bool AnalysisWeightsReady(Simulator& sim, ShellUi& ui, WeightsUse use)
 {
     SimulatorState& state = sim.state;
     if (state.weightsLoaded == 0
         && ChooseCurrentFile(state, ui, kAnalysisWeightsDialog, AlsoPatternFile::No)) {
-        state.lastError = ReadWeights(sim);
+        state.lastError =
+            use == WeightsUse::WithPatterns ? ReadWeightsForPatterns(sim) : ReadWeights(sim);
     }
     if (ReportErrorAndBlankView(sim, ui)) {
         return false;
@@ -65,14 +69,44 @@ bool AnalysisWeightsReady(Simulator& sim, ShellUi& ui)
     return true;
 }
 
+int ReadWeightsForPatterns(Simulator& sim)
+{
+    auto trial = std::make_unique<Simulator>(sim);
+    const int code = ReadWeights(*trial);
+    if (code == kOk && ShapesDiffer(trial->state)) {
+        return kErrShapesDiffer;
+    }
+    sim = *trial;
+    return code;
+}
+
+bool WeightFileFitsPatterns(const Simulator& sim)
+{
+    const auto trial = std::make_unique<Simulator>(sim);
+    return ReadWeights(*trial) != kOk || !ShapesDiffer(trial->state);
+}
+
+bool ShapesAgree(Simulator& sim, ShellUi& ui)
+{
+    if (!ShapesDiffer(sim.state)) {
+        return true;
+    }
+    sim.state.lastError = kErrShapesDiffer;
+    ReportLastError(sim, ui);
+    return false;
+}
+
 bool ReportErrorAndBlankView(Simulator& sim, ShellUi& ui)
 {
     SimulatorState& state = sim.state;
-    if (SetErrorText(state, state.lastError) == kOk) {
+    const int code = state.lastError;
+    if (SetErrorText(state, code) == kOk) {
         return false;
     }
     state.lastError = kOk;
-    state.displayMode = kDisplayFailed;
+    if (code != kErrShapesDiffer) {
+        state.displayMode = kDisplayFailed;
+    }
     ui.ShowMessage(state.errorText);
     return true;
 }

@@ -108,7 +108,7 @@ bool LearningCurveLog::ContinuesLastRun(const Simulator& sim) const
 bool LearningCurveLog::DescribesMap(const Simulator& sim) const
 {
     return !m_runs.empty() && m_lastWeights && SameShape(m_runs.back().start, sim.state)
-        && m_runs.back().start.patternFile == sim.state.patternFile
+        && m_runs.back().start.inMemory.patternFile == sim.state.inMemory.patternFile
         && (SameWeights(*m_lastWeights, sim, false) || SameWeights(*m_lastWeights, sim, true));
 }
 

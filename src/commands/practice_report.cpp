@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/practice_report.h"
 
+#include "commands/command_steps.h"
 #include "commands/display_setup.h"
+#include "commands/map_match.h"
+#include "commands/shell_ui.h"
 #include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
@@ -125,7 +128,7 @@ void AddReproduction(const std::vector<TrainingRunRecord>& runs, const std::stri
         return;
     }
     page.closingHeading = "Órdenes de nalvor-cli que reproducen el mapa";
-    const std::string patterns = FileName(runs.front().start.patternFile);
+    const std::string patterns = FileName(runs.front().start.inMemory.patternFile);
     const std::string last = weightFile.empty() ? "mapa.w" : FileName(weightFile);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const SimulatorState& s = runs[i].start;
@@ -148,6 +151,31 @@ void AddReproduction(const std::vector<TrainingRunRecord>& runs, const std::stri
 
 } // namespace
 
+bool MapReadyForReport(Simulator& sim, ShellUi& ui)
+{
+    const SimulatorState& state = sim.state;
+    if (state.patternsLoaded == 0 || state.weightsLoaded == 0 || state.patternCount <= 0) {
+        ui.ShowMessage("El informe necesita un mapa y sus patrones en memoria");
+        return false;
+    }
+    return ShapesAgree(sim, ui);
+}
+
+MapKnowledge KnownOfMap(const Simulator& sim, LearningCurveLog& curve)
+{
+    curve.FinishMeasuring();
+    MapKnowledge known;
+    // A map trained after its last save, or whose save was cancelled, is in no file.
+    const std::string& file = sim.state.inMemory.weightFile;
+    if (FileHoldsMap(sim, file)) {
+        known.weightFile = file;
+    }
+    if (curve.DescribesMap(sim)) {
+        known.history = { curve.Runs(), curve.Rows(), curve.Markers() };
+    }
+    return known;
+}
+
 ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile,
     const MapHistory& history, const MapQuality& quality, const std::string& date)
 {
@@ -159,11 +187,13 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
     auto add = [&page](std::string label, std::string value) {
         page.facts.push_back({ std::move(label), std::move(value) });
     };
+    const InputShape shape =
+        state.inMemory.patternShape.value_or(InputShape { state.inputCols, state.inputRows });
     add("Fichero de patrones",
-        FileName(state.patternFile) + ": entradas de " + std::to_string(state.inputCols) + " x "
-            + std::to_string(state.inputRows) + ", " + std::to_string(state.patternCount)
+        FileName(state.inMemory.patternFile) + ": entradas de " + std::to_string(shape.cols) + " x "
+            + std::to_string(shape.rows) + ", " + std::to_string(state.patternCount)
             + " patrones de los tipos " + TypesPresent(sim));
-    if (!sim.labels.labelFile.empty() && sim.labels.patternFile == state.patternFile) {
+    if (!sim.labels.labelFile.empty() && sim.labels.patternFile == state.inMemory.patternFile) {
         add("Fichero de etiquetas", FileName(sim.labels.labelFile));
     }
     add("Fichero de pesos",

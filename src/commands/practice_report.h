@@ -11,6 +11,11 @@
 namespace nalvor {
 
 struct Simulator;
+class ShellUi;
+
+// Whether there is a map to report on, with patterns that it can take; when not, the user is
+// told why.
+bool MapReadyForReport(Simulator& sim, ShellUi& ui);
 
 // What the report knows of the map: the runs that made it as the window recorded them (none
 // when nothing is known of them), its learning curve and the curve's markers.
@@ -20,6 +25,16 @@ struct MapHistory
     std::vector<CurveRow> curve;
     std::vector<CurveMarker> markers;
 };
+
+// What the report tells of the map in memory: the weight file that holds it (empty when none
+// does), and the window's runs and curve when they made it.
+struct MapKnowledge
+{
+    std::string weightFile;
+    MapHistory history;
+};
+
+MapKnowledge KnownOfMap(const Simulator& sim, LearningCurveLog& curve);
 
 // The first page of the report on the map in memory, loaded from or saved as weightFile (empty
 // when no file holds it), with its errors; dated as given.

@@ -76,14 +76,25 @@ void RecallInFormat(Simulator& sim, ParameterDialogs& dialogs, int format)
     }
 }
 
-// Whether the recall may go on to its format dialog; the weights are read later.
+// Whether the recall may go on to its format dialog; the weights are read later, and refused
+// now, leaving the refusal in lastError, when they are for patterns of another shape.
 bool ChooseRecallWeightsIfNone(Simulator& sim, ShellUi& ui)
 {
-    if (sim.state.weightsLoaded != 0) {
-        return true;
+    SimulatorState& state = sim.state;
+    if (state.weightsLoaded == 0) {
+        PromptWithTone(ui, kChooseWeightsMessage);
+        if (!ChooseCurrentFile(state, ui, kRecallWeightsDialog, AlsoPatternFile::No)) {
+            return false;
+        }
+        if (!WeightFileFitsPatterns(sim)) {
+            state.lastError = kErrShapesDiffer;
+            return false;
+        }
+    } else if (ShapesDiffer(state)) {
+        state.lastError = kErrShapesDiffer;
+        return false;
     }
-    PromptWithTone(ui, kChooseWeightsMessage);
-    return ChooseCurrentFile(sim.state, ui, kRecallWeightsDialog, AlsoPatternFile::No);
+    return true;
 }
 
 } // namespace
@@ -91,6 +102,10 @@ bool ChooseRecallWeightsIfNone(Simulator& sim, ShellUi& ui)
 void RecallCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
 {
     SimulatorState& state = sim.state;
+    // Patterns and weights of different shapes make no recall: nothing changes.
+    if (!ShapesAgree(sim, ui)) {
+        return;
+    }
     SetAllTypes(state, 0);
     ChoosePatternsIfNone(sim, ui, kRecallPatternsDialog, PromptTone::With);
     if (state.lastError == kOk && state.patternsLoaded != 0 && ChooseRecallWeightsIfNone(sim, ui)) {

@@ -6,6 +6,7 @@
 #include "commands/shell_texts.h"
 #include "commands/shell_ui.h"
 #include "commands/training_observer.h"
+#include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
 #include "engine/train_iteration.h"
@@ -31,7 +32,15 @@ void RedrawMap(Simulator& sim, ShellUi& ui)
 
 void StartRun(Simulator& sim, ShellUi& ui)
 {
+    if (ShapesDiffer(sim.state)) {
+        sim.state.lastError = kErrShapesDiffer;
+        sim.state.runState = kRunIdle;
+        ReportLastError(sim, ui);
+        return;
+    }
     const std::uint16_t seed = ui.ClockSeed();
+    // Training changes the map: no file holds it until it is saved.
+    sim.state.inMemory.weightFile.clear();
     BeginTrainingRun(sim, seed);
     if (TrainingObserver* training = ui.Training()) {
         training->RunStarted(sim, seed);

@@ -34,7 +34,8 @@ void UMatrixCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialogs*/)
 
 void HitMapCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialogs*/)
 {
-    if (RecallPatternsReady(sim, ui) && AnalysisWeightsReady(sim, ui)) {
+    if (RecallPatternsReady(sim, ui) && AnalysisWeightsReady(sim, ui, WeightsUse::WithPatterns)
+        && ShapesAgree(sim, ui)) {
         SetAllTypes(sim.state, 1);
         ShowDisplay(sim.state, ui, kDisplayHitMap);
     }
@@ -45,7 +46,7 @@ void PatternLabelsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialo
     if (!RecallPatternsReady(sim, ui)) {
         return;
     }
-    const std::string beside = LabelFileBeside(sim.state.patternFile);
+    const std::string beside = LabelFileBeside(sim.state.inMemory.patternFile);
     const std::optional<std::string> path =
         ui.ChooseFile({ false, kLabelsDialogTitle, kLabelFilter, beside });
     if (!path) {

@@ -42,7 +42,7 @@ bool ChooseAndReadTrainedMap(Simulator& sim, ShellUi& ui)
     if (!ChooseCurrentFile(sim.state, ui, kTrainingWeightsDialog, AlsoPatternFile::No)) {
         return false;
     }
-    sim.state.lastError = ReadWeights(sim);
+    sim.state.lastError = ReadWeightsForPatterns(sim);
     if (sim.state.lastError != kOk) {
         ReportLastError(sim, ui);
         return false;

@@ -11,7 +11,7 @@ namespace nalvor {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 25> kMessages { {
+constexpr std::array<std::pair<int, std::string_view>, 26> kMessages { {
     { 101, "El fichero de pesos no existe" },
     { 102, "El fichero de datos no existe" },
     { 103, "Excesivas componentes de entrada para mapas" },
@@ -32,6 +32,7 @@ constexpr std::array<std::pair<int, std::string_view>, 25> kMessages { {
     { 118, "No se pueden abrir los ficheros intermedios *.dat" },
     { 119, "El fichero de datos está incompleto o dañado" },
     { 120, "El fichero de pesos está incompleto o dañado" },
+    { 121, "Las dimensiones de entrada de los pesos y de los patrones no coinciden" },
     { 200, "La tarjeta ya estaba configurada" },
     { 201, "No se pudo abrir el fichero RBT de configuración del controlador." },
     { 202, "No se pudo abrir el fichero RBT de configuración del procesador elemental." },

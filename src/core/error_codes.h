@@ -19,6 +19,7 @@ inline constexpr int kErrCannotWriteWeights = 108;
 inline constexpr int kErrMapTooLarge = 109;
 inline constexpr int kErrPatternFileDamaged = 119;
 inline constexpr int kErrWeightFileDamaged = 120;
+inline constexpr int kErrShapesDiffer = 121;
 
 // The message of a code of the table, or an empty view for any other code.
 std::string_view ErrorMessage(int code);

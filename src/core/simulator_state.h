@@ -4,6 +4,7 @@
 #include "core/limits.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace nalvor {
@@ -34,6 +35,29 @@ inline constexpr float kDefaultDiscrimination = 0.125F;
 
 inline constexpr int kDistanceManhattan = 0;
 inline constexpr int kDistanceEuclidean = 1;
+
+// The input shape of patterns or weights: columns by rows.
+struct InputShape
+{
+    int cols = 0;
+    int rows = 0;
+
+    bool operator==(const InputShape&) const = default;
+};
+
+// What is actually in memory, whatever the file dialogs last put into patternFile and
+// currentFile: each field changes only when a read or a save succeeds, or when training
+// changes the map. The label file is PatternLabels::labelFile.
+struct DataInMemory
+{
+    std::string patternFile; // the file the patterns were read from
+    std::string weightFile; // the file that holds the map in memory; empty when none does
+    // Unknown for data that no reader brought in.
+    std::optional<InputShape> patternShape;
+    std::optional<InputShape> weightShape;
+
+    bool operator==(const DataInMemory&) const = default;
+};
 
 struct SimulatorState
 {
@@ -89,10 +113,20 @@ struct SimulatorState
     // Files and messages.
     std::string currentFile;
     std::string patternFile;
+    DataInMemory inMemory;
     int lastError = 0;
     std::string errorText;
 
     bool operator==(const SimulatorState&) const = default;
 };
+
+// Whether patterns and weights are both in memory for inputs of different shapes, so that no
+// command may combine them.
+inline bool ShapesDiffer(const SimulatorState& state)
+{
+    return state.patternsLoaded != 0 && state.weightsLoaded != 0 && state.inMemory.patternShape
+        && state.inMemory.weightShape
+        && *state.inMemory.patternShape != *state.inMemory.weightShape;
+}
 
 } // namespace nalvor

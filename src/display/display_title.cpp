@@ -37,14 +37,17 @@ TitleLine AnalysisTitle(const SimulatorState& state)
     return { "ANALISIS DE PESOS: FICHERO ", state.currentFile };
 }
 
+// The U-matrix and the hit map name the files whose data they show, not the last dialog's.
 TitleLine UMatrixTitle(const SimulatorState& state)
 {
-    return { "MATRIZ U: FICHERO ", state.currentFile };
+    const std::string& file = state.inMemory.weightFile;
+    return file.empty() ? TitleLine { "MATRIZ U: MAPA SIN GRABAR", "" }
+                        : TitleLine { "MATRIZ U: FICHERO ", file };
 }
 
 TitleLine HitMapTitle(const SimulatorState& state)
 {
-    return { "MAPA DE ACIERTOS: FICHERO ", state.patternFile };
+    return { "MAPA DE ACIERTOS: FICHERO ", state.inMemory.patternFile };
 }
 
 std::string DisplayTitle(const SimulatorState& state)

@@ -33,10 +33,14 @@ void RandomizeWeights(Simulator& sim, std::uint16_t seed)
         }
     }
     state.weightsLoaded = 1;
+    state.inMemory.weightShape = InputShape { state.inputCols, state.inputRows };
+    state.inMemory.weightFile.clear();
 }
 
 void NormalizeWeights(Simulator& sim)
 {
+    // The normalised map differs from any file it came from.
+    sim.state.inMemory.weightFile.clear();
     const MapExtent extent = ActiveExtent(sim.state);
     auto& weights = sim.weightMap.weights;
     for (int x = 0; x < extent.mapX; ++x) {

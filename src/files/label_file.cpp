@@ -100,7 +100,7 @@ LabelFileResult ReadLabels(Simulator& sim, std::istream& in, const std::string& 
     LabelFileResult result = LoadLabels(read, in);
     if (result.Ok()) {
         read.labelFile = name;
-        read.patternFile = sim.state.patternFile;
+        read.patternFile = sim.state.inMemory.patternFile;
         sim.labels = std::move(read);
     }
     return result;

@@ -23,8 +23,12 @@ int ReadPatterns(Simulator& sim, ReadPosition& stop)
         return kErrPatternFileMissing;
     }
     const int code = LoadPatterns(sim, in, stop);
+    if (code != kOk) {
+        return code;
+    }
+    sim.state.inMemory.patternFile = sim.state.currentFile;
     // The names of another file's patterns would name these wrongly.
-    if (code == kOk && sim.labels.patternFile != sim.state.currentFile) {
+    if (sim.labels.patternFile != sim.state.currentFile) {
         sim.labels = {};
     }
     return code;

@@ -104,6 +104,9 @@ int LoadPatterns(Simulator& sim, std::istream& in, ReadPosition& stop)
     state.missingAbove = missingAbove;
     sim.patternSet = *scratch;
     state.patternsLoaded = 1;
+    state.inMemory.patternShape = InputShape { header.inputCols, header.inputRows };
+    // Patterns from a stream come from no file that can be named.
+    state.inMemory.patternFile.clear();
     sim.results.winnersValid = 0;
     sim.results.activityValid = 0;
     return kOk;

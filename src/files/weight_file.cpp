@@ -76,7 +76,11 @@ int ReadWeights(Simulator& sim, ReadPosition& stop)
     if (!OpenForReading(in, sim.state.currentFile)) {
         return kErrWeightFileMissing;
     }
-    return LoadWeights(sim, in, stop);
+    const int code = LoadWeights(sim, in, stop);
+    if (code == kOk) {
+        sim.state.inMemory.weightFile = sim.state.currentFile;
+    }
+    return code;
 }
 
 int WriteWeights(Simulator& sim)
@@ -84,6 +88,7 @@ int WriteWeights(Simulator& sim)
     const int code = SaveMapText(sim, WeightFileText);
     if (code == kOk) {
         sim.state.weightsLoaded = 1;
+        sim.state.inMemory.weightFile = sim.state.currentFile;
     }
     return code;
 }

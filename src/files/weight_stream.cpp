@@ -106,6 +106,9 @@ int LoadWeights(Simulator& sim, std::istream& in, ReadPosition& stop)
     state.epsilonIterations = header.epsilonIterations;
     sim.weightMap = *scratch;
     state.weightsLoaded = 1;
+    state.inMemory.weightShape = InputShape { header.inputCols, header.inputRows };
+    // A map from a stream is held by no file that can be named.
+    state.inMemory.weightFile.clear();
     sim.results.winnersValid = 0;
     sim.results.activityValid = 0;
     return kOk;

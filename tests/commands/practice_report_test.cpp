@@ -14,7 +14,7 @@ TrainingRunRecord RunRecord(
     std::uint16_t seed, std::optional<std::uint16_t> weightsSeed, bool changed)
 {
     TrainingRunRecord run;
-    run.start.patternFile = "/datos/colores.in";
+    run.start.inMemory.patternFile = "/datos/colores.in";
     run.start.mapX = 4;
     run.start.mapY = 3;
     run.start.delta0 = 2.0;

@@ -35,6 +35,7 @@ constexpr MessageCase kTable[] = {
     { 118, "No se pueden abrir los ficheros intermedios *.dat" },
     { 119, "El fichero de datos está incompleto o dañado" },
     { 120, "El fichero de pesos está incompleto o dañado" },
+    { 121, "Las dimensiones de entrada de los pesos y de los patrones no coinciden" },
     { 200, "La tarjeta ya estaba configurada" },
     { 201, "No se pudo abrir el fichero RBT de configuración del controlador." },
     { 202, "No se pudo abrir el fichero RBT de configuración del procesador elemental." },
@@ -56,7 +57,7 @@ TEST(ErrorCodes, EveryCodeOfTheTableSetsItsMessage)
 
 TEST(ErrorCodes, UnknownCodesLeaveTheTextAsItWas)
 {
-    for (int code : { 0, 100, 121, 150, 199, 205, -1 }) {
+    for (int code : { 0, 100, 122, 150, 199, 205, -1 }) {
         SCOPED_TRACE(code);
         SimulatorState state;
         state.errorText = "previo";

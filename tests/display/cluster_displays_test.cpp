@@ -28,6 +28,8 @@ protected:
         state.typeEnabled.fill(1);
         state.currentFile = "mapa.w";
         state.patternFile = "datos.in";
+        state.inMemory.weightFile = "mapa.w";
+        state.inMemory.patternFile = "datos.in";
         const float weights[] = { 0.0F, 1.0F, 3.0F, 6.0F };
         const float patterns[] = { 0.1F, -0.1F, 3.2F, 5.5F };
         for (int i = 0; i < 4; ++i) {

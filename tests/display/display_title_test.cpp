@@ -40,8 +40,9 @@ TEST(DisplayTitle, IsTheTitleLineThatTheSelectedDisplayDraws)
         { kDisplayWeightAnalysis, kRunIdle, "ANALISIS DE PESOS: FICHERO dat/xor.w" },
         { kDisplayPatternRecall, kRunRecall, "RECUERDO PATRON A PATRON: dat/xor.w" },
         { kDisplayMaxActivity, kRunIdle, "MAXIMAS ACTIVIDADES: FICHERO dat/xor.in" },
-        { kDisplayUMatrix, kRunIdle, "MATRIZ U: FICHERO dat/xor.w" },
-        { kDisplayHitMap, kRunIdle, "MAPA DE ACIERTOS: FICHERO dat/xor.in" },
+        // These two name the files in memory, which the dialogs' fields need not name.
+        { kDisplayUMatrix, kRunIdle, "MATRIZ U: FICHERO dat/c.w" },
+        { kDisplayHitMap, kRunIdle, "MAPA DE ACIERTOS: FICHERO dat/colores.in" },
         { kDisplayNone, kRunIdle, "" },
         { kDisplayFailed, kRunIdle, "" },
     };
@@ -50,6 +51,8 @@ TEST(DisplayTitle, IsTheTitleLineThatTheSelectedDisplayDraws)
         auto sim = std::make_unique<Simulator>();
         sim->state.patternFile = "dat/xor.in";
         sim->state.currentFile = "dat/xor.w";
+        sim->state.inMemory.patternFile = "dat/colores.in";
+        sim->state.inMemory.weightFile = "dat/c.w";
         sim->state.displayMode = c.displayMode;
         sim->state.runState = c.runState;
         EXPECT_EQ(DisplayTitle(sim->state), c.expected);
@@ -161,6 +164,8 @@ TEST(DisplayTitle, EveryDisplayShortensItsFilesPath)
     sim->state.currentPattern = 0;
     sim->state.patternFile = std::string(kLongPath);
     sim->state.currentFile = std::string(kLongPath);
+    sim->state.inMemory.patternFile = std::string(kLongPath);
+    sim->state.inMemory.weightFile = std::string(kLongPath);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
         RecordingSurface surface;

@@ -91,6 +91,7 @@ TEST_F(PatternFile, AnyLayoutOfWhiteSpaceLoadsTheSame)
         loaded->state.currentFile = WriteFile("disposicion.in", layout);
         ASSERT_EQ(ReadPatterns(*loaded), kOk);
         loaded->state.currentFile = reference->state.currentFile;
+        loaded->state.inMemory.patternFile = reference->state.inMemory.patternFile;
         ExpectSameSimulator(*reference, *loaded);
     }
 }

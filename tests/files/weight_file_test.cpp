@@ -187,6 +187,7 @@ TEST_F(WeightFile, LoadsWindowsLineEndsAndAByteOrderMark)
     sim->state.currentFile = WriteFile("windows.w", windows);
     ASSERT_EQ(ReadWeights(*sim), kOk);
     sim->state.currentFile = reference->state.currentFile;
+    sim->state.inMemory.weightFile = reference->state.inMemory.weightFile;
     ExpectSameSimulator(*reference, *sim);
     EXPECT_EQ(sim->weightMap.weights[0][0][1][0], -0.5F);
 }
