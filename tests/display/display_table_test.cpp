@@ -64,6 +64,8 @@ TEST(DisplayTable, EveryModeThatDrawsHasItsRowAndItsTitle)
         sim->state.currentPattern = 0;
         sim->state.patternFile = "dat/xor.in";
         sim->state.currentFile = "dat/xor.w";
+        sim->state.inMemory.patternFile = "dat/xor.in";
+        sim->state.inMemory.weightFile = "dat/xor.w";
         sim->state.displayMode = value;
         const DisplayRow* display = DisplayOf(value);
         const std::string title = DisplayTitle(sim->state);
