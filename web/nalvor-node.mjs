@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: GPL-3.0-or-later
-// nalvor-cli's file subcommands (train, continue, winners, activity, quality, export) on the
-// page's WebAssembly module: node web/nalvor-node.mjs train PATRONES -o PESOS --seed N …
+// nalvor-cli's subcommands that need no Qt (FileSubcommands in src/cli) on the page's
+// WebAssembly module: node web/nalvor-node.mjs train PATRONES -o PESOS --seed N …
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';

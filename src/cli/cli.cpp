@@ -2,40 +2,42 @@
 #include "cli/cli.h"
 
 #include "cli/command_syntax.h"
-#include "cli/map_commands.h"
 #include "cli/render_command.h"
 #include "cli/report_command.h"
 #include "cli/subcommand_table.h"
 #include "cli/sweep_commands.h"
 #include "cli/sweep_syntax.h"
-#include "cli/training_commands.h"
 
 #include <array>
+#include <vector>
 
 namespace nalvor {
 
 namespace {
 
-constexpr std::array<Subcommand, 12> kSubcommands { {
-    { TrainSyntax, RunTrainCommand },
-    { ContinueSyntax, RunContinueCommand },
-    { WinnersSyntax, RunWinnersCommand },
-    { ActivitySyntax, RunActivityCommand },
-    { QualitySyntax, RunQualityCommand },
-    { UMatrixSyntax, RunUMatrixCommand },
-    { HitsSyntax, RunHitsCommand },
-    { ExportSyntax, RunExportCommand },
-    { RenderSyntax, RunRenderCommand },
-    { ReportSyntax, RunReportCommand },
-    { SweepSyntax, RunSweepCommand },
-    { SweepMergeSyntax, RunSweepMergeCommand },
-} };
+// The subcommands that draw with Qt or run on threads.
+constexpr std::array kQtSubcommands {
+    Subcommand { RenderSyntax, RunRenderCommand },
+    Subcommand { ReportSyntax, RunReportCommand },
+    Subcommand { SweepSyntax, RunSweepCommand },
+    Subcommand { SweepMergeSyntax, RunSweepMergeCommand },
+};
 
 } // namespace
 
+std::span<const Subcommand> CliSubcommands()
+{
+    static const std::vector<Subcommand> all = [] {
+        std::vector<Subcommand> subcommands(FileSubcommands().begin(), FileSubcommands().end());
+        subcommands.insert(subcommands.end(), kQtSubcommands.begin(), kQtSubcommands.end());
+        return subcommands;
+    }();
+    return all;
+}
+
 int RunCli(std::span<const std::string> words, CliIo& io)
 {
-    return RunSubcommands(kSubcommands, words, io);
+    return RunSubcommands(CliSubcommands(), words, io);
 }
 
 } // namespace nalvor
