@@ -42,6 +42,7 @@ CAboutDialog::CAboutDialog(QWidget* parent)
 
     auto* text = new QLabel(ToQString(kAboutVersion), this);
     text->setGeometry(units(33, 20, 210, 8));
+    WidenToText(*text);
 
     auto* ok = new QPushButton(ToQString(kAboutOk), this);
     ok->setGeometry(units(243, 39, 44, 23));

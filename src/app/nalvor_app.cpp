@@ -36,6 +36,8 @@ bool CNalvorApp::InitInstance()
     // Where the settings of the window are kept from one start to the next.
     QApplication::setOrganizationName(ToQString(kAppTitle));
     QApplication::setWindowIcon(ApplicationIcon());
+    // The desktop entry's name: docks and task bars find the window's icon and name by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.nalvor.Nalvor"));
     qApp->setStyleSheet(DialogStyleSheet());
     LoadTranslations();
 

@@ -2,6 +2,8 @@
 #include "dialogs/dialog_units.h"
 
 #include <QFont>
+#include <QWidget>
+#include <algorithm>
 
 namespace nalvor {
 
@@ -32,9 +34,22 @@ QRect DialogUnitsToPixels(const QFontMetrics& metrics, int x, int y, int width, 
 
 QFont DialogFont()
 {
-    QFont font(QStringLiteral("Sans Serif"), 8);
+    // A face the package brings, so that the dialogs' texts take the same widths everywhere:
+    // "Sans Serif" is whatever the system makes of it, a monospaced face on some.
+    QFont font(QStringLiteral("Liberation Sans"), 8);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+void WidenToText(QWidget& control)
+{
+    const int needed = control.sizeHint().width();
+    if (needed <= control.width()) {
+        return;
+    }
+    const QWidget* window = control.parentWidget();
+    const int room = window != nullptr ? window->width() - control.x() : needed;
+    control.resize(std::max(control.width(), std::min(needed, room)), control.height());
 }
 
 } // namespace nalvor

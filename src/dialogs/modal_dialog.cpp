@@ -68,6 +68,7 @@ void ModalDialog::AddLabel(const QString& text, int x, int y, int width, int hei
 {
     auto* label = new QLabel(text, this);
     label->setGeometry(Units(x, y, width, height));
+    WidenToText(*label);
 }
 
 void ModalDialog::AddGroupBox(const QString& title, int x, int y, int width, int height)

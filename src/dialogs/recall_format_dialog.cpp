@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/recall_format_dialog.h"
 
+#include "dialogs/dialog_units.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -26,6 +28,7 @@ CRecallFormatDialog::CRecallFormatDialog(QWidget* parent)
         auto* button = new QRadioButton(QString::fromUtf8(choice.text), this);
         const QRect& u = choice.units;
         button->setGeometry(Units(u.x(), u.y(), u.width(), u.height()));
+        WidenToText(*button);
         m_formats->addButton(button, position++);
     }
     AddDefaultButton(QStringLiteral("Aceptar"), 95, 10, 50, 14);

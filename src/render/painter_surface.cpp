@@ -3,7 +3,6 @@
 
 #include "core/limits.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -90,13 +89,7 @@ PainterSurface::PainterSurface(QPainter& painter, const QRect& visibleArea, Laid
 
 PainterSurface::~PainterSurface() { m_painter.restore(); }
 
-QString PainterSurface::FontFace()
-{
-    static const QString face = QFontDatabase::hasFamily(QStringLiteral("Arial"))
-        ? QStringLiteral("Arial")
-        : QStringLiteral("Liberation Sans");
-    return face;
-}
+QString PainterSurface::FontFace() { return QStringLiteral("Liberation Sans"); }
 
 QPoint PainterSurface::ToDevice(int x, int y) const
 {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +43,10 @@ TEST_F(NalvorAppTest, ShowsTheMainWindowWithItsCaptionAndIcon)
     EXPECT_TRUE(m_app.MainFrame().isVisible());
     EXPECT_EQ(m_app.MainFrame().windowTitle(), QStringLiteral("MAPAS AUTOORGANIZADOS - Nalvor"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+    // The application id names the desktop entry that is installed.
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(NALVOR_SOURCE_DIR "/packaging/")
+        + QGuiApplication::desktopFileName() + QStringLiteral(".desktop")))
+        << QGuiApplication::desktopFileName().toStdString();
     EXPECT_FALSE(m_app.Driver().IsRunning());
 }
 

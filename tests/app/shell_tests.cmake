@@ -32,3 +32,10 @@ nalvor_add_test(shell_report_test QT
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_report_test.cpp LIBS nalvor_shell)
 target_compile_definitions(shell_report_test PRIVATE NALVOR_CLI_PATH="$<TARGET_FILE:nalvor-cli>")
 add_dependencies(shell_report_test nalvor-cli)
+
+# The dialogs and the default face with only the package's fonts.
+include(${CMAKE_CURRENT_SOURCE_DIR}/package_fonts.cmake)
+nalvor_add_test(shell_fonts_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_fonts_test.cpp
+    LIBS nalvor_shell)
+target_compile_definitions(shell_fonts_test PRIVATE
+    NALVOR_PACKAGE_FONTS_CONF="${NALVOR_PACKAGE_FONTS_CONF}")

@@ -67,6 +67,21 @@ check "desktop entry's icon is installed" \
     test -s "$share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg"
 check "metainfo is valid" appstreamcli validate --no-net \
     "$share/metainfo/org.nalvor.Nalvor.metainfo.xml"
+# The window's X class, from the running program: the desktop matches it to the entry.
+window_class()
+{
+    HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_RUNTIME_DIR="$scratch/runtime" \
+        timeout 60 xvfb-run -a bash -c "'$prefix/bin/nalvor' & program=\$!
+            window=\$(xdotool search --sync --onlyvisible --class NALVOR | head -1)
+            xprop -id \"\$window\" WM_CLASS; kill \$program" 2>/dev/null \
+        | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p'
+}
+mkdir -p "$scratch/home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export -f window_class
+export scratch prefix
+check "the desktop entry names the window's class" \
+    bash -c "[ \"\$(window_class)\" = \"\$(sed -n 's/^StartupWMClass=//p' '$desktop')\" ]"
 mkdir -p "$scratch/mime/packages"
 cp "$share/mime/packages/org.nalvor.Nalvor.xml" "$scratch/mime/packages/"
 check "the weight files' type builds into a MIME database" \

@@ -2,6 +2,7 @@
 #include "render/painter_surface.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -37,15 +38,14 @@ int CountPixels(const QImage& image, const QRect& area, QColor colour)
     return count;
 }
 
-TEST(PainterSurface, FontFaceIsArialOrItsSubstitute)
+TEST(PainterSurface, FontFaceIsTheOneThePackageBringsWhetherOrNotArialIsInstalled)
 {
-    if (!QFontDatabase::hasFamily(QStringLiteral("Arial"))
-        && !QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
-        GTEST_SKIP() << "neither Arial nor Liberation Sans (fonts-liberation) is installed";
+    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
+        GTEST_SKIP() << "Liberation Sans (fonts-liberation) is not installed";
     }
     const QString face = PainterSurface::FontFace();
-    EXPECT_TRUE(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans"));
-    EXPECT_TRUE(QFontDatabase::hasFamily(face));
+    EXPECT_EQ(face.toStdString(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(QFont(face)).family().toStdString(), "Liberation Sans");
 }
 
 TEST(PainterSurface, FontCellFollowsTheVerticalScaleOnly)
