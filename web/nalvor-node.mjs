@@ -24,15 +24,33 @@ const nalvor = await createNalvor({
     printErr: (line) => err.push(line),
 });
 // The whole host file system under /host, and the current folder as the module's, so that
-// relative paths mean what they mean here and absolute ones are moved under /host.
+// relative paths mean what they mean here and absolute ones are moved under /host: a word that
+// is a path, and the path in -oFILE and --option=FILE.
 const host = '/host';
 nalvor.FS.mkdir(host);
 nalvor.FS.mount(nalvor.NODEFS, { root: '/' }, host);
 nalvor.FS.chdir(host + process.cwd());
-const words = process.argv.slice(2).map((word) => (path.isAbsolute(word) ? host + word : word));
-const code = nalvor.callMain(words);
-// Messages name the files as they were given.
+function hostWord(word) {
+    const attached = word.match(/^(-o|--[a-z-]+=)(\/.*)$/);
+    if (attached) {
+        return attached[1] + host + attached[2];
+    }
+    return path.isAbsolute(word) ? host + word : word;
+}
+const given = process.argv.slice(2);
+const code = nalvor.callMain(given.map(hostWord));
+// Messages name the files as they were given; the help names this command.
 const hostPath = (line) => line.split(host + '/').join('/');
-for (const line of out) process.stdout.write(line + '\n');
+const asksForHelp = ['help', '--help', '-h'].includes(given[0])
+    || (given[0] !== '--' && given.some((word) => word === '--help' || word === '-h'));
+const shown = (line) => (asksForHelp ? line.split('nalvor-cli').join('nalvor-node.mjs') : line);
+// A reader that has gone, as `… | head -1`, is no failure: the rest is not wanted.
+process.stdout.on('error', (failure) => {
+    if (failure.code !== 'EPIPE') {
+        throw failure;
+    }
+    process.exit(code);
+});
+process.stdout.write(out.map((line) => shown(line) + '\n').join(''));
 for (const line of err) process.stderr.write(hostPath(line) + '\n');
 process.exitCode = code;

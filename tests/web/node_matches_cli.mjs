@@ -2,8 +2,8 @@
 // The Node command on the WebAssembly module writes the same bytes as nalvor-cli: the weight
 // files of train and continue, their curves, the reports of the map, and the messages
 // and exit codes of failures. node tests/web/node_matches_cli.mjs NALVOR-CLI
-import { execFile, execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { execFile, execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -106,6 +106,59 @@ const piped = (program, args) => execFileSync(program, args,
     { cwd: work, input: readFileSync(path.join(source, 'dat', 'iris.in')) });
 const words = ['train', '-', '-o', '-', '--seed', '5', '--map', '4x4'];
 check('train - -o -', piped(process.execPath, [nodeCommand, ...words]).equals(piped(cli, words)));
+
+// Output files named by absolute paths, in each of the forms an option takes its value, land
+// where nalvor-cli writes them.
+const kAbsoluteForms = [
+    (file) => ['-o', file],
+    (file) => [`-o${file}`],
+    (file) => [`--output=${file}`],
+];
+for (const [index, form] of kAbsoluteForms.entries()) {
+    const words = (folder) => ['train', path.join(source, 'dat', 'iris.in'), ...form(path.join(folder, `a${index}.w`)),
+        `--curve=${path.join(folder, `a${index}.csv`)}`, '--seed', '9', '--map', '3x3', '--iterations', '15'];
+    const [web, desktop] = await Promise.all([
+        run(process.execPath, [nodeCommand, ...words(folders.web)], { cwd: work }),
+        run(cli, words(folders.desktop), { cwd: work }),
+    ].map((promise) => promise.then(() => 0, (failure) => failure.code)));
+    check(`ruta absoluta ${form('F').join(' ')}`, web === 0 && desktop === 0, `código ${web} / ${desktop}`);
+    compareFiles(`ruta absoluta ${form('F').join(' ')}`, `a${index}.w`);
+    compareFiles(`ruta absoluta ${form('F').join(' ')} --curve=`, `a${index}.csv`);
+}
+
+// A reader that stops after its first bytes, as `… | head -c 16` does: both programs keep
+// quiet and exit 0. The weights of 20 x 20 neurons of 48 components outgrow any pipe's buffer.
+const limits = path.join(work, 'limites.in');
+writeFileSync(limits, `12 4 400\n${Array.from({ length: 400 }, (_, p) => `${Array.from({ length: 48 },
+    (_, c) => ((p * 3 + c) % 10) / 10).join(' ')} 0`).join('\n')}\n0\n`);
+function closedEarly(program, args) {
+    return new Promise((resolve) => {
+        const child = spawn(program, args, { cwd: work, stdio: ['ignore', 'pipe', 'pipe'] });
+        let errors = '';
+        child.stderr.on('data', (chunk) => {
+            errors += chunk;
+        });
+        child.stdout.once('data', () => child.stdout.destroy());
+        child.on('close', (code) => resolve({ code, errors }));
+    });
+}
+for (const [name, program, args] of [['nalvor-node.mjs', process.execPath, [nodeCommand]], ['nalvor-cli', cli, []]]) {
+    const { code, errors } = await closedEarly(program,
+        [...args, 'train', limits, '-o', '-', '--map', '20x20', '--iterations', '1', '--seed', '1']);
+    check(`${name} en una tubería cerrada`, code === 0 && errors === '', `código ${code}, «${errors.slice(0, 200)}»`);
+}
+
+// The help names the Node command, and every order it lists runs there.
+const help = execFileSync(process.execPath, [nodeCommand, '--help'], { encoding: 'utf8' });
+const listed = [...help.matchAll(/^ {2}nalvor-node\.mjs (\S+)/gm)].map((match) => match[1]);
+check('la ayuda se nombra a sí misma', help.startsWith('Uso: nalvor-node.mjs ') && !help.includes('nalvor-cli'), help);
+check('la ayuda lista órdenes', listed.length >= 8, listed.join(' '));
+for (const order of listed) {
+    const { code, stdout } = await run(process.execPath, [nodeCommand, order, '--help'], { encoding: 'utf8' })
+        .then(({ stdout }) => ({ code: 0, stdout }), (failure) => ({ code: failure.code, stdout: '' }));
+    check(`la orden listada ${order} existe`, code === 0 && stdout.startsWith(`Uso: nalvor-node.mjs ${order} `),
+        `código ${code}`);
+}
 
 rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 if (failures > 0) {
