@@ -16,7 +16,7 @@ struct OptionSyntax
     std::string_view name; // "--radius"
     std::string_view shortName; // "-o", or empty
     std::string_view valueName; // "R"; empty for a switch
-    std::string_view help;
+    std::string help;
     bool required = false;
 };
 

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_syntax.h"
 
+#include "cli/option_ranges.h"
+#include "commands/dialog_values.h"
+#include "commands/display_setup.h"
+#include "core/number_text.h"
+#include "core/simulator_state.h"
 #include "display/display_table.h"
+#include "display/draw_surface.h"
 
 #include <cstddef>
+#include <string>
 
 namespace nalvor {
 
@@ -11,11 +18,17 @@ namespace {
 
 OptionSyntax Output(std::string_view valueName, std::string_view help)
 {
-    return { option::kOutput, "-o", valueName, help, true };
+    return { option::kOutput, "-o", valueName, std::string(help), true };
 }
 
+// A default as the help writes it after the range: " (10)".
+std::string Default(float value) { return " (" + ShortestText(value) + ")"; }
+
+const RandomWeightsValues kTrain = kRandomWeightsDefaults;
+
 const OptionSyntax kSeedOption { option::kSeed, {}, "N",
-    "semilla 0 a 65535 del generador en lugar del reloj; la misma semilla da el mismo mapa" };
+    "semilla " + std::to_string(kSeedRange.low) + " a " + std::to_string(kSeedRange.high)
+        + " del generador en lugar del reloj; la misma semilla da el mismo mapa" };
 const OptionSyntax kCurveOption { option::kCurve, {}, "FICHERO.csv",
     "graba la curva de aprendizaje, una fila por iteración con epsilon, delta, el mayor cambio de "
     "los pesos y los errores del mapa tal como lo guarda un fichero de pesos (- para la salida "
@@ -23,30 +36,57 @@ const OptionSyntax kCurveOption { option::kCurve, {}, "FICHERO.csv",
 const OptionSyntax kJsonOption { option::kJson, {}, {},
     "un documento JSON en la salida estándar en lugar de la tabla" };
 const OptionSyntax kDiscriminationOption { option::kDiscrimination, {}, "F",
-    "factor discriminador, de 0 a 1 (0.125)" };
+    "factor discriminador, " + HelpRange(kDiscriminationRange) + Default(kDefaultDiscrimination) };
 
+// The defaults of train, or what continue takes from the weight file instead.
 std::vector<OptionSyntax> ScheduleOptions(bool fromFile)
 {
+    const auto fileOr = [fromFile](std::string_view fromTheFile, float value) {
+        return fromFile ? " (" + std::string(fromTheFile) + ")" : Default(value);
+    };
     return {
         { option::kRadius, {}, "R",
-            fromFile ? "radio inicial de vecindad, de 1 a 20 (el delta del fichero)"
-                     : "radio inicial de vecindad, de 1 a 20 (10)" },
+            "radio inicial de vecindad, " + HelpRange(kRadiusRange)
+                + fileOr("el delta del fichero", kTrain.radius) },
         { option::kLearningRate, {}, "F",
-            fromFile ? "ritmo inicial de aprendizaje, de 0.01 a 0.99 (el epsilon del fichero)"
-                     : "ritmo inicial de aprendizaje, de 0.01 a 0.99 (0.4)" },
+            "ritmo inicial de aprendizaje, " + HelpRange(kLearningRateRange)
+                + fileOr("el epsilon del fichero", kTrain.learningRate) },
         { option::kIterations, {}, "N",
-            fromFile ? "iteraciones hasta finalizar, de 1 a 1000 (las de eps del fichero + 20)"
-                     : "iteraciones hasta finalizar el entrenamiento, de 1 a 1000 (220)" },
+            std::string(fromFile ? "iteraciones hasta finalizar, "
+                                 : "iteraciones hasta finalizar el entrenamiento, ")
+                + HelpRange(kIterationsRange)
+                + fileOr("las de eps del fichero + 20", kTrain.totalIterations) },
         { option::kDeltaIterations, {}, "N",
-            fromFile ? "iteraciones hasta alcanzar delta = 1, de 1 a 1000 (las del fichero)"
-                     : "iteraciones hasta alcanzar delta = 1, de 1 a 1000 (200)" },
+            "iteraciones hasta alcanzar delta = 1, " + HelpRange(kIterationsRange)
+                + fileOr("las del fichero", kTrain.deltaIterations) },
         { option::kEpsilonIterations, {}, "N",
-            fromFile ? "iteraciones hasta alcanzar eps = 0.01, de 1 a 1000 (las del fichero)"
-                     : "iteraciones hasta alcanzar eps = 0.01, de 1 a 1000 (200)" },
+            "iteraciones hasta alcanzar eps = 0.01, " + HelpRange(kIterationsRange)
+                + fileOr("las del fichero", kTrain.epsilonIterations) },
     };
 }
 
+// The name of the display that takes a value of render, "recall".
+std::string DisplayTaking(DisplayParameter parameter)
+{
+    for (const DisplayRow& display : Displays()) {
+        if (display.parameter == parameter && !display.name.empty()) {
+            return std::string(display.name);
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+std::string HelpRange(NumberRange range)
+{
+    return "de " + ShortestText(range.low) + " a " + ShortestText(range.high);
+}
+
+std::string HelpRange(IntegerRange range)
+{
+    return "de " + std::to_string(range.low) + " a " + std::to_string(range.high);
+}
 
 std::string RenderedDisplays(bool withHelp)
 {
@@ -71,14 +111,17 @@ const CommandSyntax& TrainSyntax()
             "Entrena un mapa a partir de pesos aleatorios y graba sus pesos." };
         train.options.push_back(Output("PESOS", "fichero de pesos que se graba"));
         train.options.push_back({ option::kMap, {}, "XxY",
-            "neuronas en las direcciones X e Y, de 1 a 20 cada una (10x10)" });
+            "neuronas en las direcciones X e Y, " + HelpRange(kNeuronsRange) + " cada una ("
+                + std::to_string(kTrain.neuronsX) + "x" + std::to_string(kTrain.neuronsY) + ")" });
         for (const OptionSyntax& schedule : ScheduleOptions(false)) {
             train.options.push_back(schedule);
         }
         train.options.push_back({ option::kLower, {}, "F",
-            "límite inferior de los pesos aleatorios, de -0.99 a 0 (-0.05)" });
+            "límite inferior de los pesos aleatorios, " + HelpRange(kLowerLimitRange)
+                + Default(kTrain.lowerLimit) });
         train.options.push_back({ option::kUpper, {}, "F",
-            "límite superior de los pesos aleatorios, de 0 a 0.99 (0.05)" });
+            "límite superior de los pesos aleatorios, " + HelpRange(kUpperLimitRange)
+                + Default(kTrain.upperLimit) });
         train.options.push_back(kSeedOption);
         train.options.push_back(kCurveOption);
         train.options.push_back({ option::kSnapshot, {}, {},
@@ -165,13 +208,24 @@ const CommandSyntax& RenderSyntax()
     static const CommandSyntax syntax { "render", { "PRESENTACION", "PATRONES", "PESOS" },
         {
             Output("FICHERO", "imagen que se graba: .png, .svg o .pdf"),
-            { option::kPattern, {}, "N", "recall: el patrón que se presenta, desde 1 (1)" },
+            { option::kPattern, {}, "N",
+                DisplayTaking(DisplayParameter::Pattern) + ": el patrón que se presenta, desde 1 ("
+                    + std::to_string(DisplayChoice {}.pattern) + ")" },
             { option::kDiscrimination, {}, "F",
-                "activity: factor discriminador, de 0 a 1 (0.125)" },
-            { option::kPositive, {}, "F", "analysis: saturación positiva, de 0 a 15 (5)" },
-            { option::kNegative, {}, "F", "analysis: saturación negativa, de -15 a 0 (-5)" },
+                DisplayTaking(DisplayParameter::Discrimination) + ": "
+                    + kDiscriminationOption.help },
+            { option::kPositive, {}, "F",
+                DisplayTaking(DisplayParameter::Saturation) + ": saturación positiva, "
+                    + HelpRange(kPositiveSaturationRange)
+                    + Default(kSaturationDefaults.positiveSaturation) },
+            { option::kNegative, {}, "F",
+                DisplayTaking(DisplayParameter::Saturation) + ": saturación negativa, "
+                    + HelpRange(kNegativeSaturationRange)
+                    + Default(kSaturationDefaults.negativeSaturation) },
             { option::kPrint, {}, {}, "con los colores y las tramas de la impresión" },
-            { option::kSize, {}, "WxH", "tamaño en píxeles de una imagen PNG (640x480)" },
+            { option::kSize, {}, "WxH",
+                "tamaño en píxeles de una imagen PNG (" + std::to_string(kLogicalWidth) + "x"
+                    + std::to_string(kLogicalHeight) + ")" },
         },
         summary };
     return syntax;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/command_line.h"
+#include "commands/field_rules.h"
 
 namespace nalvor {
 
@@ -28,6 +29,10 @@ inline constexpr std::string_view kPrint = "--print";
 inline constexpr std::string_view kSize = "--size";
 inline constexpr std::string_view kLabels = "--labels";
 } // namespace option
+
+// A range as the help writes it, from the values that the tool and the dialogs take: "de 1 a 20".
+std::string HelpRange(NumberRange range);
+std::string HelpRange(IntegerRange range);
 
 // render's display names, "training, recall, … o hits", each with what it draws in brackets
 // when withHelp.

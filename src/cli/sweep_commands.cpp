@@ -27,8 +27,6 @@ namespace nalvor {
 
 namespace {
 
-constexpr IntegerRange kJobsRange { 1, 1024 };
-
 ReportFormat FormatOf(const ParsedCommand& command)
 {
     return command.Has(option::kJson) ? ReportFormat::Json : ReportFormat::Table;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sweep_syntax.h"
 
+#include "cli/option_ranges.h"
 #include "cli/sweep_plan.h"
 
 #include <algorithm>
@@ -33,11 +34,12 @@ const CommandSyntax& SweepSyntax()
             sweep.options.push_back({ name, {}, "LISTA", found->help });
         }
         sweep.options.push_back({ option::kSeeds, {}, "LISTA",
-            "semillas de 0 a 65535 e intervalos A-B de ellas; cada una es una ejecución por "
-            "combinación",
+            "semillas " + HelpRange(kSeedRange)
+                + " e intervalos A-B de ellas; cada una es una ejecución por combinación",
             true });
         sweep.options.push_back({ option::kJobs, {}, "N",
-            "ejecuciones a la vez, de 1 a 1024 (los núcleos que el proceso puede usar)" });
+            "ejecuciones a la vez, " + HelpRange(kJobsRange)
+                + " (los núcleos que el proceso puede usar)" });
         sweep.options.push_back({ option::kShard, {}, "K/N",
             "sólo las ejecuciones K, K + N, K + 2N... de las N partes de un barrido repartido" });
         sweep.options.push_back({ option::kOutput, "-o", "MEJOR",
