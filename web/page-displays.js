@@ -48,7 +48,6 @@ NalvorPage.addTool({
             const surface = new NalvorCanvasSurface(canvas);
             page.session.draw(display, options(print), surface);
             canvas.textContent = surface.texts.join('\n');
-            $('titulo-vista').textContent = page.session.status().title;
             return null;
         }
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
-// Printing the display: the print style sheet leaves the title and the canvas alone on the
-// page, and the canvas is drawn again for paper, finer and in print colours, then as before.
+// Printing the display: the print style sheet leaves the canvas alone on one page, at its
+// width, drawn again for paper, finer and in print colours, then as before; the document takes
+// the display's title, which the browser prints in the page's header.
 NalvorPage.addTool({
     install(page) {
         const { $ } = NalvorPage;
         const kPaperWidth = 2400;
         let onScreen = null;
+        const pageTitle = document.title;
 
         window.addEventListener('beforeprint', () => {
             const status = page.session.status();
@@ -15,8 +17,10 @@ NalvorPage.addTool({
             }
             onScreen = page.shown;
             page.draw(page.shown, true, kPaperWidth);
+            document.title = page.session.status().title;
         });
         window.addEventListener('afterprint', () => {
+            document.title = pageTitle;
             if (onScreen) {
                 page.draw(onScreen);
                 onScreen = null;

@@ -79,6 +79,10 @@ export async function openPage(browser, profile, url, windowSize = '1366,768') {
         // A PNG of the page as the window shows it.
         const screenshot = async () => Buffer.from(
             (await send('Page.captureScreenshot', { format: 'png' }, sessionId)).data, 'base64');
+        // The page as it prints, a PDF file, and its media emulated for the checks of its layout.
+        const printToPdf = async () => Buffer.from(
+            (await send('Page.printToPDF', { printBackground: true }, sessionId)).data, 'base64');
+        const emulateMedia = (media) => send('Emulation.setEmulatedMedia', { media }, sessionId);
         // The expression's first value that is not empty, or null after timeoutMs.
         const waitFor = async (expression, timeoutMs) => {
             for (const start = Date.now(); Date.now() - start < timeoutMs;) {
@@ -90,7 +94,7 @@ export async function openPage(browser, profile, url, windowSize = '1366,768') {
             }
             return null;
         };
-        return { evaluate, waitFor, chooseFiles, allowDownloads, screenshot, close };
+        return { evaluate, waitFor, chooseFiles, allowDownloads, screenshot, printToPdf, emulateMedia, close };
     } catch (failure) {
         await close();
         throw failure;

@@ -41,9 +41,9 @@ enterOwnHome(work);
 const pageUrl = pathToFileURL(path.join(site, 'index.html')).href;
 let profiles = 0;
 
-async function withPage(body) {
+async function withPage(body, windowSize = undefined) {
     profiles += 1;
-    const page = await openPage(browser, path.join(work, `perfil-${profiles}`), pageUrl);
+    const page = await openPage(browser, path.join(work, `perfil-${profiles}`), pageUrl, windowSize);
     try {
         if (!await page.waitFor(`document.body.dataset.listo`, kTimeoutMs)) {
             throw new Error('la página no se cargó');
@@ -121,7 +121,7 @@ await withPage(async (page) => {
         lines.includes('ENTRENAMIENTO MAPA AUTOORGANIZADO: FICHERO glass.in')
         && iteration >= 1 && counter('ITERACIONES PENDIENTES:') === 220 - iteration
         && counter('DELTA:') > 1 && counter('EPSILON:') > 0.01 && counter('VAR. MÁXIMA EN PESO:') >= 0,
-    lines.join(' | '));
+    lines.slice(-7).join(' | '));
 
     await page.evaluate(`document.getElementById('abortar').click()`);
     const stopped = Number(await page.waitFor(
@@ -268,6 +268,78 @@ await withPage(async (page) => {
             `«${outcome.note}» foco ${outcome.focused}, lienzo igual ${outcome.canvas === before}`);
         await page.evaluate(fill(refusal.form, { [refusal.field]: kept }, null));
     }
+});
+
+// The layout: on a laptop's screen the display and all its buttons are in view together, and
+// on a tablet or a phone the display comes before the controls.
+const kLayouts = [
+    { size: '1366,768', together: true },
+    { size: '1280,800', together: true },
+    { size: '800,1000', together: false },
+    { size: '390,844', together: false },
+];
+for (const layout of kLayouts) {
+    await withPage(async (page) => {
+        await page.evaluate(chooseSample('iris.in'));
+        await page.evaluate(fill('campos', { totalIterations: '5' }, 'entrenar'));
+        await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+        const boxes = await page.evaluate(`(() => {
+            const box = (element) => { const r = element.getBoundingClientRect();
+                return { top: r.top, bottom: r.bottom, left: r.left, right: r.right }; };
+            return { canvas: box(document.getElementById('vista')),
+                controls: box(document.getElementById('controles')),
+                buttons: [...document.querySelectorAll('#botones-presentacion button')].map(box),
+                width: window.innerWidth, height: window.innerHeight };
+        })()`);
+        const inView = (box) => box.top >= 0 && box.left >= 0 && box.bottom <= boxes.height && box.right <= boxes.width;
+        if (layout.together) {
+            check(`a ${layout.size} la presentación y sus botones se ven juntos`,
+                boxes.buttons.length >= 9 && boxes.buttons.every(inView) && inView(boxes.canvas)
+                && boxes.canvas.bottom - boxes.canvas.top > boxes.height / 2, JSON.stringify(boxes.canvas));
+        } else {
+            check(`a ${layout.size} la presentación va antes que los controles`,
+                boxes.canvas.bottom <= boxes.controls.top && boxes.canvas.right <= boxes.width,
+                JSON.stringify([boxes.canvas, boxes.controls]));
+        }
+    }, layout.size);
+}
+
+// Printing: one page with the display alone, drawn at the paper's width in print colours
+// whether or not the screen shows them, and the screen's display back afterwards.
+await withPage(async (page) => {
+    await page.evaluate(chooseSample('xor.in'));
+    await page.evaluate(fill('campos', { totalIterations: '5' }, 'entrenar'));
+    await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    await page.evaluate(`document.querySelector('[data-display="analysis"]').click()`);
+    const paper = (printColours) => page.evaluate(`(() => {
+        const canvas = document.getElementById('vista');
+        document.getElementById('imprimir').checked = ${printColours};
+        window.dispatchEvent(new Event('beforeprint'));
+        const printed = { width: canvas.width, image: canvas.toDataURL(), title: document.title };
+        window.dispatchEvent(new Event('afterprint'));
+        printed.after = canvas.width;
+        return printed;
+    })()`);
+    const onScreen = await paper(false);
+    const checked = await paper(true);
+    check('en papel la presentación se dibuja fina y en colores de impresión',
+        onScreen.width > 1500 && onScreen.image === checked.image && onScreen.after < onScreen.width
+        && onScreen.title === 'ANALISIS DE PESOS: FICHERO xor.in', `${onScreen.width} «${onScreen.title}»`);
+    await page.emulateMedia('print');
+    const printed = await page.evaluate(`(() => {
+        const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
+        const canvas = document.getElementById('vista').getBoundingClientRect();
+        return { controls: shown('controles'), buttons: shown('botones-presentacion'),
+            header: getComputedStyle(document.querySelector('header')).display !== 'none',
+            canvasWidth: canvas.width, bodyWidth: document.body.getBoundingClientRect().width };
+    })()`);
+    await page.emulateMedia('');
+    check('en papel no va el formulario y la presentación ocupa el ancho',
+        !printed.controls && !printed.buttons && !printed.header
+        && Math.abs(printed.canvasWidth - printed.bodyWidth) < 2, JSON.stringify(printed));
+    const pdf = (await page.printToPdf()).toString('latin1');
+    const pages = (pdf.match(/\/Type\s*\/Page\b(?!s)/g) || []).length;
+    check('se imprime en una página', pages === 1, `${pages} páginas`);
 });
 
 rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
