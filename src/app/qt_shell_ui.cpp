@@ -44,7 +44,11 @@ void QtShellUi::Attach(QWidget* window, CNalvorView* view, TrainingObserver* tra
 
 std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)
 {
-    QFileDialog dialog(m_window, ToQString(spec.title), m_samples.DialogFolder());
+    const QString folder = m_samples.DialogFolder();
+    if (const QString notice = m_samples.TakeNotice(); !notice.isEmpty()) {
+        ShowMessage(notice.toStdString());
+    }
+    QFileDialog dialog(m_window, ToQString(spec.title), folder);
     // Qt's own dialog, so that it is the same everywhere and speaks the loaded translation.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace nalvor {
 
@@ -31,6 +32,12 @@ bool CopySamples(const QString& from, const QString& to)
             return false;
         }
     }
+    // A temporary folder is private; the copy is an ordinary folder of the user's.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::chmod(QFile::encodeName(work.path()).constData(), 0777 & ~mask) != 0) {
+        return false;
+    }
     if (!QDir().rename(work.path(), to)) {
         return false;
     }
@@ -38,12 +45,19 @@ bool CopySamples(const QString& from, const QString& to)
     return true;
 }
 
-QString UserCopyFolder()
+QStringList UserCopyFolders()
 {
+    QStringList folders;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QString()
-                               : QDir(documents).filePath(QString::fromLatin1(kUserCopyName));
+    if (!documents.isEmpty()) {
+        folders << QDir(documents).filePath(QString::fromLatin1(kUserCopyName));
+    }
+    folders << QDir::home().filePath(QString::fromLatin1(kUserCopyName));
+    folders.removeDuplicates();
+    return folders;
 }
+
+QString ParentOf(const QString& folder) { return QFileInfo(folder).dir().path(); }
 
 } // namespace
 
@@ -55,30 +69,54 @@ QString InstalledSamples(const QString& executableFolder)
 }
 
 SampleFolder::SampleFolder()
-    : SampleFolder(InstalledSamples(QCoreApplication::applicationDirPath()), UserCopyFolder())
+    : SampleFolder(InstalledSamples(QCoreApplication::applicationDirPath()), UserCopyFolders())
 {
 }
 
-SampleFolder::SampleFolder(QString installedSamples, QString userCopy)
+SampleFolder::SampleFolder(QString installedSamples, QStringList userCopies)
     : m_installedSamples(std::move(installedSamples))
-    , m_userCopy(std::move(userCopy))
+    , m_userCopies(std::move(userCopies))
 {
 }
 
-QString SampleFolder::DialogFolder() const
+QString SampleFolder::DialogFolder()
 {
     if (m_installedSamples.isEmpty()) {
         return QDir::current().filePath(QString::fromLatin1(kDevelopmentFolder));
     }
-    if (m_userCopy.isEmpty()) {
-        return m_installedSamples;
-    }
     // Made once: the samples that the user has changed or removed since stay as they are.
-    if (QFileInfo(m_userCopy).isDir() || CopySamples(m_installedSamples, m_userCopy)
-        || QFileInfo(m_userCopy).isDir()) {
-        return m_userCopy;
+    for (const QString& copy : m_userCopies) {
+        if (QFileInfo(copy).isDir()) {
+            return copy;
+        }
+    }
+    for (const QString& copy : m_userCopies) {
+        if (CopySamples(m_installedSamples, copy) || QFileInfo(copy).isDir()) {
+            if (copy != m_userCopies.constFirst()) {
+                m_notice = QStringLiteral("No se puede escribir en la carpeta %1. Los ficheros de "
+                                          "muestra se han copiado en %2, donde se grabarán "
+                                          "también los pesos de los entrenamientos.")
+                               .arg(ParentOf(m_userCopies.constFirst()), copy);
+            }
+            return copy;
+        }
+    }
+    if (!m_userCopies.isEmpty()) {
+        m_notice = QStringLiteral("No se han podido copiar los ficheros de muestra en %1. Los "
+                                  "diálogos se abren en los ficheros instalados, %2, donde no se "
+                                  "puede grabar: elija otra carpeta para grabar los pesos.")
+                       .arg(m_userCopies.join(QStringLiteral(" ni en ")), m_installedSamples);
     }
     return m_installedSamples;
+}
+
+QString SampleFolder::TakeNotice()
+{
+    if (m_told) {
+        return {};
+    }
+    m_told = !m_notice.isEmpty();
+    return m_notice;
 }
 
 } // namespace nalvor
