@@ -17,7 +17,4 @@ inline constexpr double kFarDistance = 1e10;
 std::optional<NeuronPosition> NearestNeuron(
     VectorPath path, const NeuronDistances& distances, const MapExtent& extent);
 
-// The neurons within squared grid distance deltaSquared of the winner, line by line.
-DiscLines DiscAround(NeuronPosition winner, const MapExtent& extent, double deltaSquared);
-
 } // namespace nalvor

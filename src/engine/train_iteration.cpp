@@ -2,19 +2,13 @@
 #include "engine/train_iteration.h"
 
 #include "core/simulator.h"
+#include "engine/learning_rule.h"
 #include "engine/map_extent.h"
 #include "engine/neuron_kernels.h"
 #include "engine/neuron_search.h"
 #include "engine/presentation.h"
 
 namespace nalvor {
-namespace {
-
-// A presentation whose gain is this small or smaller moves no weight. The schedule's floor of
-// 0.01 for epsilon keeps every gain above it; the guard states the rule, not a case that occurs.
-constexpr double kMinGain = 1e-6;
-
-} // namespace
 
 void TrainIteration(Simulator& sim) { TrainIteration(sim, FastestVectorPath()); }
 
@@ -23,9 +17,7 @@ void TrainIteration(Simulator& sim, VectorPath path)
     SimulatorState& state = sim.state;
     ApplySchedule(state);
     const MapExtent extent = ActiveExtent(state);
-    // The schedule keeps epsilon at 0.01 or more, so the ring's and the outer neurons' gains are
-    // never positive: only the disc moves, and all of it at gain epsilon.
-    const double gain = state.epsilon;
+    const double gain = NeighbourhoodGain(state);
     // Internal to the call, so that whoever reads the map next finds it as it always is.
     WideWeights wide;
     WidenWeights(sim.weightMap, extent, wide);

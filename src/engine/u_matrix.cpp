@@ -2,8 +2,8 @@
 #include "engine/u_matrix.h"
 
 #include "core/simulator.h"
+#include "engine/distance_measure.h"
 #include "engine/map_extent.h"
-#include "engine/pattern_distance.h"
 
 #include <algorithm>
 

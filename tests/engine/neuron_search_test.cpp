@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/learning_rule.h"
 #include "engine/map_extent.h"
 #include "engine/neuron_search.h"
 

@@ -5,9 +5,9 @@
 #include "core/simulator.h"
 #include "engine/map_extent.h"
 #include "engine/map_quality.h"
-#include "engine/pattern_distance.h"
 #include "engine/presentation.h"
 #include "files/weight_file.h"
+#include "reference_rule.h"
 
 #include <cmath>
 

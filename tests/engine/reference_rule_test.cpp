@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/pattern_distance.h"
 #include "engine_fixture.h"
+#include "reference_rule.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST_F(PatternDistanceTest, MeasuresManhattanEuclideanOrNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.measure);
         sim->state.distanceMeasure = c.measure;
-        EXPECT_EQ(PatternDistance(*sim, v, 0, 1, 0), c.distance);
+        EXPECT_EQ(reference::PatternDistance(*sim, v, 0, 1, 0), c.distance);
     }
 }
 
@@ -46,9 +46,9 @@ TEST_F(PatternDistanceTest, TakesTheMaskFromTheStoredPattern)
     v[1][0] = 100.0F;
     v[2][0] = 50.0F;
     // The stored pattern lacks component 2 (3 > 2.5); v's own large values do not matter.
-    EXPECT_EQ(PatternDistance(*sim, v, 0, 1, 0), 1.0 + 99.0);
+    EXPECT_EQ(reference::PatternDistance(*sim, v, 0, 1, 0), 1.0 + 99.0);
     sim->state.missingAbove = -5.0F;
-    EXPECT_EQ(PatternDistance(*sim, v, 0, 1, 0), 0.0);
+    EXPECT_EQ(reference::PatternDistance(*sim, v, 0, 1, 0), 0.0);
 }
 
 TEST_F(PatternDistanceTest, SubtractsInDouble)
@@ -56,7 +56,7 @@ TEST_F(PatternDistanceTest, SubtractsInDouble)
     test::SetPattern(*sim, 0, { 1e8F, 0.0F, 0.0F });
     test::SetNeuron(*sim, 0, 0, { 1.0F, 0.0F, 0.0F });
     // In float 1e8 - 1 rounds back to 1e8.
-    EXPECT_EQ(PatternDistance(*sim, sim->patternSet.patterns[0], 0, 0, 0), 99999999.0);
+    EXPECT_EQ(reference::PatternDistance(*sim, sim->patternSet.patterns[0], 0, 0, 0), 99999999.0);
 }
 
 TEST(NeighbourhoodFactor, DiscThenRingThenNothing)
@@ -71,7 +71,7 @@ TEST(NeighbourhoodFactor, DiscThenRingThenNothing)
         { 36.0, 0.0 }, { 722.0, 0.0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.d2);
-        EXPECT_EQ(NeighbourhoodFactor(state, c.d2), c.factor);
+        EXPECT_EQ(reference::NeighbourhoodFactor(state, c.d2), c.factor);
     }
 }
 

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/pattern_set.h"
 #include "core/simulator_state.h"
 
 #include <cmath>
 
 namespace nalvor {
-
-struct Simulator;
-struct SimulatorState;
 
 // One component's share of a distance in the measure, and the distance that the summed shares
 // give: the sum itself for Manhattan, its square root for Euclidean, 0 for any other measure.
@@ -29,10 +25,5 @@ inline double DistanceOfSum(int distanceMeasure, double sum)
         return 0.0;
     }
 }
-
-// Distance between v and neuron (x, y), skipping the components that stored pattern p lacks.
-double PatternDistance(const Simulator& sim, const PatternVector& v, int p, int x, int y);
-
-double NeighbourhoodFactor(const SimulatorState& state, double d2);
 
 } // namespace nalvor

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/pattern_distance.h"
+#include "reference_rule.h"
 
 #include "core/simulator.h"
+#include "engine/distance_measure.h"
 #include "engine/map_extent.h"
 
-namespace nalvor {
+namespace nalvor::reference {
 
 double PatternDistance(const Simulator& sim, const PatternVector& v, int p, int x, int y)
 {
@@ -36,4 +37,4 @@ double NeighbourhoodFactor(const SimulatorState& state, double d2)
     return 0.0;
 }
 
-} // namespace nalvor
+} // namespace nalvor::reference
