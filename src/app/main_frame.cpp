@@ -15,11 +15,15 @@
 #include "render/toolbar_images.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -28,6 +32,10 @@ namespace nalvor {
 namespace {
 
 const QString kCurveDockShownKey = QStringLiteral("curvaDeAprendizaje/visible");
+
+// The view's least height, in device-independent pixels, beside the docked curve: below it the
+// labels of a map grow too small to read.
+constexpr int kLeastViewHeight = 384;
 
 // The toolbar's buttons from the left; None for a gap.
 constexpr std::optional<CommandId> kGap;
@@ -156,6 +164,60 @@ void CMainFrame::CreateCurveDock(LearningCurveLog& curve)
     // Only the user's choice is kept: closing the window hides the dock too.
     connect(toggle, &QAction::triggered, this,
         [](bool shown) { QSettings().setValue(kCurveDockShownKey, shown); });
+    // Once the layout has given the dock its place, whether shown or docked again.
+    const auto makeRoom = [this] { QTimer::singleShot(0, this, &CMainFrame::MakeRoomForTheView); };
+    connect(m_curveDock, &QDockWidget::visibilityChanged, this, [makeRoom](bool visible) {
+        if (visible) {
+            makeRoom();
+        }
+    });
+    connect(m_curveDock, &QDockWidget::topLevelChanged, this, [makeRoom](bool floating) {
+        if (!floating) {
+            makeRoom();
+        }
+    });
+}
+
+// The window grows where the screen has room; else the curve keeps what is left above its own
+// least height, or floats. The separator stays free to drag afterwards.
+void CMainFrame::MakeRoomForTheView()
+{
+    if (!m_curveDock->isVisible() || m_curveDock->isFloating()) {
+        return;
+    }
+    layout()->activate();
+    int missing = std::min(kLeastViewHeight - m_view->height(), m_curveDock->height());
+    if (missing <= 0) {
+        return;
+    }
+    if (!isMaximized() && !isFullScreen() && screen() != nullptr) {
+        const QRect room = screen()->availableGeometry();
+        const QRect outer = frameGeometry();
+        const int growth = std::min(missing, room.height() - outer.height());
+        if (growth > 0) {
+            // Downwards while the screen reaches, then upwards.
+            const int overflow = outer.bottom() + growth - room.bottom();
+            if (overflow > 0) {
+                move(x(), y() - overflow);
+            }
+            resize(width(), height() + growth);
+            missing -= growth;
+        }
+    }
+    if (missing <= 0) {
+        return;
+    }
+    const int curveHeight = m_curveDock->height() - missing;
+    if (curveHeight >= m_curveDock->minimumSizeHint().height()) {
+        resizeDocks({ m_curveDock }, { curveHeight }, Qt::Vertical);
+    } else {
+        // At the foot of the screen, within it, where the user can take it.
+        m_curveDock->setFloating(true);
+        const QRect room = m_curveDock->screen()->availableGeometry();
+        const int height = std::min(m_curveDock->height(), room.height());
+        m_curveDock->setGeometry(room.left(), room.bottom() + 1 - height,
+            std::min(m_curveDock->width(), room.width()), height);
+    }
 }
 
 void CMainFrame::SwallowUnusedShortcuts()

@@ -48,6 +48,8 @@ private:
     void CreateStatusBar();
     void BindShortcutsToTheWindow();
     void CreateCurveDock(LearningCurveLog& curve);
+    // Gives back to the view what the docked curve took from it below its least height.
+    void MakeRoomForTheView();
     void SwallowUnusedShortcuts();
     QMenu* AddMenu(QMenu* parent, const QString& title);
     // The items of the command table's rows that this menu lists, in their order.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "own_home.h"
 #include "test_folder.h"
 
 #include <QImage>
@@ -344,5 +345,99 @@ TEST_P(ProgramOnXvfb, ViewAfterARecallIsWhatNalvorCliRendersOfTheSameFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ProgramOnXvfb, testing::Values(1, 2));
+
+struct DockScreen
+{
+    int scale;
+    int width; // of the screen, in device pixels
+    int height;
+    bool floats; // whether the view's least height leaves the curve no room in the window
+};
+
+class CurveDockOnXvfb : public testing::TestWithParam<DockScreen>
+{
+};
+
+// Showing the learning curve leaves the view of the default window at least 384
+// device-independent pixels tall, the window grown where the screen has room, or the curve
+// floating where it has none; the separator can still be dragged.
+TEST_P(CurveDockOnXvfb, ShowingTheCurveLeavesTheViewItsLeastHeight)
+{
+    const DockScreen param = GetParam();
+    const std::string xvfb = Installed("Xvfb");
+    const std::string xdotool = Installed("xdotool");
+    if (xvfb.empty() || xdotool.empty()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed to drive the program";
+    }
+    const nalvor::test::TestFolder testFolder;
+    const fs::path& folder = testFolder.Path();
+    fs::create_directories(folder / "dat");
+    const nalvor::test::OwnHome home(folder / "own");
+    const XServer server(
+        xvfb, std::to_string(param.width) + "x" + std::to_string(param.height) + "x24", folder);
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    std::vector<std::string> settings { "DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
+        "QT_SCALE_FACTOR=" + std::to_string(param.scale) };
+    for (const auto& [name, value] : home.Settings()) {
+        settings.push_back(name + "=" + value);
+    }
+    Child program({ NALVOR_PROGRAM }, settings, folder);
+    ASSERT_EQ(program.WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
+    constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
+    ASSERT_TRUE(Eventually([&] { return server.Shows(kFrame); }));
+    server.Run(
+        std::string("xdotool search --onlyvisible --name '^") + kFrame + "$' windowfocus --sync");
+
+    const fs::path shot = folder / "screen.png";
+    const auto viewHeight = [&] {
+        fs::remove(shot);
+        if (!Succeeds(server.Prefix() + NALVOR_SCREEN_GRAB + " " + shot.string())) {
+            return QRect();
+        }
+        return ViewArea(QImage(QString::fromStdString(shot.string())), 1);
+    };
+    const QRect before = viewHeight();
+    // Herramientas, Curva de aprendizaje.
+    server.Run("xdotool key --delay 300 alt+h c");
+    const int least = 384 * param.scale;
+    if (param.floats) {
+        EXPECT_TRUE(Eventually([&] { return server.Shows("Curva de aprendizaje"); }))
+            << "the curve floats where the screen has no room for it in the window";
+        return;
+    }
+    QRect view;
+    EXPECT_TRUE(Eventually([&] {
+        view = viewHeight();
+        return view.height() >= least && view.height() < before.height();
+    })) << "the view is "
+        << view.height() << " pixels tall, " << before.height() << " without the curve";
+    EXPECT_FALSE(server.Shows("Curva de aprendizaje")) << "the curve stays docked";
+
+    // The separator lies just below the view; dragging it up gives the curve more room.
+    const int x = 200 * param.scale;
+    const int separator = view.bottom() + 3 * param.scale;
+    const int drag = 100 * param.scale;
+    server.Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(separator)
+        + " mousedown 1 sleep 0.3 mousemove " + std::to_string(x) + " "
+        + std::to_string(separator - drag / 2) + " sleep 0.3 mousemove " + std::to_string(x) + " "
+        + std::to_string(separator - drag) + " sleep 0.3 mouseup 1");
+    QRect dragged;
+    EXPECT_TRUE(Eventually([&] {
+        dragged = viewHeight();
+        return dragged.height() < view.height() - drag / 2;
+    })) << "the view is "
+        << dragged.height() << " pixels tall after the drag";
+    EXPECT_TRUE(program.Running());
+}
+
+// The default window on a screen with room below it, and on a 1366 x 768 screen, at both
+// scales; at scale 2 that screen is 384 device-independent pixels tall, less than the window.
+INSTANTIATE_TEST_SUITE_P(Screens, CurveDockOnXvfb,
+    testing::Values(DockScreen { 1, 1024, 768, false }, DockScreen { 1, 1366, 768, false },
+        DockScreen { 2, 2048, 1536, false }, DockScreen { 2, 1366, 768, true }),
+    [](const testing::TestParamInfo<DockScreen>& info) {
+        return "Scale" + std::to_string(info.param.scale) + "_" + std::to_string(info.param.width)
+            + "x" + std::to_string(info.param.height);
+    });
 
 } // namespace
