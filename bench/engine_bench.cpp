@@ -44,7 +44,7 @@ constexpr int kRunIterations = 220;
 enum class Engine
 {
     Reference,
-    Baseline,
+    Sse2,
     Avx2,
 };
 
@@ -53,8 +53,8 @@ const char* EngineName(Engine engine)
     switch (engine) {
     case Engine::Reference:
         return "plain loops";
-    case Engine::Baseline:
-        return "baseline";
+    case Engine::Sse2:
+        return "sse2";
     case Engine::Avx2:
         return "avx2";
     }
@@ -108,7 +108,7 @@ std::unique_ptr<Simulator> MakeSimulator(const BenchCase& c)
 
 void Run(Simulator& sim, Operation operation, Engine engine)
 {
-    const VectorPath path = engine == Engine::Avx2 ? VectorPath::Avx2 : VectorPath::Baseline;
+    const VectorPath path = engine == Engine::Avx2 ? VectorPath::Avx2 : VectorPath::Sse2;
     switch (operation) {
     case Operation::Train:
         if (engine == Engine::Reference) {
@@ -257,7 +257,7 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engin
 int main(int argc, char** argv)
 {
     using namespace nalvor;
-    std::vector<Engine> engines { Engine::Reference, Engine::Baseline };
+    std::vector<Engine> engines { Engine::Reference, Engine::Sse2 };
     if (VectorPathSupported(VectorPath::Avx2)) {
         engines.push_back(Engine::Avx2);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the formatting and the layers, builds everything and runs every test: the full
-# build, the Debian package and lintian's verdict on it, then everything again under
+# build, the Debian package and lintian's verdict on it, the Qt-free part cross-built for arm64
+# against the full build, then everything again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the page's WebAssembly build against
 # nalvor-cli.
 set -euo pipefail
@@ -17,6 +18,9 @@ ctest --preset release -j "$jobs"
 # The Debian package: the two programs built again by debhelper, without tests or benchmarks.
 scripts/package.sh build-deb
 tests/install/package_test.sh build-deb/nalvor_*.deb
+
+# The Qt-free layers cross-built for 64-bit ARM, run under qemu-user, write the same bytes.
+scripts/arm64.sh build/src/cli/nalvor-cli
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"

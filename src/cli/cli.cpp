@@ -2,11 +2,14 @@
 #include "cli/cli.h"
 
 #include "cli/command_syntax.h"
-#include "cli/render_command.h"
-#include "cli/report_command.h"
 #include "cli/subcommand_table.h"
 #include "cli/sweep_commands.h"
 #include "cli/sweep_syntax.h"
+
+#ifdef NALVOR_CLI_DRAWS
+#include "cli/render_command.h"
+#include "cli/report_command.h"
+#endif
 
 #include <array>
 #include <vector>
@@ -15,13 +18,15 @@ namespace nalvor {
 
 namespace {
 
-// The subcommands that draw with Qt or run on threads.
-constexpr std::array kQtSubcommands {
-    Subcommand { RenderSyntax, RunRenderCommand },
-    Subcommand { ReportSyntax, RunReportCommand },
-    Subcommand { SweepSyntax, RunSweepCommand },
-    Subcommand { SweepMergeSyntax, RunSweepMergeCommand },
-};
+// The subcommands that draw with Qt, when built, and those that run on threads.
+constexpr auto kQtSubcommands = std::to_array<Subcommand>({
+#ifdef NALVOR_CLI_DRAWS
+    { RenderSyntax, RunRenderCommand },
+    { ReportSyntax, RunReportCommand },
+#endif
+    { SweepSyntax, RunSweepCommand },
+    { SweepMergeSyntax, RunSweepMergeCommand },
+});
 
 } // namespace
 

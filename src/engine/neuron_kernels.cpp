@@ -52,10 +52,10 @@ void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& e
         if (path == VectorPath::Avx2) {
             detail::SumDifferencesAvx2(wide, extent, components, squares, distances);
         } else {
-            detail::SumDifferencesBaseline(wide, extent, components, squares, distances);
+            detail::SumDifferencesSse2(wide, extent, components, squares, distances);
         }
     } else {
-        detail::SumDifferencesBaseline(wide, extent, components, squares, distances);
+        detail::SumDifferencesSse2(wide, extent, components, squares, distances);
     }
     if (squares) {
         for (int x = 0; x < extent.mapX; ++x) {
@@ -86,7 +86,7 @@ double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
             return detail::PullDiscAvx2(wide, extent, components, disc, gain);
         }
     }
-    return detail::PullDiscBaseline(wide, extent, components, disc, gain);
+    return detail::PullDiscSse2(wide, extent, components, disc, gain);
 }
 
 void StoreMovedWeights(
@@ -114,7 +114,7 @@ int NearestIndex(
             return detail::NearestIndexAvx2(distances, extent, farDistance);
         }
     }
-    return detail::NearestIndexBaseline(distances, extent, farDistance);
+    return detail::NearestIndexSse2(distances, extent, farDistance);
 }
 
 } // namespace nalvor

@@ -84,17 +84,17 @@ int NearestIndex(
 namespace detail {
 
 // Sums of absolute differences, or of squared ones, for every neuron of the active lines.
-void SumDifferencesBaseline(const WideWeights& wide, const MapExtent& extent,
+void SumDifferencesSse2(const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums);
 void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums);
 
-double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
-    const ActiveComponents& components, const DiscLines& disc, double gain);
+double PullDiscSse2(WideWeights& wide, const MapExtent& extent, const ActiveComponents& components,
+    const DiscLines& disc, double gain);
 double PullDiscAvx2(WideWeights& wide, const MapExtent& extent, const ActiveComponents& components,
     const DiscLines& disc, double gain);
 
-int NearestIndexBaseline(const NeuronDistances& distances, const MapExtent& extent, double far);
+int NearestIndexSse2(const NeuronDistances& distances, const MapExtent& extent, double far);
 int NearestIndexAvx2(const NeuronDistances& distances, const MapExtent& extent, double far);
 
 // One weight of the learning rule, for the neurons that do not fill a whole vector.

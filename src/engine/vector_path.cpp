@@ -6,7 +6,7 @@ namespace nalvor {
 bool VectorPathSupported(VectorPath path)
 {
     switch (path) {
-    case VectorPath::Baseline:
+    case VectorPath::Sse2:
         return true;
     case VectorPath::Avx2:
 #ifdef NALVOR_AVX2_KERNELS
@@ -20,7 +20,7 @@ bool VectorPathSupported(VectorPath path)
 
 VectorPath FastestVectorPath()
 {
-    return VectorPathSupported(VectorPath::Avx2) ? VectorPath::Avx2 : VectorPath::Baseline;
+    return VectorPathSupported(VectorPath::Avx2) ? VectorPath::Avx2 : VectorPath::Sse2;
 }
 
 } // namespace nalvor

@@ -259,9 +259,9 @@ TEST_P(EngineEquivalence, WeightsThatDoNotMoveKeepTheirBits)
 }
 
 INSTANTIATE_TEST_SUITE_P(VectorPaths, EngineEquivalence,
-    testing::Values(VectorPath::Baseline, VectorPath::Avx2),
+    testing::Values(VectorPath::Sse2, VectorPath::Avx2),
     [](const testing::TestParamInfo<VectorPath>& info) {
-        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Baseline");
+        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Sse2");
     });
 
 } // namespace

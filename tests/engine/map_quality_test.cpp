@@ -143,9 +143,9 @@ TEST_P(MapQualityPaths, EqualThePlainLoopsBitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(VectorPaths, MapQualityPaths,
-    testing::Values(VectorPath::Baseline, VectorPath::Avx2),
+    testing::Values(VectorPath::Sse2, VectorPath::Avx2),
     [](const testing::TestParamInfo<VectorPath>& info) {
-        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Baseline");
+        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Sse2");
     });
 
 } // namespace

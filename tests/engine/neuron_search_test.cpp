@@ -128,9 +128,9 @@ TEST(DiscAround, HoldsExactlyTheNeuronsWithinTheSquaredRadius)
 }
 
 INSTANTIATE_TEST_SUITE_P(VectorPaths, NearestNeuronSearch,
-    testing::Values(VectorPath::Baseline, VectorPath::Avx2),
+    testing::Values(VectorPath::Sse2, VectorPath::Avx2),
     [](const testing::TestParamInfo<VectorPath>& info) {
-        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Baseline");
+        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Sse2");
     });
 
 } // namespace

@@ -2,8 +2,15 @@
 #include "engine/map_extent.h"
 #include "engine/neuron_kernels.h"
 
-#include <emmintrin.h>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#else
+// The same intrinsics, carried out lane for lane with the same roundings on NEON or in C.
+#define SIMDE_ENABLE_NATIVE_ALIASES
+#include <simde/x86/sse2.h>
+#endif
 
 namespace nalvor::detail {
 namespace {
@@ -59,9 +66,16 @@ inline __m128d Select(__m128d mask, __m128d yes, __m128d no)
     return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
 }
 
+// The first where it is larger, else the second, as x86's own maximum does with a value that is
+// not a number; spelled out, since SIMDe's maximum on NEON lets such a value through.
+inline __m128d Larger(__m128d first, __m128d second)
+{
+    return Select(_mm_cmpgt_pd(first, second), first, second);
+}
+
 } // namespace
 
-void SumDifferencesBaseline(const WideWeights& wide, const MapExtent& extent,
+void SumDifferencesSse2(const WideWeights& wide, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums)
 {
     const int chunks = (extent.mapY + kLanes - 1) / kLanes;
@@ -72,8 +86,8 @@ void SumDifferencesBaseline(const WideWeights& wide, const MapExtent& extent,
     table[chunks - 1](wide, extent.mapX, components, sums);
 }
 
-double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
-    const ActiveComponents& components, const DiscLines& disc, double gain)
+double PullDiscSse2(WideWeights& wide, const MapExtent& extent, const ActiveComponents& components,
+    const DiscLines& disc, double gain)
 {
     const __m128d g = _mm_set1_pd(gain);
     __m128d largest = _mm_setzero_pd();
@@ -91,7 +105,7 @@ double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
                 _mm_storeu_pd(wideLine + y, _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(old, change))));
                 // The new value first: like the scalar comparison, a change that is not a
                 // number never becomes the largest.
-                largest = _mm_max_pd(Magnitude(change), largest);
+                largest = Larger(Magnitude(change), largest);
             }
             for (; y < disc.end[x]; ++y) {
                 PullWeight(wideLine[y], value, gain, maxChange);
@@ -103,7 +117,7 @@ double PullDiscBaseline(WideWeights& wide, const MapExtent& extent,
     return LargestOf(lanes.data(), kLanes, maxChange);
 }
 
-int NearestIndexBaseline(const NeuronDistances& distances, const MapExtent& extent, double far)
+int NearestIndexSse2(const NeuronDistances& distances, const MapExtent& extent, double far)
 {
     const int chunks = (extent.mapY + kLanes - 1) / kLanes;
     const __m128d farLanes = _mm_set1_pd(far);
