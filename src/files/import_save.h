@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace nalvor {
+
+class FileSink;
+struct ImportResult;
+
+// The files an import writes: the patterns where asked, the labels and the scaling beside them.
+struct ImportFiles
+{
+    std::string patterns;
+    std::string labels;
+    std::string scaling;
+};
+ImportFiles ImportFilesFor(const std::string& patternFile);
+
+struct ImportSaveFailure
+{
+    std::string path; // the file that could not be written
+    int systemError = 0;
+};
+
+// Writes the pattern file, the label file when the rows have names, and the scaling file, each
+// replaced whole. All or nothing: when one cannot be written, those already written get their
+// old contents back, or are removed when they did not exist.
+std::optional<ImportSaveFailure> SaveImport(
+    const ImportResult& result, const ImportFiles& files, FileSink& sink);
+
+} // namespace nalvor

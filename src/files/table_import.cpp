@@ -1,0 +1,517 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/table_import.h"
+
+#include "core/float_chars.h"
+#include "core/limits.h"
+#include "core/number_text.h"
+#include "files/import_sample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace nalvor {
+
+namespace {
+
+// The displays know colours and legends for the types A to G.
+constexpr int kImportTypes = 7;
+constexpr int kMaxComponents = kMaxInputCols * kMaxInputRows;
+// Powers of ten are easy to read in the file; a marker ten times the threshold clears it.
+constexpr float kMarkerStep = 10.0F;
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool SameLetters(std::string_view text, std::string_view lower)
+{
+    return text.size() == lower.size()
+        && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+}
+
+bool IsMissing(std::string_view cell)
+{
+    return cell.empty() || cell == "?" || SameLetters(cell, "na") || SameLetters(cell, "nan");
+}
+
+// Sign, digits with at most one separator, an optional exponent: no names such as "inf".
+bool NumberShaped(std::string_view text, char separator)
+{
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+    }
+    bool digits = false;
+    bool separated = false;
+    for (; at < text.size(); ++at) {
+        if (text[at] >= '0' && text[at] <= '9') {
+            digits = true;
+        } else if (text[at] == separator && !separated) {
+            separated = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            ++at;
+        }
+        const std::size_t exponent = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            ++at;
+        }
+        if (at == exponent) {
+            return false;
+        }
+    }
+    return at == text.size();
+}
+
+std::optional<double> Number(std::string_view text, char separator)
+{
+    if (!NumberShaped(text, separator)) {
+        return std::nullopt;
+    }
+    std::string plain(text.substr(!text.empty() && text.front() == '+' ? 1 : 0));
+    std::replace(plain.begin(), plain.end(), separator, '.');
+    double value = 0;
+    const auto [end, error] = FloatFromChars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+std::string ColumnName(const ImportTable& table, std::size_t column)
+{
+    return table.header[column].empty() ? "número " + std::to_string(column + 1)
+                                        : Quoted(table.header[column]);
+}
+
+TableError AtCell(const CsvRecord& row, std::size_t column, std::string message)
+{
+    return { row.line, static_cast<int>(column) + 1, std::move(message) };
+}
+
+// The one column with the role, if any; an error when there are more.
+TableError OnlyColumn(const std::vector<ColumnRole>& roles, ColumnRole role, std::string_view what,
+    std::optional<std::size_t>& column)
+{
+    for (std::size_t c = 0; c < roles.size(); ++c) {
+        if (roles[c] != role) {
+            continue;
+        }
+        if (column) {
+            return { 1, static_cast<int>(c) + 1,
+                "solo una columna puede dar " + std::string(what) + " de los patrones" };
+        }
+        column = c;
+    }
+    return {};
+}
+
+struct TypeColumn
+{
+    std::vector<int> codes; // per row
+    std::vector<std::string> values; // by code
+};
+
+TableError ReadTypes(const ImportTable& table, std::optional<std::size_t> column, TypeColumn& types)
+{
+    types.codes.assign(table.rows.size(), 0);
+    if (!column) {
+        types.values = { std::string() };
+        return {};
+    }
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const std::string_view value = Trimmed(table.rows[r].fields[*column]);
+        if (value.empty()) {
+            return AtCell(table.rows[r], *column,
+                "falta el tipo del patrón en la columna " + ColumnName(table, *column));
+        }
+        const auto known = std::find(types.values.begin(), types.values.end(), value);
+        types.codes[r] = static_cast<int>(known - types.values.begin());
+        if (known == types.values.end()) {
+            types.values.emplace_back(value);
+        }
+    }
+    if (types.values.size() > static_cast<std::size_t>(kImportTypes)) {
+        return { 1, static_cast<int>(*column) + 1,
+            "la columna de tipo " + ColumnName(table, *column) + " tiene "
+                + std::to_string(types.values.size()) + " valores distintos y los patrones "
+                + "admiten " + std::to_string(kImportTypes) + " tipos, de la A a la G" };
+    }
+    return {};
+}
+
+TableError ChooseRows(const ImportTable& table, const RowLimit& limit,
+    const std::vector<int>& types, std::vector<int>& chosen)
+{
+    const int rows = static_cast<int>(table.rows.size());
+    if (limit.kind != RowLimit::Kind::None && (limit.count < 1 || limit.count > kMaxPatterns)) {
+        return { 0, 0,
+            "el número de filas que se toman ha de estar entre 1 y "
+                + std::to_string(kMaxPatterns) };
+    }
+    switch (limit.kind) {
+    case RowLimit::Kind::None:
+        if (rows > kMaxPatterns) {
+            return { 0, 0,
+                "la tabla tiene " + std::to_string(rows) + " filas y un fichero de patrones admite "
+                    + std::to_string(kMaxPatterns)
+                    + ": toma una muestra o las primeras filas (--sample N o --first N)" };
+        }
+        chosen.resize(static_cast<std::size_t>(rows));
+        std::iota(chosen.begin(), chosen.end(), 0);
+        return {};
+    case RowLimit::Kind::First:
+        chosen.resize(static_cast<std::size_t>(std::min(rows, limit.count)));
+        std::iota(chosen.begin(), chosen.end(), 0);
+        return {};
+    case RowLimit::Kind::Sample:
+        chosen = SampleRows(types, limit.count, limit.seed);
+        return {};
+    }
+    return {};
+}
+
+// The components' values, row by row; an error names a column's first cell that is no number.
+TableError ReadValues(const ImportTable& table, const std::vector<std::size_t>& components,
+    std::vector<std::vector<std::optional<double>>>& values)
+{
+    const char separator = table.decimalComma ? ',' : '.';
+    values.assign(table.rows.size(), std::vector<std::optional<double>>(components.size()));
+    for (std::size_t k = 0; k < components.size(); ++k) {
+        const std::size_t column = components[k];
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::string_view cell = Trimmed(table.rows[r].fields[column]);
+            if (IsMissing(cell)) {
+                continue;
+            }
+            values[r][k] = Number(cell, separator);
+            if (!values[r][k]) {
+                return AtCell(table.rows[r], column,
+                    "la columna " + ColumnName(table, column) + " no es numérica: la celda "
+                        + Quoted(cell)
+                        + " no es un número; dale el papel de tipo o de nombre, o ignórala");
+            }
+        }
+    }
+    return {};
+}
+
+TableError CheckFieldCounts(const ImportTable& table)
+{
+    for (const CsvRecord& row : table.rows) {
+        if (row.fields.size() != table.header.size()) {
+            return { row.line,
+                static_cast<int>(std::min(row.fields.size(), table.header.size())) + 1,
+                "la fila tiene " + std::to_string(row.fields.size()) + " campos y la cabecera "
+                    + std::to_string(table.header.size()) };
+        }
+    }
+    return {};
+}
+
+TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
+    const std::vector<std::size_t>& components,
+    const std::vector<std::vector<std::optional<double>>>& values, const std::vector<int>& chosen,
+    std::vector<ComponentScaling>& scalings)
+{
+    if (request.scalingFrom) {
+        const std::vector<ComponentScaling>& given = *request.scalingFrom;
+        for (std::size_t k = 0; k < std::max(given.size(), components.size()); ++k) {
+            if (k >= given.size() || k >= components.size()
+                || given[k].name != table.header[components[k]]) {
+                return { 1, k < components.size() ? static_cast<int>(components[k]) + 1 : 0,
+                    "los componentes de la tabla no son los del fichero de escala: el componente "
+                        + std::to_string(k + 1) + " es "
+                        + (k < components.size() ? ColumnName(table, components[k])
+                                                 : std::string("ninguno"))
+                        + " en la tabla y "
+                        + (k < given.size() ? Quoted(given[k].name) : std::string("ninguno"))
+                        + " en la escala" };
+            }
+        }
+        scalings = given;
+        return {};
+    }
+    scalings.clear();
+    for (std::size_t k = 0; k < components.size(); ++k) {
+        std::vector<double> present;
+        for (const int r : chosen) {
+            if (const auto& value = values[static_cast<std::size_t>(r)][k]) {
+                present.push_back(*value);
+            }
+        }
+        scalings.push_back(ScalingOf(table.header[components[k]], request.method, present));
+    }
+    return {};
+}
+
+// The smallest power of ten above every present value, as the file's missing threshold.
+std::optional<float> ThresholdAbove(float largest)
+{
+    float threshold = 1.0F;
+    while (!(threshold > largest)) {
+        threshold *= kMarkerStep;
+        if (!std::isfinite(threshold * kMarkerStep)) {
+            return std::nullopt;
+        }
+    }
+    return threshold;
+}
+
+std::string CleanName(std::string_view cell)
+{
+    std::string name(Trimmed(cell));
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return name;
+}
+
+// The files' texts for the chosen rows, once every cell is known to be sound.
+ImportResult WriteTexts(const ImportTable& table, const std::vector<std::size_t>& components,
+    std::optional<std::size_t> typeColumn, std::optional<std::size_t> nameColumn,
+    const std::vector<std::vector<std::optional<double>>>& values, const TypeColumn& types,
+    const std::vector<int>& chosen, const std::vector<ComponentScaling>& scalings)
+{
+    ImportResult result;
+    ImportSummary& summary = result.summary;
+    summary.rowsRead = static_cast<int>(table.rows.size());
+    summary.rowsWritten = static_cast<int>(chosen.size());
+    summary.shape = ShapeFor(static_cast<int>(components.size()));
+    for (const std::size_t column : components) {
+        summary.components.push_back(table.header[column]);
+    }
+    summary.typeColumn = typeColumn ? table.header[*typeColumn] : std::string();
+    summary.nameColumn = nameColumn ? table.header[*nameColumn] : std::string();
+    for (const std::string& value : types.values) {
+        summary.types.push_back({ value, 0 });
+    }
+    const std::size_t cells = static_cast<std::size_t>(summary.shape.cols * summary.shape.rows);
+    std::vector<std::vector<std::optional<float>>> written(chosen.size());
+    float largest = 0;
+    bool anyPresent = false;
+    for (std::size_t p = 0; p < chosen.size(); ++p) {
+        const auto r = static_cast<std::size_t>(chosen[p]);
+        written[p].resize(cells);
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            if (!values[r][k]) {
+                ++summary.missingCells;
+                continue;
+            }
+            const double scaled = scalings[k].Scaled(*values[r][k]);
+            if (!(std::fabs(scaled) <= std::numeric_limits<float>::max())) {
+                result.error = AtCell(table.rows[r], components[k],
+                    "el valor escalado " + ShortestText(scaled)
+                        + " no cabe en un componente de patrón");
+                return result;
+            }
+            written[p][k] = static_cast<float>(scaled);
+            largest = anyPresent ? std::max(largest, *written[p][k]) : *written[p][k];
+            anyPresent = true;
+        }
+        ++summary.types[static_cast<std::size_t>(types.codes[r])].count;
+    }
+    const bool marked = summary.missingCells > 0 || cells > components.size();
+    std::optional<float> threshold;
+    if (marked) {
+        threshold = ThresholdAbove(largest);
+        if (!threshold) {
+            result.error = { 0, 0,
+                "los valores son tan grandes que no queda sitio para marcar los que faltan; "
+                "escálalos" };
+            return result;
+        }
+    }
+    std::string& out = result.patternText;
+    AppendInteger(out, summary.shape.cols);
+    out += ' ';
+    AppendInteger(out, summary.shape.rows);
+    out += ' ';
+    AppendInteger(out, summary.rowsWritten);
+    out += '\n';
+    const std::string marker = marked ? ShortestText(*threshold * kMarkerStep) : std::string();
+    for (std::size_t p = 0; p < chosen.size(); ++p) {
+        for (std::size_t v = 0; v < cells; ++v) {
+            out += written[p][v] ? ShortestText(*written[p][v]) : marker;
+            out += ' ';
+        }
+        AppendInteger(out, types.codes[static_cast<std::size_t>(chosen[p])]);
+        out += '\n';
+    }
+    if (marked) {
+        out += "1 " + ShortestText(*threshold) + '\n';
+    }
+    if (nameColumn) {
+        for (std::size_t p = 0; p < chosen.size(); ++p) {
+            const std::string name =
+                CleanName(table.rows[static_cast<std::size_t>(chosen[p])].fields[*nameColumn]);
+            if (!name.empty()) {
+                AppendInteger(result.labelText, static_cast<long>(p) + 1);
+                result.labelText += '\t' + name + '\n';
+            }
+        }
+    }
+    summary.names = !result.labelText.empty();
+    result.scalingText = ScalingText(scalings);
+    return result;
+}
+
+} // namespace
+
+TableError ReadImportTable(std::string_view text, std::optional<char> delimiter,
+    std::optional<bool> decimalComma, ImportTable& table)
+{
+    ImportTable read;
+    read.delimiter = delimiter ? *delimiter : FindDelimiter(text);
+    std::vector<CsvRecord> records;
+    if (TableError error = SplitTable(text, read.delimiter, records); !error.Ok()) {
+        return error;
+    }
+    if (records.empty()) {
+        return { 0, 0,
+            "la tabla está vacía: le falta la cabecera con los nombres de las columnas" };
+    }
+    for (const std::string& name : records.front().fields) {
+        read.header.emplace_back(Trimmed(name));
+    }
+    read.rows.assign(
+        std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end()));
+    if (decimalComma) {
+        read.decimalComma = *decimalComma;
+    } else if (read.delimiter != ',') {
+        bool commas = false;
+        bool points = false;
+        for (const CsvRecord& row : read.rows) {
+            for (const std::string& field : row.fields) {
+                const std::string_view cell = Trimmed(field);
+                commas = commas || (cell.find(',') != std::string_view::npos && Number(cell, ','));
+                points = points || (cell.find('.') != std::string_view::npos && Number(cell, '.'));
+            }
+        }
+        read.decimalComma = commas && !points;
+    }
+    table = std::move(read);
+    return {};
+}
+
+std::vector<ColumnRole> DefaultRoles(const ImportTable& table)
+{
+    std::vector<ColumnRole> roles(table.header.size(), ColumnRole::Component);
+    if (!roles.empty() && table.header.front().empty()) {
+        roles.front() = ColumnRole::Name;
+    }
+    return roles;
+}
+
+std::optional<std::size_t> FindColumn(const ImportTable& table, std::string_view nameOrNumber)
+{
+    const std::string_view wanted = Trimmed(nameOrNumber);
+    const auto named = std::find(table.header.begin(), table.header.end(), wanted);
+    if (named != table.header.end()) {
+        return static_cast<std::size_t>(named - table.header.begin());
+    }
+    const std::optional<int> number = ParseInt(wanted);
+    if (number && *number >= 1 && static_cast<std::size_t>(*number) <= table.header.size()) {
+        return static_cast<std::size_t>(*number - 1);
+    }
+    return std::nullopt;
+}
+
+bool CellValue(std::string_view cell, bool decimalComma, std::optional<double>& value)
+{
+    const std::string_view text = Trimmed(cell);
+    if (IsMissing(text)) {
+        value.reset();
+        return true;
+    }
+    value = Number(text, decimalComma ? ',' : '.');
+    return value.has_value();
+}
+
+PatternShape ShapeFor(int components)
+{
+    if (components <= kMaxInputCols) {
+        return { components, 1 };
+    }
+    const int rows = (components + kMaxInputCols - 1) / kMaxInputCols;
+    return { (components + rows - 1) / rows, rows };
+}
+
+ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
+{
+    ImportResult result;
+    const std::size_t columns = table.header.size();
+    if (request.roles.size() != columns) {
+        result.error = { 1, 0,
+            "se han dado " + std::to_string(request.roles.size()) + " papeles para una tabla de "
+                + std::to_string(columns) + " columnas" };
+        return result;
+    }
+    std::optional<std::size_t> typeColumn;
+    std::optional<std::size_t> nameColumn;
+    result.error = OnlyColumn(request.roles, ColumnRole::Type, "el tipo", typeColumn);
+    if (result.error.Ok()) {
+        result.error = OnlyColumn(request.roles, ColumnRole::Name, "el nombre", nameColumn);
+    }
+    if (!result.error.Ok()) {
+        return result;
+    }
+    std::vector<std::size_t> components;
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (request.roles[c] == ColumnRole::Component) {
+            components.push_back(c);
+        }
+    }
+    if (components.empty()) {
+        result.error = { 1, 0, "ninguna columna es un componente de los patrones" };
+        return result;
+    }
+    if (components.size() > static_cast<std::size_t>(kMaxComponents)) {
+        result.error = { 1, static_cast<int>(components[kMaxComponents]) + 1,
+            "hay " + std::to_string(components.size())
+                + " columnas de componentes y un patrón admite " + std::to_string(kMaxComponents)
+                + "; ignora las que sobran" };
+        return result;
+    }
+    std::vector<std::vector<std::optional<double>>> values;
+    TypeColumn types;
+    std::vector<int> chosen;
+    std::vector<ComponentScaling> scalings;
+    result.error = CheckFieldCounts(table);
+    if (result.error.Ok()) {
+        result.error = ReadValues(table, components, values);
+    }
+    if (result.error.Ok()) {
+        result.error = ReadTypes(table, typeColumn, types);
+    }
+    if (result.error.Ok()) {
+        result.error = ChooseRows(table, request.limit, types.codes, chosen);
+    }
+    if (result.error.Ok()) {
+        result.error = ScalingsFor(table, request, components, values, chosen, scalings);
+    }
+    if (!result.error.Ok()) {
+        return result;
+    }
+    return WriteTexts(table, components, typeColumn, nameColumn, values, types, chosen, scalings);
+}
+
+} // namespace nalvor

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/whole_file.h"
+
+#include "files/file_path.h"
+
+#include <cerrno>
+#include <fstream>
+
+namespace nalvor {
+
+bool ReadWholeFile(std::string_view utf8Path, std::size_t limit, std::string& text)
+{
+    std::ifstream in;
+    if (!OpenForReading(in, utf8Path)) {
+        return false;
+    }
+    std::string read;
+    char chunk[8192];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        read.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (read.size() > limit) {
+            errno = EFBIG;
+            return false;
+        }
+    }
+    if (in.bad()) {
+        errno = EIO;
+        return false;
+    }
+    text = std::move(read);
+    return true;
+}
+
+} // namespace nalvor
