@@ -249,4 +249,40 @@ const CommandSyntax& ReportSyntax()
     return syntax;
 }
 
+const CommandSyntax& ImportSyntax()
+{
+    static const CommandSyntax syntax { "import", { "TABLA.csv" },
+        {
+            Output("PATRONES.in",
+                "fichero de patrones que se graba; junto a él, PATRONES_labels.txt con los "
+                "nombres y PATRONES_escala.csv con la escala"),
+            { option::kType, {}, "COLUMNA",
+                "la columna (nombre o número desde 1) que da el tipo de cada patrón, hasta 7 "
+                "valores distintos: A a G por orden de aparición (sin ella, todos A)" },
+            { option::kName, {}, "COLUMNA",
+                "la columna que da el nombre de cada patrón (por omisión, una primera columna "
+                "de cabecera vacía, como las escriben R y pandas)" },
+            { option::kIgnore, {}, "C1,C2",
+                "columnas que no se importan; las demás son componentes y han de ser numéricas" },
+            { option::kScale, {}, "MÉTODO",
+                "range (de 0 a 1, por omisión), zscore (media 0 y desviación típica 1) o none" },
+            { option::kScalingFrom, {}, "ESCALA.csv",
+                "la escala que grabó otra importación, para un conjunto de prueba" },
+            { option::kDelimiter, {}, ",|;|tab",
+                "el separador de los campos (por omisión, el que se encuentra)" },
+            { option::kDecimalComma, {}, {},
+                "los números llevan coma decimal (se encuentra sola con el separador ;)" },
+            { option::kSample, {}, "N",
+                "una muestra al azar de N filas, de 1 a 400, en el orden del fichero y con la "
+                "parte de cada tipo" },
+            { option::kSeed, {}, "S", "semilla 0 a 65535 de la muestra (1)" },
+            { option::kFirst, {}, "N", "las N primeras filas, de 1 a 400" },
+            { option::kQuiet, {}, {}, "no muestra lo que se ha encontrado" },
+            kJsonOption,
+        },
+        "Importa la tabla de una hoja de cálculo (CSV o TSV con cabecera) como patrones: cada "
+        "columna numérica es un componente, escalado; las celdas vacías, NA, NaN o ? faltan." };
+    return syntax;
+}
+
 } // namespace nalvor

@@ -28,6 +28,16 @@ inline constexpr std::string_view kNegative = "--negative";
 inline constexpr std::string_view kPrint = "--print";
 inline constexpr std::string_view kSize = "--size";
 inline constexpr std::string_view kLabels = "--labels";
+inline constexpr std::string_view kType = "--type";
+inline constexpr std::string_view kName = "--name";
+inline constexpr std::string_view kIgnore = "--ignore";
+inline constexpr std::string_view kScale = "--scale";
+inline constexpr std::string_view kScalingFrom = "--scaling-from";
+inline constexpr std::string_view kDelimiter = "--delimiter";
+inline constexpr std::string_view kDecimalComma = "--decimal-comma";
+inline constexpr std::string_view kSample = "--sample";
+inline constexpr std::string_view kFirst = "--first";
+inline constexpr std::string_view kQuiet = "--quiet";
 } // namespace option
 
 // A range as the help writes it, from the values that the tool and the dialogs take: "de 1 a 20".
@@ -48,5 +58,6 @@ const CommandSyntax& RenderSyntax();
 const CommandSyntax& UMatrixSyntax();
 const CommandSyntax& HitsSyntax();
 const CommandSyntax& ReportSyntax();
+const CommandSyntax& ImportSyntax();
 
 } // namespace nalvor

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_syntax.h"
+#include "cli/import_command.h"
 #include "cli/map_commands.h"
 #include "cli/subcommand_table.h"
 #include "cli/training_commands.h"
@@ -19,6 +20,7 @@ constexpr std::array kFileSubcommands {
     Subcommand { UMatrixSyntax, RunUMatrixCommand },
     Subcommand { HitsSyntax, RunHitsCommand },
     Subcommand { ExportSyntax, RunExportCommand },
+    Subcommand { ImportSyntax, RunImportCommand },
 };
 
 } // namespace

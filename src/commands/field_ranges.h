@@ -16,5 +16,7 @@ inline constexpr IntegerRange kRefreshEveryRange { 1, 1000 };
 inline constexpr NumberRange kDiscriminationRange { 0.0F, 1.0F };
 inline constexpr NumberRange kNegativeSaturationRange { -15.0F, 0.0F };
 inline constexpr NumberRange kPositiveSaturationRange { 0.0F, 15.0F };
+// The rows an import takes from a longer table: at most those of a pattern file.
+inline constexpr IntegerRange kImportRowsRange { 1, 400 };
 
 } // namespace nalvor

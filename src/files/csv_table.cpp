@@ -17,57 +17,79 @@ bool AllEmpty(const std::vector<std::string>& fields)
         fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); });
 }
 
-// Splits at most limit records; the records after a quote left open are not split.
+// Where splitting has come to.
+struct Cursor
+{
+    std::string_view text;
+    std::size_t at = 0;
+    int line = 1;
+
+    [[nodiscard]] bool AtEnd() const { return at >= text.size(); }
+    [[nodiscard]] bool AtLineEnd() const
+    {
+        return text[at] == '\n'
+            || (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n');
+    }
+};
+
+// The text between a field's opening quote, under the cursor, and its closing one; false when
+// the text ends first.
+bool ReadQuoted(Cursor& cursor, std::string& field)
+{
+    ++cursor.at;
+    while (!cursor.AtEnd()) {
+        const char c = cursor.text[cursor.at++];
+        if (c != '"') {
+            cursor.line += c == '\n' ? 1 : 0;
+            field += c;
+        } else if (!cursor.AtEnd() && cursor.text[cursor.at] == '"') {
+            field += '"';
+            ++cursor.at;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One record's fields; the cursor is left at the start of the next record.
+TableError ReadRecord(Cursor& cursor, char delimiter, CsvRecord& record)
+{
+    for (;;) {
+        std::string field;
+        if (!cursor.AtEnd() && cursor.text[cursor.at] == '"') {
+            const int line = cursor.line;
+            if (!ReadQuoted(cursor, field)) {
+                return { line, static_cast<int>(record.fields.size()) + 1,
+                    "unas comillas se abren y no se cierran" };
+            }
+        }
+        // What follows a closing quote up to the delimiter belongs to the same field.
+        while (!cursor.AtEnd() && cursor.text[cursor.at] != delimiter && !cursor.AtLineEnd()) {
+            field += cursor.text[cursor.at++];
+        }
+        record.fields.push_back(std::move(field));
+        if (cursor.AtEnd()) {
+            return {};
+        }
+        if (cursor.text[cursor.at] != delimiter) {
+            cursor.at += cursor.text[cursor.at] == '\r' ? 2 : 1;
+            ++cursor.line;
+            return {};
+        }
+        ++cursor.at;
+    }
+}
+
+// Splits at most limit records.
 TableError Split(
     std::string_view text, char delimiter, std::vector<CsvRecord>& records, std::size_t limit)
 {
-    text = WithoutByteOrderMark(text);
-    std::size_t at = 0;
-    int line = 1;
-    while (at < text.size() && records.size() < limit) {
-        CsvRecord record { line, {} };
-        std::string field;
-        bool recordEnds = false;
-        while (!recordEnds) {
-            if (at < text.size() && text[at] == '"') {
-                const int quoteLine = line;
-                const int quoteColumn = static_cast<int>(record.fields.size()) + 1;
-                ++at;
-                for (;;) {
-                    if (at >= text.size()) {
-                        return { quoteLine, quoteColumn, "unas comillas se abren y no se cierran" };
-                    }
-                    if (text[at] == '"') {
-                        if (at + 1 < text.size() && text[at + 1] == '"') {
-                            field += '"';
-                            at += 2;
-                            continue;
-                        }
-                        ++at;
-                        break;
-                    }
-                    if (text[at] == '\n') {
-                        ++line;
-                    }
-                    field += text[at++];
-                }
-            }
-            // What follows a closing quote up to the delimiter belongs to the same field.
-            while (at < text.size() && text[at] != delimiter && text[at] != '\n'
-                && !(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
-                field += text[at++];
-            }
-            record.fields.push_back(std::move(field));
-            field.clear();
-            if (at < text.size() && text[at] == delimiter) {
-                ++at;
-                continue;
-            }
-            recordEnds = true;
-            if (at < text.size()) {
-                at += text[at] == '\r' ? 2 : 1;
-                ++line;
-            }
+    Cursor cursor { WithoutByteOrderMark(text) };
+    while (!cursor.AtEnd() && records.size() < limit) {
+        CsvRecord record { cursor.line, {} };
+        if (TableError error = ReadRecord(cursor, delimiter, record); !error.Ok()) {
+            return error;
         }
         if (!AllEmpty(record.fields)) {
             records.push_back(std::move(record));

@@ -17,7 +17,7 @@ namespace nalvor {
 namespace {
 
 // A file larger than this is no file an import wrote, and is not kept to be put back.
-constexpr std::size_t kMaxRestoredBytes = 64 * 1024 * 1024;
+constexpr std::size_t kMaxRestoredBytes = std::size_t { 64 } * 1024 * 1024;
 
 struct Written
 {

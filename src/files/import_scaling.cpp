@@ -17,7 +17,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kHeader { "componente", "escala", "desplazamiento",
     "divisor" };
 // A scaling file names at most a pattern's components; this bounds what is read of one.
-constexpr std::size_t kMaxScalingFileBytes = 64 * 1024;
+constexpr std::size_t kMaxScalingFileBytes = std::size_t { 64 } * 1024;
 
 struct MethodName
 {
@@ -101,7 +101,7 @@ ComponentScaling ScalingOf(
         scaling.divisor = *high - *low;
         return scaling;
     }
-    const double count = static_cast<double>(presentValues.size());
+    const auto count = static_cast<double>(presentValues.size());
     const double mean = std::accumulate(presentValues.begin(), presentValues.end(), 0.0) / count;
     double squares = 0;
     for (const double value : presentValues) {

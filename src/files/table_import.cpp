@@ -285,32 +285,19 @@ std::string CleanName(std::string_view cell)
     return name;
 }
 
-// The files' texts for the chosen rows, once every cell is known to be sound.
-ImportResult WriteTexts(const ImportTable& table, const std::vector<std::size_t>& components,
-    std::optional<std::size_t> typeColumn, std::optional<std::size_t> nameColumn,
-    const std::vector<std::vector<std::optional<double>>>& values, const TypeColumn& types,
-    const std::vector<int>& chosen, const std::vector<ComponentScaling>& scalings)
+using WrittenCells = std::vector<std::vector<std::optional<float>>>; // per pattern, per value
+
+// The chosen rows' scaled values as the floats to write, padded to the pattern shape; counts
+// the missing cells.
+TableError ScaleCells(const ImportTable& table, const std::vector<std::size_t>& components,
+    const std::vector<std::vector<std::optional<double>>>& values, const std::vector<int>& chosen,
+    const std::vector<ComponentScaling>& scalings, ImportSummary& summary, WrittenCells& written)
 {
-    ImportResult result;
-    ImportSummary& summary = result.summary;
-    summary.rowsRead = static_cast<int>(table.rows.size());
-    summary.rowsWritten = static_cast<int>(chosen.size());
-    summary.shape = ShapeFor(static_cast<int>(components.size()));
-    for (const std::size_t column : components) {
-        summary.components.push_back(table.header[column]);
-    }
-    summary.typeColumn = typeColumn ? table.header[*typeColumn] : std::string();
-    summary.nameColumn = nameColumn ? table.header[*nameColumn] : std::string();
-    for (const std::string& value : types.values) {
-        summary.types.push_back({ value, 0 });
-    }
-    const std::size_t cells = static_cast<std::size_t>(summary.shape.cols * summary.shape.rows);
-    std::vector<std::vector<std::optional<float>>> written(chosen.size());
-    float largest = 0;
-    bool anyPresent = false;
+    const auto cells =
+        static_cast<std::size_t>(summary.shape.cols) * static_cast<std::size_t>(summary.shape.rows);
+    written.assign(chosen.size(), std::vector<std::optional<float>>(cells));
     for (std::size_t p = 0; p < chosen.size(); ++p) {
         const auto r = static_cast<std::size_t>(chosen[p]);
-        written[p].resize(cells);
         for (std::size_t k = 0; k < components.size(); ++k) {
             if (!values[r][k]) {
                 ++summary.missingCells;
@@ -318,60 +305,105 @@ ImportResult WriteTexts(const ImportTable& table, const std::vector<std::size_t>
             }
             const double scaled = scalings[k].Scaled(*values[r][k]);
             if (!(std::fabs(scaled) <= std::numeric_limits<float>::max())) {
-                result.error = AtCell(table.rows[r], components[k],
+                return AtCell(table.rows[r], components[k],
                     "el valor escalado " + ShortestText(scaled)
                         + " no cabe en un componente de patrón");
-                return result;
             }
             written[p][k] = static_cast<float>(scaled);
-            largest = anyPresent ? std::max(largest, *written[p][k]) : *written[p][k];
-            anyPresent = true;
         }
-        ++summary.types[static_cast<std::size_t>(types.codes[r])].count;
     }
-    const bool marked = summary.missingCells > 0 || cells > components.size();
+    return {};
+}
+
+// The largest value written, or 0 when every one is missing.
+float LargestWritten(const WrittenCells& written)
+{
+    std::optional<float> largest;
+    for (const auto& pattern : written) {
+        for (const std::optional<float>& value : pattern) {
+            if (value && (!largest || *value > *largest)) {
+                largest = value;
+            }
+        }
+    }
+    return largest.value_or(0.0F);
+}
+
+// The pattern file: header, records with their types, and the trailer when a value is missing.
+TableError PatternText(const ImportSummary& summary, const WrittenCells& written,
+    const std::vector<int>& codes, std::string& out)
+{
+    bool marked = false;
+    for (const auto& pattern : written) {
+        marked = marked
+            || std::any_of(pattern.begin(), pattern.end(),
+                [](const std::optional<float>& value) { return !value; });
+    }
     std::optional<float> threshold;
     if (marked) {
-        threshold = ThresholdAbove(largest);
+        threshold = ThresholdAbove(LargestWritten(written));
         if (!threshold) {
-            result.error = { 0, 0,
+            return { 0, 0,
                 "los valores son tan grandes que no queda sitio para marcar los que faltan; "
                 "escálalos" };
-            return result;
         }
     }
-    std::string& out = result.patternText;
     AppendInteger(out, summary.shape.cols);
     out += ' ';
     AppendInteger(out, summary.shape.rows);
     out += ' ';
-    AppendInteger(out, summary.rowsWritten);
+    AppendInteger(out, static_cast<long>(written.size()));
     out += '\n';
     const std::string marker = marked ? ShortestText(*threshold * kMarkerStep) : std::string();
-    for (std::size_t p = 0; p < chosen.size(); ++p) {
-        for (std::size_t v = 0; v < cells; ++v) {
-            out += written[p][v] ? ShortestText(*written[p][v]) : marker;
+    for (std::size_t p = 0; p < written.size(); ++p) {
+        for (const std::optional<float>& value : written[p]) {
+            out += value ? ShortestText(*value) : marker;
             out += ' ';
         }
-        AppendInteger(out, types.codes[static_cast<std::size_t>(chosen[p])]);
+        AppendInteger(out, codes[p]);
         out += '\n';
     }
     if (marked) {
         out += "1 " + ShortestText(*threshold) + '\n';
     }
-    if (nameColumn) {
-        for (std::size_t p = 0; p < chosen.size(); ++p) {
-            const std::string name =
-                CleanName(table.rows[static_cast<std::size_t>(chosen[p])].fields[*nameColumn]);
-            if (!name.empty()) {
-                AppendInteger(result.labelText, static_cast<long>(p) + 1);
-                result.labelText += '\t' + name + '\n';
-            }
+    return {};
+}
+
+// "NUMBER<TAB>NAME" for every chosen row that has a name.
+std::string LabelText(
+    const ImportTable& table, std::size_t nameColumn, const std::vector<int>& chosen)
+{
+    std::string out;
+    for (std::size_t p = 0; p < chosen.size(); ++p) {
+        const std::string name =
+            CleanName(table.rows[static_cast<std::size_t>(chosen[p])].fields[nameColumn]);
+        if (!name.empty()) {
+            AppendInteger(out, static_cast<long>(p) + 1);
+            out += '\t' + name + '\n';
         }
     }
-    summary.names = !result.labelText.empty();
-    result.scalingText = ScalingText(scalings);
-    return result;
+    return out;
+}
+
+// What was found, for the chosen rows.
+ImportSummary SummaryOf(const ImportTable& table, const std::vector<std::size_t>& components,
+    std::optional<std::size_t> typeColumn, const TypeColumn& types, const std::vector<int>& chosen)
+{
+    ImportSummary summary;
+    summary.rowsRead = static_cast<int>(table.rows.size());
+    summary.rowsWritten = static_cast<int>(chosen.size());
+    summary.shape = ShapeFor(static_cast<int>(components.size()));
+    for (const std::size_t column : components) {
+        summary.components.push_back(table.header[column]);
+    }
+    summary.typeColumn = typeColumn ? table.header[*typeColumn] : std::string();
+    for (const std::string& value : types.values) {
+        summary.types.push_back({ value, 0 });
+    }
+    for (const int r : chosen) {
+        ++summary.types[static_cast<std::size_t>(types.codes[static_cast<std::size_t>(r)])].count;
+    }
+    return summary;
 }
 
 } // namespace
@@ -511,7 +543,30 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
     if (!result.error.Ok()) {
         return result;
     }
-    return WriteTexts(table, components, typeColumn, nameColumn, values, types, chosen, scalings);
+    result.summary = SummaryOf(table, components, typeColumn, types, chosen);
+    WrittenCells written;
+    result.error = ScaleCells(table, components, values, chosen, scalings, result.summary, written);
+    std::vector<int> codes;
+    codes.reserve(chosen.size());
+    for (const int r : chosen) {
+        codes.push_back(types.codes[static_cast<std::size_t>(r)]);
+    }
+    if (result.error.Ok()) {
+        result.error = PatternText(result.summary, written, codes, result.patternText);
+    }
+    if (!result.error.Ok()) {
+        result.patternText.clear();
+        return result;
+    }
+    if (nameColumn) {
+        result.labelText = LabelText(table, *nameColumn, chosen);
+        result.summary.nameColumn = table.header[*nameColumn];
+    }
+    result.summary.names = !result.labelText.empty();
+    result.summary.nameColumnNumber = result.summary.names ? static_cast<int>(*nameColumn) + 1 : 0;
+    result.scalingText = ScalingText(scalings);
+    result.summary.scalings = std::move(scalings);
+    return result;
 }
 
 } // namespace nalvor

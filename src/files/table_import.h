@@ -93,7 +93,9 @@ struct ImportSummary
     int missingCells = 0;
     bool names = false;
     std::string typeColumn; // empty without one
-    std::string nameColumn;
+    std::string nameColumn; // the header of the names' column, which R leaves empty
+    int nameColumnNumber = 0; // from 1; 0 without names
+    std::vector<ComponentScaling> scalings; // one per component
 };
 
 struct ImportResult

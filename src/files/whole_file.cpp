@@ -3,6 +3,7 @@
 
 #include "files/file_path.h"
 
+#include <array>
 #include <cerrno>
 #include <fstream>
 
@@ -15,9 +16,9 @@ bool ReadWholeFile(std::string_view utf8Path, std::size_t limit, std::string& te
         return false;
     }
     std::string read;
-    char chunk[8192];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        read.append(chunk, static_cast<std::size_t>(in.gcount()));
+    std::array<char, 8192> chunk {};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        read.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
         if (read.size() > limit) {
             errno = EFBIG;
             return false;

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/import_command.h"
+
+#include "cli/cli_io.h"
+#include "cli/command_syntax.h"
+#include "cli/import_summary.h"
+#include "cli/map_files.h"
+#include "cli/option_ranges.h"
+#include "cli/option_values.h"
+#include "cli/usage_error.h"
+#include "files/file_path.h"
+#include "files/file_sink.h"
+#include "files/import_save.h"
+#include "files/table_import.h"
+#include "files/whole_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <istream>
+#include <iterator>
+
+namespace nalvor {
+
+namespace {
+
+// A table far larger than any pattern file is read no further.
+constexpr std::size_t kMaxTableBytes = std::size_t { 64 } * 1024 * 1024;
+
+struct ImportOptions
+{
+    std::optional<char> delimiter;
+    std::optional<bool> decimalComma;
+    ScalingMethod method = ScalingMethod::Range;
+    RowLimit limit;
+};
+
+std::optional<char> DelimiterNamed(std::string_view name)
+{
+    if (name == "tab" || name == "\t") {
+        return '\t';
+    }
+    if (name == "," || name == ";") {
+        return name.front();
+    }
+    return std::nullopt;
+}
+
+// The options' values, or the usage error's message.
+std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
+{
+    if (const auto name = command.Value(option::kDelimiter)) {
+        options.delimiter = DelimiterNamed(*name);
+        if (!options.delimiter) {
+            return std::string(option::kDelimiter) + ": «" + std::string(*name)
+                + "» no es , ni ; ni tab";
+        }
+    }
+    if (command.Has(option::kDecimalComma)) {
+        options.decimalComma = true;
+    }
+    if (const auto name = command.Value(option::kScale)) {
+        const std::optional<ScalingMethod> method = ScalingMethodNamed(*name);
+        if (!method) {
+            return std::string(option::kScale) + ": «" + std::string(*name)
+                + "» no es range, zscore ni none";
+        }
+        if (command.Has(option::kScalingFrom)) {
+            return std::string(option::kScale) + " y " + std::string(option::kScalingFrom)
+                + " no van juntas: la escala es la del fichero";
+        }
+        options.method = *method;
+    }
+    if (command.Has(option::kSample) && command.Has(option::kFirst)) {
+        return std::string(option::kSample) + " y " + std::string(option::kFirst)
+            + " no van juntas";
+    }
+    if (command.Has(option::kSeed) && !command.Has(option::kSample)) {
+        return std::string(option::kSeed) + " solo sirve con " + std::string(option::kSample);
+    }
+    if (command.Has(option::kQuiet) && command.Has(option::kJson)) {
+        return std::string(option::kQuiet) + " y " + std::string(option::kJson) + " no van juntas";
+    }
+    if (command.Value(option::kOutput) == kStandardStream) {
+        return std::string(option::kOutput)
+            + ": import graba tres ficheros y no puede escribir en la salida estándar";
+    }
+    OptionReader read(command);
+    const std::optional<int> sample = read.OptionalInt(option::kSample, kImportRowsRange);
+    const std::optional<int> first = read.OptionalInt(option::kFirst, kImportRowsRange);
+    const int seed = read.Int(option::kSeed, 1, kSeedRange);
+    if (read.Failed()) {
+        return read.Error();
+    }
+    if (sample) {
+        options.limit = { RowLimit::Kind::Sample, *sample, static_cast<std::uint32_t>(seed) };
+    } else if (first) {
+        options.limit = { RowLimit::Kind::First, *first, 1 };
+    }
+    return {};
+}
+
+std::string Located(const std::string& path, const TableError& error)
+{
+    std::string where = path;
+    if (error.line > 0) {
+        where += ":" + std::to_string(error.line);
+        if (error.column > 0) {
+            where += ":" + std::to_string(error.column);
+        }
+    }
+    return where;
+}
+
+bool ReadText(const std::string& path, CliIo& io, std::string& text)
+{
+    if (path == kStandardStream) {
+        text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    errno = 0;
+    if (!ReadWholeFile(path, kMaxTableBytes, text)) {
+        ReportFailure(io.err, path, WithSystemReason("No se puede leer el fichero", errno));
+        return false;
+    }
+    return true;
+}
+
+// Sets the role of every column named in the option's comma-separated list.
+bool SetRoles(const ImportTable& table, const ParsedCommand& command, std::string_view name,
+    ColumnRole role, const std::string& path, CliIo& io, std::vector<ColumnRole>& roles)
+{
+    const std::optional<std::string_view> value = command.Value(name);
+    if (!value) {
+        return true;
+    }
+    std::string_view rest = *value;
+    for (;;) {
+        const std::size_t comma = role == ColumnRole::Ignore ? rest.find(',') : rest.npos;
+        const std::string_view column = rest.substr(0, comma);
+        const std::optional<std::size_t> found = FindColumn(table, column);
+        if (!found) {
+            ReportFailure(io.err, path + ":1",
+                std::string(name) + ": no hay ninguna columna «" + std::string(column) + "»");
+            return false;
+        }
+        if (role == ColumnRole::Name && roles[*found] != ColumnRole::Name) {
+            std::replace(roles.begin(), roles.end(), ColumnRole::Name, ColumnRole::Ignore);
+        }
+        roles[*found] = role;
+        if (comma == rest.npos) {
+            return true;
+        }
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+bool ReadScalingFrom(const ParsedCommand& command, CliIo& io, ImportRequest& request)
+{
+    const std::optional<std::string_view> given = command.Value(option::kScalingFrom);
+    if (!given) {
+        return true;
+    }
+    const std::string path(*given);
+    std::string text;
+    if (!ReadText(path, io, text)) {
+        return false;
+    }
+    std::vector<ComponentScaling> scalings;
+    if (const TableError error = ReadScalingText(text, scalings); !error.Ok()) {
+        ReportFailure(io.err, Located(path, error), error.message);
+        return false;
+    }
+    request.scalingFrom = std::move(scalings);
+    return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
+}
+
+} // namespace
+
+int RunImportCommand(const ParsedCommand& command, CliIo& io)
+{
+    ImportOptions options;
+    if (const std::string usage = ReadOptions(command, options); !usage.empty()) {
+        return UsageError(ImportSyntax(), usage, io.err);
+    }
+    const std::string& path = command.arguments[0];
+    const ImportFiles files = ImportFilesFor(std::string(*command.Value(option::kOutput)));
+    for (const std::string* output : { &files.patterns, &files.labels, &files.scaling }) {
+        if (path != kStandardStream && SameFile(path, *output)) {
+            ReportFailure(io.err, *output, "es la tabla que se importa; elige otro nombre");
+            return kExitFileError;
+        }
+    }
+    std::string text;
+    if (!ReadText(path, io, text)) {
+        return kExitFileError;
+    }
+    const std::string shown = path == kStandardStream ? "entrada estándar" : path;
+    ImportTable table;
+    if (const TableError error =
+            ReadImportTable(text, options.delimiter, options.decimalComma, table);
+        !error.Ok()) {
+        ReportFailure(io.err, Located(shown, error), error.message);
+        return kExitFileError;
+    }
+    ImportRequest request;
+    request.roles = DefaultRoles(table);
+    request.method = options.method;
+    request.limit = options.limit;
+    if (!SetRoles(table, command, option::kIgnore, ColumnRole::Ignore, shown, io, request.roles)
+        || !SetRoles(table, command, option::kName, ColumnRole::Name, shown, io, request.roles)
+        || !SetRoles(table, command, option::kType, ColumnRole::Type, shown, io, request.roles)
+        || !ReadScalingFrom(command, io, request)) {
+        return kExitFileError;
+    }
+    const ImportResult result = ImportRows(table, request);
+    if (!result.error.Ok()) {
+        ReportFailure(io.err, Located(shown, result.error), result.error.message);
+        return kExitFileError;
+    }
+    DiskFileSink sink;
+    if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
+        ReportFailure(io.err, failure->path,
+            WithSystemReason("No se puede grabar el fichero", failure->systemError));
+        return kExitFileError;
+    }
+    if (command.Has(option::kJson)) {
+        WriteImportJson(table, result, files, io.out);
+    } else if (!command.Has(option::kQuiet)) {
+        WriteImportSummary(table, result, files, io.out);
+    }
+    return kExitOk;
+}
+
+} // namespace nalvor

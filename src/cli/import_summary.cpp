@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/import_summary.h"
+
+#include "files/import_save.h"
+#include "files/table_import.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+namespace nalvor {
+
+namespace {
+
+std::string DelimiterName(char delimiter)
+{
+    switch (delimiter) {
+    case ';':
+        return "punto y coma";
+    case '\t':
+        return "tabulador";
+    default:
+        return "coma";
+    }
+}
+
+std::string DelimiterJson(char delimiter)
+{
+    return delimiter == '\t' ? std::string("tab") : std::string(1, delimiter);
+}
+
+char TypeLetter(std::size_t code) { return static_cast<char>('A' + static_cast<int>(code)); }
+
+// The method, or the methods one per component when they differ.
+std::string ScalingShown(const ImportSummary& summary)
+{
+    std::string shown;
+    bool same = true;
+    for (const ComponentScaling& scaling : summary.scalings) {
+        same = same && scaling.method == summary.scalings.front().method;
+    }
+    if (summary.scalings.empty() || same) {
+        return summary.scalings.empty()
+            ? std::string()
+            : std::string(ScalingMethodName(summary.scalings.front().method));
+    }
+    for (const ComponentScaling& scaling : summary.scalings) {
+        shown += (shown.empty() ? "" : ", ") + scaling.name + " "
+            + std::string(ScalingMethodName(scaling.method));
+    }
+    return shown;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : ", ") + name;
+    }
+    return joined;
+}
+
+} // namespace
+
+void WriteImportSummary(const ImportTable& table, const ImportResult& result,
+    const ImportFiles& files, std::ostream& out)
+{
+    const ImportSummary& summary = result.summary;
+    out << "Separador: " << DelimiterName(table.delimiter) << "; decimales con "
+        << (table.decimalComma ? "coma" : "punto") << '\n';
+    out << "Filas: " << summary.rowsRead << " leídas, " << summary.rowsWritten
+        << " grabadas como patrones\n";
+    out << "Componentes: " << summary.components.size() << " (patrones de " << summary.shape.cols
+        << " x " << summary.shape.rows << "): " << Joined(summary.components) << '\n';
+    out << "Tipos";
+    if (!summary.typeColumn.empty()) {
+        out << " (columna «" << summary.typeColumn << "»)";
+    }
+    out << ":";
+    for (std::size_t code = 0; code < summary.types.size(); ++code) {
+        out << (code == 0 ? " " : ", ") << TypeLetter(code);
+        if (!summary.types[code].value.empty()) {
+            out << " " << summary.types[code].value;
+        }
+        out << " " << summary.types[code].count;
+    }
+    out << '\n';
+    out << "Celdas que faltan: " << summary.missingCells << '\n';
+    out << "Escala: " << ScalingShown(summary) << '\n';
+    out << "Grabados: " << files.patterns;
+    if (summary.names) {
+        out << ", " << files.labels << " (nombres de la columna ";
+        if (summary.nameColumn.empty()) {
+            out << summary.nameColumnNumber << ")";
+        } else {
+            out << "«" << summary.nameColumn << "»)";
+        }
+    }
+    out << ", " << files.scaling << '\n';
+}
+
+void WriteImportJson(const ImportTable& table, const ImportResult& result, const ImportFiles& files,
+    std::ostream& out)
+{
+    const ImportSummary& summary = result.summary;
+    nlohmann::json types = nlohmann::json::array();
+    for (std::size_t code = 0; code < summary.types.size(); ++code) {
+        types.push_back({ { "type", std::string(1, TypeLetter(code)) }, { "code", code },
+            { "value",
+                summary.typeColumn.empty() ? nlohmann::json(nullptr)
+                                           : nlohmann::json(summary.types[code].value) },
+            { "count", summary.types[code].count } });
+    }
+    nlohmann::json components = nlohmann::json::array();
+    for (const ComponentScaling& scaling : summary.scalings) {
+        components.push_back(
+            { { "name", scaling.name }, { "scale", std::string(ScalingMethodName(scaling.method)) },
+                { "offset", scaling.offset }, { "divisor", scaling.divisor } });
+    }
+    const auto orNull = [](bool present, const std::string& text) {
+        return present ? nlohmann::json(text) : nlohmann::json(nullptr);
+    };
+    const nlohmann::json document {
+        { "delimiter", DelimiterJson(table.delimiter) },
+        { "decimal", table.decimalComma ? "," : "." },
+        { "rowsRead", summary.rowsRead },
+        { "rowsWritten", summary.rowsWritten },
+        { "components", components },
+        { "shape", { { "cols", summary.shape.cols }, { "rows", summary.shape.rows } } },
+        { "typeColumn", orNull(!summary.typeColumn.empty(), summary.typeColumn) },
+        { "types", types },
+        { "nameColumn", orNull(summary.names, summary.nameColumn) },
+        { "missingCells", summary.missingCells },
+        { "files",
+            { { "patterns", files.patterns }, { "labels", orNull(summary.names, files.labels) },
+                { "scaling", files.scaling } } },
+    };
+    out << document.dump(2) << '\n';
+}
+
+} // namespace nalvor
