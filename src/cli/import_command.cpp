@@ -7,8 +7,8 @@
 #include "cli/map_files.h"
 #include "cli/option_ranges.h"
 #include "cli/option_values.h"
+#include "cli/output_checks.h"
 #include "cli/usage_error.h"
-#include "files/file_path.h"
 #include "files/file_sink.h"
 #include "files/import_save.h"
 #include "files/table_import.h"
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <istream>
 #include <iterator>
 
@@ -25,6 +24,7 @@ namespace nalvor {
 namespace {
 
 // A table far larger than any pattern file is read no further.
+constexpr std::string_view kCannotSaveImport = "No se puede grabar el fichero importado";
 constexpr std::size_t kMaxTableBytes = std::size_t { 64 } * 1024 * 1024;
 
 struct ImportOptions
@@ -175,12 +175,6 @@ bool ReadScalingFrom(const ParsedCommand& command, CliIo& io, ImportRequest& req
     return true;
 }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(PathFromUtf8(a), PathFromUtf8(b), error);
-}
-
 } // namespace
 
 int RunImportCommand(const ParsedCommand& command, CliIo& io)
@@ -191,11 +185,17 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     }
     const std::string& path = command.arguments[0];
     const ImportFiles files = ImportFilesFor(std::string(*command.Value(option::kOutput)));
-    for (const std::string* output : { &files.patterns, &files.labels, &files.scaling }) {
-        if (path != kStandardStream && SameFile(path, *output)) {
-            ReportFailure(io.err, *output, "es la tabla que se importa; elige otro nombre");
-            return kExitFileError;
-        }
+    const std::optional<std::string_view> scalingFrom = command.Value(option::kScalingFrom);
+    if (const std::string twice =
+            StandardInputTwice({ { "TABLA.csv", path }, { option::kScalingFrom, scalingFrom } });
+        !twice.empty()) {
+        return UsageError(ImportSyntax(), twice, io.err);
+    }
+    if (SavesOverAnInput({ path, scalingFrom },
+            { { files.patterns, kCannotSaveImport }, { files.labels, kCannotSaveImport },
+                { files.scaling, kCannotSaveImport } },
+            io.err)) {
+        return kExitFileError;
     }
     std::string text;
     if (!ReadText(path, io, text)) {
@@ -226,8 +226,8 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     }
     DiskFileSink sink;
     if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
-        ReportFailure(io.err, failure->path,
-            WithSystemReason("No se puede grabar el fichero", failure->systemError));
+        ReportFailure(
+            io.err, failure->path, WithSystemReason(kCannotSaveImport, failure->systemError));
         return kExitFileError;
     }
     if (command.Has(option::kJson)) {
