@@ -14,19 +14,22 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DNALVOR_BUI
     -DNALVOR_BUILD_GUI=OFF -DNALVOR_BUILD_CLI=OFF -DNALVOR_BUILD_TESTS=OFF -DNALVOR_BUILD_BENCH=OFF
 cmake --build build-web -j "$jobs"
 
-# The page: its own files, the module, the samples and the font, in one folder. A page opened
+# The page: its own files, the module, the samples with their names and the font, in one folder. A page opened
 # from a folder may read no other file, so the samples and the font come inside scripts.
 site=build-web/web
 font=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 mkdir -p "$site"
 cp web/index.html web/style.css web/*.js web/nalvor-node.mjs \
     build-web/src/web/nalvor.js "$site/"
-node - "$site/samples.js" dat/*.in <<'SCRIPT'
+node - "$site/samples.js" dat/*.in dat/*_labels.txt <<'SCRIPT'
 const fs = require('fs');
 const path = require('path');
 const [output, ...files] = process.argv.slice(2);
-const samples = Object.fromEntries(files.map((file) => [path.basename(file), fs.readFileSync(file, 'utf8')]));
-fs.writeFileSync(output, `window.NALVOR_SAMPLES = ${JSON.stringify(samples)};\n`);
+const text = (list) => Object.fromEntries(list.map((file) => [path.basename(file), fs.readFileSync(file, 'utf8')]));
+const samples = text(files.filter((file) => file.endsWith('.in')));
+const labels = text(files.filter((file) => file.endsWith('_labels.txt')));
+fs.writeFileSync(output, `window.NALVOR_SAMPLES = ${JSON.stringify(samples)};\n` +
+    `window.NALVOR_SAMPLE_LABELS = ${JSON.stringify(labels)};\n`);
 SCRIPT
 printf '@font-face { font-family: NalvorSans; src: url(data:font/ttf;base64,%s) format("truetype"); }\n' \
     "$(base64 -w0 "$font")" > "$site/fonts.css"

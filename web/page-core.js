@@ -103,6 +103,9 @@
         },
         update(page) {
             const status = page.session.status();
+            // A run or a recall pattern by pattern: the window's commands that read files or
+            // start another wait until it ends.
+            status.busy = status.training || status.recalling;
             for (const listener of listeners) {
                 listener(status);
             }

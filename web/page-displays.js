@@ -67,6 +67,8 @@ NalvorPage.addTool({
             return true;
         };
 
+        // What a display's button does when a tool does more than draw it.
+        page.choose = {};
         // One button per display of the module's table, before the buttons of the run.
         const bar = $('botones-presentacion');
         for (const display of page.nalvor.Session.displayButtons()) {
@@ -75,13 +77,13 @@ NalvorPage.addTool({
             button.dataset.display = display.name;
             button.textContent = display.label;
             button.disabled = true;
-            button.addEventListener('click', () => page.draw(display.name));
+            button.addEventListener('click', () => (page.choose[display.name] || page.draw)(display.name));
             bar.insertBefore(button, $('abortar'));
         }
         const redrawShown = () => {
             const status = page.session.status();
             if (!status.training && status.hasWeights) {
-                page.draw(page.shown);
+                page.draw(status.recalling ? 'recall' : page.shown);
             }
         };
         form.addEventListener('change', redrawShown);
@@ -94,7 +96,7 @@ NalvorPage.addTool({
 
         NalvorPage.onUpdate((status) => {
             for (const button of document.querySelectorAll('[data-display]')) {
-                button.disabled = !status.hasWeights || status.training;
+                button.disabled = !status.hasWeights || status.training || status.recalling;
             }
             form.elements.pattern.title = `de 1 a ${Math.max(1, status.patternCount)}`;
         });

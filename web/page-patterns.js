@@ -43,8 +43,8 @@ NalvorPage.addTool({
         });
 
         NalvorPage.onUpdate((status) => {
-            $('muestra').disabled = status.training;
-            $('fichero-patrones').disabled = status.training;
+            $('muestra').disabled = status.busy;
+            $('fichero-patrones').disabled = status.busy;
         });
     },
 });

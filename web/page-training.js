@@ -107,6 +107,9 @@ NalvorPage.addTool({
         });
         $('abortar').addEventListener('click', () => {
             const before = page.session.status();
+            if (!before.training) {
+                return;
+            }
             const message = page.session.abort();
             aborted = true;
             const after = page.session.status();
@@ -138,12 +141,12 @@ NalvorPage.addTool({
 
         NalvorPage.onUpdate((status) => {
             const hasPatterns = status.patterns !== '';
-            $('entrenar').disabled = !hasPatterns || status.training;
-            $('continuar').disabled = !status.hasWeights || status.training;
+            $('entrenar').disabled = !hasPatterns || status.busy;
+            $('continuar').disabled = !status.hasWeights || status.busy;
             $('abortar').disabled = !status.training;
             $('parametros').disabled = !status.training;
             for (const input of $('campos').elements) {
-                input.disabled = status.training;
+                input.disabled = status.busy;
             }
         });
     },

@@ -41,7 +41,7 @@ NalvorPage.addTool({
         NalvorPage.onUpdate((status) => {
             $('descargar').disabled = !status.hasWeights;
             $('exportar').disabled = !status.hasWeights;
-            $('fichero-pesos').disabled = status.patterns === '' || status.training;
+            $('fichero-pesos').disabled = status.patterns === '' || status.busy;
         });
     },
 });

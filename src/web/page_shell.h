@@ -22,16 +22,20 @@ public:
     void Delay(unsigned) override { }
 
     // The page's forms ask for the values before a command runs; these are never opened.
+    // The recall asks for the format that the page has chosen, if any.
     bool RunRandomWeightsDialog(RandomWeightsValues&) override { return false; }
     bool RunPretrainedMapDialog(PretrainedMapValues&) override { return false; }
-    std::optional<int> RunRecallFormatDialog() override { return std::nullopt; }
+    std::optional<int> RunRecallFormatDialog() override { return m_recallFormat; }
     std::optional<float> RunDiscriminationDialog() override { return std::nullopt; }
     std::optional<SaturationValues> RunSaturationDialog() override { return std::nullopt; }
 
     [[nodiscard]] const std::string& Message() const { return m_message; }
+    // The format the page's button asks the recall for.
+    void ChooseRecallFormat(int format) { m_recallFormat = format; }
 
 private:
     std::string m_message;
+    std::optional<int> m_recallFormat;
 };
 
 } // namespace nalvor

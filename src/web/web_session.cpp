@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_io.h"
 #include "cli/map_files.h"
+#include "cli/map_reports.h"
 #include "cli/training_run.h"
 #include "commands/commands.h"
 #include "commands/dialog_values.h"
@@ -11,10 +12,12 @@
 #include "core/simulator.h"
 #include "display/display_table.h"
 #include "display/display_title.h"
+#include "display/neuron_story.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/map_evaluation.h"
 #include "engine/weight_init.h"
+#include "files/label_file.h"
 #include "web/canvas_surface.h"
 #include "web/page_fields.h"
 #include "web/page_shell.h"
@@ -120,10 +123,63 @@ public:
             return Message(streams.err);
         }
         staged.Keep();
+        // The names belong to the patterns, which are the same.
+        loaded->labels = m_sim->labels;
         m_sim = std::move(loaded);
         m_hasWeights = true;
         m_training = false;
         return {};
+    }
+
+    // The names of the patterns loaded, from a label file; an empty text, or the message of a
+    // file that cannot be read, which leaves the names held before.
+    std::string LoadLabels(const std::string& name, const std::string& text)
+    {
+        if (m_patterns.empty()) {
+            return "abra antes un fichero de patrones";
+        }
+        std::istringstream in(text);
+        const LabelFileResult read = ReadLabels(*m_sim, in, name);
+        if (read.Ok()) {
+            return {};
+        }
+        return name + ": " + read.message;
+    }
+
+    // The story of the neuron under the logical point of the display shown, as the window's
+    // tooltip tells it, or an empty text where there is none.
+    std::string NeuronStoryAt(int x, int y) const
+    {
+        const std::optional<NeuronSpot> spot = NeuronAt(*m_sim, x, y);
+        return spot ? NeuronStory(*m_sim, spot->neuron) : std::string();
+    }
+
+    // The winner of every pattern, with its name when there is one, as nalvor-cli winners
+    // --json writes it.
+    std::string WinnersJson()
+    {
+        if (!m_training) {
+            EvaluateMap(*m_sim);
+        }
+        std::ostringstream out;
+        WriteWinners(*m_sim, ReportFormat::Json, out);
+        return out.str();
+    }
+
+    // The window's recall, pattern by pattern: its first pattern, then each "siguiente" the
+    // next, and the one after the last ends it with every pattern shown.
+    void StartPatternRecall()
+    {
+        PageShell shell;
+        shell.ChooseRecallFormat(kRecallPatternByPattern);
+        RecallCommand(*m_sim, shell, shell);
+    }
+    void NextPattern()
+    {
+        if (m_sim->state.runState == kRunRecall) {
+            PageShell shell;
+            ParametersOrNextCommand(*m_sim, shell, shell);
+        }
     }
 
     // The fields of a continued run, as the dialog proposes them from the weight file read.
@@ -207,7 +263,7 @@ public:
     // The window's abort: the iterations still to go are kept for a continued run.
     std::string Abort()
     {
-        if (!m_training) {
+        if (!m_training && m_sim->state.runState != kRunRecall) {
             return {};
         }
         PageShell shell;
@@ -236,6 +292,13 @@ public:
             }
             m_sim->state.displayMode = kDisplayTraining;
             DrawSelectedDisplay(*m_sim, surface, cursor);
+            return val::null();
+        }
+        if (m_sim->state.runState == kRunRecall) {
+            // The pattern that the recall has come to, in the colours asked for.
+            CanvasSurface surface(std::move(target));
+            m_sim->state.printing = options["print"].as<bool>() ? 1 : 0;
+            PaintDisplay(*m_sim, surface, cursor);
             return val::null();
         }
         DisplayChoice choice;
@@ -269,6 +332,9 @@ public:
         status.set("deltaIterations", state.deltaIterations);
         status.set("epsilonIterations", state.epsilonIterations);
         status.set("title", DisplayTitle(state));
+        status.set("recalling", state.runState == kRunRecall);
+        status.set("currentPattern", state.currentPattern + 1);
+        status.set("labelled", !m_sim->labels.labelFile.empty());
         return status;
     }
 
@@ -318,6 +384,8 @@ private:
         BeginTraining(*m_sim, seed);
         // As the run cycle's start: the map is evaluated and the counters are shown.
         m_sim->state.runState = kRunTraining;
+        // As the window's snapshot at the start leaves them: the map in memory is the one shown.
+        m_sim->state.weightsLoaded = 1;
         m_mapStale = true;
         m_training = true;
         m_hasWeights = true;
@@ -349,6 +417,11 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .class_function("displayButtons", &nalvor::WebSession::DisplayButtons)
         .function("loadPatterns", &nalvor::WebSession::LoadPatterns)
         .function("loadWeights", &nalvor::WebSession::LoadWeights)
+        .function("loadLabels", &nalvor::WebSession::LoadLabels)
+        .function("neuronStoryAt", &nalvor::WebSession::NeuronStoryAt)
+        .function("winnersJson", &nalvor::WebSession::WinnersJson)
+        .function("startPatternRecall", &nalvor::WebSession::StartPatternRecall)
+        .function("nextPattern", &nalvor::WebSession::NextPattern)
         .function("continueFields", &nalvor::WebSession::ContinueFields)
         .function("parameterFields", &nalvor::WebSession::ParameterFields)
         .function("startTraining", &nalvor::WebSession::StartTraining)

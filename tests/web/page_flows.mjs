@@ -270,6 +270,78 @@ await withPage(async (page) => {
     }
 });
 
+// The patterns' names: a sample's own names come with it, show in the winners table as
+// nalvor-cli winners --labels gives them and in the story of the neuron under the pointer; a
+// damaged label file keeps the names read before.
+await withPage(async (page) => {
+    const folder = path.join(work, 'nombres');
+    mkdirSync(folder);
+    await page.allowDownloads(folder);
+    await page.evaluate(chooseSample('zoo.in'));
+    check('una muestra trae sus nombres',
+        await page.waitFor(`${text('etiquetas-estado')} === 'Nombres de zoo_labels.txt.'`, kTimeoutMs));
+    await page.evaluate(fill('campos', { totalIterations: '8', neuronsX: '6', neuronsY: '5', seed: '4' }, 'entrenar'));
+    await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    await page.evaluate(`document.getElementById('descargar').click()`);
+    const weights = await downloaded(folder, 'zoo.w');
+    const damaged = path.join(work, 'malos_labels.txt');
+    writeFileSync(damaged, '1\taardvark\nuno sin número\n');
+    await page.chooseFiles('#fichero-etiquetas', [damaged]);
+    const refused = await page.waitFor(`document.getElementById('etiquetas-estado').classList.contains('error')
+        && ${text('etiquetas-estado')}`, kTimeoutMs);
+    check('un fichero de nombres dañado se rechaza', refused && refused.startsWith('malos_labels.txt: '), refused);
+    await page.evaluate(`document.getElementById('tabla-ganadoras').click()`);
+    const table = await page.evaluate(`[...document.querySelectorAll('#ganadoras-tabla tbody tr')]
+        .map((row) => [...row.cells].map((cell) => cell.textContent))`);
+    writeFileSync(path.join(folder, 'zoo.in'), readFileSync(path.join(source, 'dat', 'zoo.in')));
+    const expected = JSON.parse(execFileSync(cli, ['winners', 'zoo.in', 'zoo.w', '--labels',
+        path.join(source, 'dat', 'zoo_labels.txt'), '--json'], { cwd: folder, encoding: 'utf8' })).patterns
+        .map((row) => [String(row.pattern), row.type, String(row.x), String(row.y), row.name]);
+    check('la tabla de ganadoras es la de nalvor-cli winners --labels', weights !== null
+        && JSON.stringify(table) === JSON.stringify(expected), `${table.length} filas`);
+    // The neuron that wins aardvark, at the middle of its square on the training display.
+    const [x, y] = [Number(expected[0][2]), Number(expected[0][3])];
+    const story = await page.evaluate(`(() => {
+        const canvas = document.getElementById('vista');
+        const box = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new MouseEvent('mousemove', {
+            clientX: box.left + ((10 + 40 * ${x} + 18) / 640) * box.width,
+            clientY: box.top + ((40 + 40 * ${y} + 18) / 480) * box.height }));
+        return canvas.title;
+    })()`);
+    check('la historia de la neurona nombra sus patrones', story.startsWith(`Neurona (${x}, ${y})`)
+        && story.includes('aardvark'), story);
+});
+
+// Recall pattern by pattern, as the window steps it: the first pattern, "Siguiente" for each
+// of the others, and once more to end it with every pattern on the map; "Abortar" ends it too.
+await withPage(async (page) => {
+    await page.evaluate(chooseSample('xor.in'));
+    await page.evaluate(fill('campos', { totalIterations: '5', neuronsX: '3', neuronsY: '3' }, 'entrenar'));
+    await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    const state = `(() => ({ shown: ${text('presentacion-estado')},
+        next: !document.getElementById('siguiente').hidden,
+        canvas: document.getElementById('vista').textContent.split('\\n').pop(),
+        trainDisabled: document.getElementById('entrenar').disabled }))()`;
+    await page.evaluate(`document.querySelector('[data-display="recall"]').click()`);
+    const steps = [await page.evaluate(state)];
+    for (let use = 0; use < 4; ++use) {
+        await page.evaluate(`document.getElementById('siguiente').click()`);
+        steps.push(await page.evaluate(state));
+    }
+    const shown = steps.map((step) => step.shown);
+    check('el recuerdo muestra cada patrón y termina tras el último',
+        JSON.stringify(shown) === JSON.stringify(['Patrón 1 de 4', 'Patrón 2 de 4', 'Patrón 3 de 4', 'Patrón 4 de 4', ''])
+        && steps.slice(0, 4).every((step) => step.next && step.trainDisabled)
+        && !steps[4].next && !steps[4].trainDisabled
+        && steps[4].canvas.startsWith('PRESENTACION MAPA AUTOORGANIZADO'), JSON.stringify(steps));
+    await page.evaluate(`document.querySelector('[data-display="recall"]').click()`);
+    await page.evaluate(`document.getElementById('siguiente').click()`);
+    await page.evaluate(`document.getElementById('abortar').click()`);
+    const aborted = await page.evaluate(state);
+    check('Abortar termina el recuerdo', !aborted.next && !aborted.trainDisabled, JSON.stringify(aborted));
+});
+
 // The layout: on a laptop's screen the display and all its buttons are in view together, and
 // on a tablet or a phone the display comes before the controls.
 const kLayouts = [

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+'use strict';
+// The patterns' names: a sample's own label file, read with it, or one the user chooses; and
+// the window's story of the neuron under the pointer, with those names, as the canvas's tooltip.
+NalvorPage.addTool({
+    install(page) {
+        const { $, say } = NalvorPage;
+        const canvas = $('vista');
+
+        function loadLabels(name, text) {
+            const problem = page.session.loadLabels(name, text);
+            say($('etiquetas-estado'), problem || `Nombres de ${name}.`, Boolean(problem));
+            page.update();
+        }
+
+        const loadPatterns = page.loadPatterns;
+        page.loadPatterns = (name, text) => {
+            const loaded = loadPatterns(name, text);
+            if (loaded) {
+                say($('etiquetas-estado'), '', false);
+                const beside = `${NalvorPage.stem(name)}_labels.txt`;
+                const labels = window.NALVOR_SAMPLE_LABELS[beside];
+                if (labels !== undefined && window.NALVOR_SAMPLES[name] === text) {
+                    loadLabels(beside, labels);
+                }
+            }
+            return loaded;
+        };
+        $('fichero-etiquetas').addEventListener('change', async (event) => {
+            const file = event.target.files[0];
+            if (file) {
+                loadLabels(file.name, await file.text());
+            }
+            event.target.value = '';
+        });
+
+        // The logical point under the pointer, as the displays are drawn in 640 x 480.
+        canvas.addEventListener('mousemove', (event) => {
+            const box = canvas.getBoundingClientRect();
+            const x = Math.floor(((event.clientX - box.left) * 640) / box.width);
+            const y = Math.floor(((event.clientY - box.top) * 480) / box.height);
+            const story = page.session.status().hasWeights ? page.session.neuronStoryAt(x, y) : '';
+            if (canvas.title !== story) {
+                canvas.title = story;
+            }
+        });
+
+        NalvorPage.onUpdate((status) => {
+            $('fichero-etiquetas').disabled = status.patterns === '' || status.busy;
+        });
+    },
+});
