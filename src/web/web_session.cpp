@@ -173,10 +173,11 @@ public:
         PageShell shell;
         shell.ChooseRecallFormat(kRecallPatternByPattern);
         RecallCommand(*m_sim, shell, shell);
+        m_patternRecall = true;
     }
     void NextPattern()
     {
-        if (m_sim->state.runState == kRunRecall) {
+        if (Recalling()) {
             PageShell shell;
             ParametersOrNextCommand(*m_sim, shell, shell);
         }
@@ -263,7 +264,7 @@ public:
     // The window's abort: the iterations still to go are kept for a continued run.
     std::string Abort()
     {
-        if (!m_training && m_sim->state.runState != kRunRecall) {
+        if (!m_training && !Recalling()) {
             return {};
         }
         PageShell shell;
@@ -294,7 +295,7 @@ public:
             DrawSelectedDisplay(*m_sim, surface, cursor);
             return val::null();
         }
-        if (m_sim->state.runState == kRunRecall) {
+        if (Recalling()) {
             // The pattern that the recall has come to, in the colours asked for.
             CanvasSurface surface(std::move(target));
             m_sim->state.printing = options["print"].as<bool>() ? 1 : 0;
@@ -307,6 +308,7 @@ public:
             return refusal;
         }
         CanvasSurface surface(std::move(target));
+        m_patternRecall = false;
         PrepareDisplay(*m_sim, choice);
         PaintDisplay(*m_sim, surface, cursor);
         return val::null();
@@ -332,13 +334,20 @@ public:
         status.set("deltaIterations", state.deltaIterations);
         status.set("epsilonIterations", state.epsilonIterations);
         status.set("title", DisplayTitle(state));
-        status.set("recalling", state.runState == kRunRecall);
+        status.set("recalling", Recalling());
         status.set("currentPattern", state.currentPattern + 1);
         status.set("labelled", !m_sim->labels.labelFile.empty());
         return status;
     }
 
 private:
+    // A recall pattern by pattern that the page started; a display of one pattern drawn on
+    // its own leaves the same run state, and nothing to step through.
+    [[nodiscard]] bool Recalling() const
+    {
+        return m_patternRecall && m_sim->state.runState == kRunRecall;
+    }
+
     val ReadDisplayChoice(const std::string& name, val options, DisplayChoice& choice) const
     {
         const DisplayRow* display = DisplayNamed(name);
@@ -404,6 +413,7 @@ private:
     bool m_hasWeights = false;
     bool m_training = false;
     bool m_mapStale = false;
+    bool m_patternRecall = false;
 };
 
 } // namespace nalvor
