@@ -7,6 +7,7 @@
 #include "cli/sweep_syntax.h"
 
 #ifdef NALVOR_CLI_DRAWS
+#include "cli/animate_command.h"
 #include "cli/render_command.h"
 #include "cli/report_command.h"
 #endif
@@ -22,6 +23,7 @@ namespace {
 constexpr auto kQtSubcommands = std::to_array<Subcommand>({
 #ifdef NALVOR_CLI_DRAWS
     { RenderSyntax, RunRenderCommand },
+    { AnimateSyntax, RunAnimateCommand },
     { ReportSyntax, RunReportCommand },
 #endif
     { SweepSyntax, RunSweepCommand },

@@ -44,9 +44,10 @@ bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo
     return true;
 }
 
-int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command, CliIo& io)
+int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command,
+    std::string_view weightsOption, RunHistory* history, CliIo& io)
 {
-    const std::string output(*command.Value(option::kOutput));
+    const std::optional<std::string_view> output = command.Value(weightsOption);
     const std::optional<std::string_view> curvePath = command.Value(option::kCurve);
     // Standard output carrying a file may share the terminal with standard error.
     ProgressBar progress(
@@ -55,8 +56,8 @@ int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& comman
     if (curvePath) {
         curve.emplace(sim);
     }
-    RunTraining(sim, seed, &progress, curve ? &*curve : nullptr);
-    if (!SaveWeights(sim, output, io)) {
+    RunTraining(sim, seed, &progress, curve ? &*curve : nullptr, history);
+    if (output && !SaveWeights(sim, std::string(*output), io)) {
         return kExitFileError;
     }
     if (curve && !SaveCurve(std::string(*curvePath), curve->Finish(), io)) {
@@ -66,20 +67,23 @@ int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& comman
 }
 
 // What a command asks of standard input or output that it cannot give; empty when nothing.
-std::string StandardStreamMisuse(const ParsedCommand& command)
+std::string StandardStreamMisuse(const ParsedCommand& command, std::string_view weightsOption)
 {
     if (command.Has(option::kSnapshot) && command.arguments[0] == kStandardStream) {
         return std::string(option::kSnapshot) + " necesita un fichero de patrones con nombre";
     }
-    return StandardOutputTwice(command, { option::kOutput, option::kCurve });
+    if (weightsOption == option::kOutput) {
+        return StandardOutputTwice(command, { option::kOutput, option::kCurve });
+    }
+    return StandardOutputTwice(command, { option::kOutput, weightsOption, option::kCurve });
 }
 
 // Whether a file the run saves is one it reads; reported when it is.
-bool RunSavesOverAnInput(const ParsedCommand& command,
+bool RunSavesOverAnInput(const ParsedCommand& command, std::string_view weightsOption,
     const std::vector<std::optional<std::string_view>>& inputs, CliIo& io)
 {
     return SavesOverAnInput(inputs,
-        { { command.Value(option::kOutput), ErrorMessage(kErrCannotWriteWeights) },
+        { { command.Value(weightsOption), ErrorMessage(kErrCannotWriteWeights) },
             { command.Value(option::kCurve), kCannotSaveCurve } },
         io.err);
 }
@@ -88,18 +92,27 @@ bool RunSavesOverAnInput(const ParsedCommand& command,
 
 int RunTrainCommand(const ParsedCommand& command, CliIo& io)
 {
+    return RunTrainingOrder(command, { TrainSyntax(), option::kOutput, std::nullopt, nullptr }, io);
+}
+
+int RunTrainingOrder(const ParsedCommand& command, const TrainingOrder& order, CliIo& io)
+{
     OptionReader read(command);
-    const RandomWeightsValues values = ReadTrainOptions(read);
+    RandomWeightsValues values = ReadTrainOptions(read);
     const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
     if (read.Failed()) {
-        return UsageError(TrainSyntax(), read.Error(), io.err);
+        return UsageError(order.syntax, read.Error(), io.err);
+    }
+    if (order.refreshEvery) {
+        values.refreshEvery = *order.refreshEvery;
     }
 
-    if (const std::string misuse = StandardStreamMisuse(command); !misuse.empty()) {
-        return UsageError(TrainSyntax(), misuse, io.err);
+    if (const std::string misuse = StandardStreamMisuse(command, order.weightsOption);
+        !misuse.empty()) {
+        return UsageError(order.syntax, misuse, io.err);
     }
     const std::string& patterns = command.arguments[0];
-    if (RunSavesOverAnInput(command, { patterns }, io)) {
+    if (RunSavesOverAnInput(command, order.weightsOption, { patterns }, io)) {
         return kExitFileError;
     }
     auto sim = std::make_unique<Simulator>();
@@ -116,15 +129,17 @@ int RunTrainCommand(const ParsedCommand& command, CliIo& io)
         }
     }
     NormalizeWeights(*sim);
-    return TrainAndSave(*sim, SeedOrClock(seed), command, io);
+    return TrainAndSave(*sim, SeedOrClock(seed), command, order.weightsOption, order.history, io);
 }
 
 int RunContinueCommand(const ParsedCommand& command, CliIo& io)
 {
-    if (const std::string misuse = StandardStreamMisuse(command); !misuse.empty()) {
+    if (const std::string misuse = StandardStreamMisuse(command, option::kOutput);
+        !misuse.empty()) {
         return UsageError(ContinueSyntax(), misuse, io.err);
     }
-    if (RunSavesOverAnInput(command, { command.arguments[0], command.arguments[1] }, io)) {
+    if (RunSavesOverAnInput(
+            command, option::kOutput, { command.arguments[0], command.arguments[1] }, io)) {
         return kExitFileError;
     }
     auto sim = std::make_unique<Simulator>();
@@ -150,7 +165,7 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
     }
 
     ApplyPretrainedValues(state, values);
-    return TrainAndSave(*sim, SeedOrClock(seed), command, io);
+    return TrainAndSave(*sim, SeedOrClock(seed), command, option::kOutput, nullptr, io);
 }
 
 } // namespace nalvor

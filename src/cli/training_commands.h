@@ -1,10 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace nalvor {
 
 struct CliIo;
+struct CommandSyntax;
 struct ParsedCommand;
+class RunHistory;
+
+// An order that trains as train does, on train's options.
+struct TrainingOrder
+{
+    const CommandSyntax& syntax;
+    // The option naming the weight file that is saved, when it is given.
+    std::string_view weightsOption;
+    // Where the run cycle would redraw the whole map, for the history; the dialog's when none.
+    std::optional<int> refreshEvery;
+    RunHistory* history = nullptr;
+};
+
+// train's run: the patterns, the random weights (and their snapshot), the run with its curve
+// and, when there is one, its history; then the weights and the curve saved.
+int RunTrainingOrder(const ParsedCommand& command, const TrainingOrder& order, CliIo& io);
 
 // train PATRONES -o PESOS: training from random weights.
 int RunTrainCommand(const ParsedCommand& command, CliIo& io);

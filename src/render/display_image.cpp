@@ -59,11 +59,7 @@ void OnlySeriousMessages(QtMsgType type, const QMessageLogContext& /*context*/, 
 
 bool WritePng(Simulator& sim, QBuffer& memory, QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    PaintDisplayInto(sim, painter, image.rect());
-    painter.end();
-    return image.save(&memory, "PNG");
+    return DisplayImage(sim, size).save(&memory, "PNG");
 }
 
 bool WriteSvg(Simulator& sim, QBuffer& memory)
@@ -115,6 +111,16 @@ void PaintDisplayInto(Simulator& sim, QPainter& painter, const QRect& device)
 {
     NoCursor cursor;
     PaintDisplayOn(painter, device, sim, cursor);
+}
+
+QImage DisplayImage(Simulator& sim, QSize size, bool smoothText)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, smoothText);
+    PaintDisplayInto(sim, painter, image.rect());
+    painter.end();
+    return image;
 }
 
 std::optional<ImageFormat> ImageFormatOf(std::string_view path)

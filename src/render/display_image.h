@@ -14,6 +14,7 @@ struct Simulator;
 
 } // namespace nalvor
 
+class QImage;
 class QPainter;
 class QRect;
 
@@ -42,6 +43,11 @@ private:
 
 // Paints the display that the state selects over the device rectangle, on white.
 void PaintDisplayInto(Simulator& sim, QPainter& painter, const QRect& device);
+
+// The display that the state selects as an image of this size, painted as a PNG file holds it;
+// without smoothText its texts have no antialiased edges, so that the image holds only the
+// colours the display draws with.
+QImage DisplayImage(Simulator& sim, QSize size, bool smoothText = true);
 
 // By the file's extension, in any case.
 std::optional<ImageFormat> ImageFormatOf(std::string_view path);

@@ -108,6 +108,10 @@ void PainterSurface::SelectFont(int height)
     // Chosen here rather than by the platform, which leaves glyphs unhinted on a scaled
     // screen: the window, its printout and every file then draw their texts alike.
     font.setHintingPreference(QFont::PreferVerticalHinting);
+    // The raster engine smooths glyphs whatever the painter's hint says; the font obeys it.
+    if (!m_painter.testRenderHint(QPainter::TextAntialiasing)) {
+        font.setStyleStrategy(QFont::NoAntialias);
+    }
     m_painter.setFont(font);
     MeasureFont();
 }

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/animate_command.h"
+
+#include "cli/cli_io.h"
+#include "cli/command_syntax.h"
+#include "cli/map_files.h"
+#include "cli/option_values.h"
+#include "cli/output_checks.h"
+#include "cli/training_commands.h"
+#include "cli/usage_error.h"
+#include "commands/dialog_values.h"
+#include "commands/run_history.h"
+#include "core/simulator.h"
+#include "display/draw_surface.h"
+#include "files/file_path.h"
+#include "files/file_sink.h"
+#include "files/gif_animation.h"
+#include "files/replace_file.h"
+#include "render/display_animation.h"
+#include "render/display_image.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <memory>
+#include <ostream>
+
+namespace nalvor {
+
+namespace {
+
+constexpr std::string_view kWeightsOption = "--weights";
+constexpr std::string_view kEvery = "--every";
+constexpr std::string_view kDelay = "--delay";
+constexpr std::string_view kPrintColours = "--print-colours";
+
+constexpr MapSize kDefaultFrameSize { kLogicalWidth, kLogicalHeight };
+// Every frame is held in memory as it is painted.
+constexpr IntegerRange kFrameSideRange { 1, 4096 };
+constexpr IntegerRange kDelayRange { 10, 60000 };
+constexpr int kDefaultDelayMs = 200;
+// The end of the run stays a while before the animation starts again.
+constexpr int kLastFrameMs = 2000;
+
+constexpr std::string_view kCannotSaveAnimation = "No se puede grabar la animación";
+
+bool EndsInGif(std::string_view path)
+{
+    constexpr std::string_view kExtension = ".gif";
+    return path.size() >= kExtension.size()
+        && std::equal(kExtension.begin(), kExtension.end(), path.end() - kExtension.size(),
+            [](char wanted, char given) {
+                return wanted == std::tolower(static_cast<unsigned char>(given));
+            });
+}
+
+int Centiseconds(int milliseconds) { return (milliseconds + 5) / 10; }
+
+// The training display at every frame of the history, as the window drew it then.
+std::optional<std::string> Animation(
+    const RunHistory& history, MapSize size, int delayMs, bool printColours)
+{
+    const OffscreenApplication application;
+    GifAnimation animation(size.x, size.y);
+    for (std::size_t i = 0; i < history.FrameCount(); ++i) {
+        auto frame = std::make_unique<Simulator>();
+        history.ShowFrame(i, *frame);
+        frame->state.printing = printColours ? 1 : 0;
+        const bool last = i + 1 == history.FrameCount();
+        const int delay = last ? std::max(delayMs, kLastFrameMs) : delayMs;
+        if (!AddDisplayFrame(animation, *frame, QSize(size.x, size.y), Centiseconds(delay))) {
+            return std::nullopt;
+        }
+    }
+    return animation.Bytes();
+}
+
+} // namespace
+
+const CommandSyntax& AnimateSyntax()
+{
+    static const CommandSyntax syntax = [] {
+        CommandSyntax animate = TrainSyntax();
+        animate.name = "animate";
+        animate.summary = "Entrena un mapa como train y graba la presentación del entrenamiento "
+                          "en cada refresco como una animación GIF.";
+        for (OptionSyntax& option : animate.options) {
+            if (option.name == option::kOutput) {
+                option.valueName = "ANIMACION.gif";
+                option.help = "animación que se graba, en GIF (- para la salida estándar)";
+            }
+        }
+        animate.options.push_back({ kWeightsOption, {}, "PESOS",
+            "graba también los pesos del mapa entrenado, los mismos que graba train" });
+        animate.options.push_back({ kEvery, {}, "K",
+            "un cuadro cada K iteraciones, como la ventana refresca el mapa, además del "
+            "primero y del último, de 1 a 1000 (10)" });
+        animate.options.push_back({ option::kSize, {}, "AxA",
+            "anchura y altura de los cuadros en píxeles, de 1 a 4096 (640x480)" });
+        animate.options.push_back({ kDelay, {}, "MS",
+            "milisegundos de cada cuadro, de 10 a 60000 en pasos de 10 (200); el último dura "
+            "al menos 2000" });
+        animate.options.push_back({ kPrintColours, {}, {},
+            "con los colores de la impresión: etiquetas y leyenda en negro" });
+        return animate;
+    }();
+    return syntax;
+}
+
+int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
+{
+    const CommandSyntax& syntax = AnimateSyntax();
+    const std::string output(*command.Value(option::kOutput));
+    if (output != kStandardStream && !EndsInGif(output)) {
+        return UsageError(syntax, output + ": la extensión ha de ser .gif", io.err);
+    }
+    OptionReader read(command);
+    const int every = read.Int(kEvery, RandomWeightsValues {}.refreshEvery, kRefreshEveryRange);
+    const MapSize size = read.Size(option::kSize, kDefaultFrameSize, kFrameSideRange);
+    const int delayMs = read.Int(kDelay, kDefaultDelayMs, kDelayRange);
+    if (read.Failed()) {
+        return UsageError(syntax, read.Error(), io.err);
+    }
+    if (SavesOverAnInput({ command.arguments[0] }, { { output, kCannotSaveAnimation } }, io.err)) {
+        return kExitFileError;
+    }
+
+    RunHistory history;
+    if (const int trained =
+            RunTrainingOrder(command, { syntax, kWeightsOption, every, &history }, io);
+        trained != kExitOk) {
+        return trained;
+    }
+    const std::optional<std::string> gif =
+        Animation(history, size, delayMs, command.Has(kPrintColours));
+    if (!gif) {
+        ReportFailure(io.err, output, kCannotSaveAnimation);
+        return kExitFileError;
+    }
+    if (output == kStandardStream) {
+        io.out << *gif << std::flush;
+        return kExitOk;
+    }
+    DiskFileSink disk;
+    if (!ReplaceFile(PathFromUtf8(output), *gif, disk)) {
+        ReportFailure(io.err, output, WithSystemReason(kCannotSaveAnimation, errno));
+        return kExitFileError;
+    }
+    return kExitOk;
+}
+
+} // namespace nalvor

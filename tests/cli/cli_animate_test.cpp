@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cli_io.h"
+#include "cli/map_files.h"
+#include "cli/training_run.h"
+#include "cli_program_fixture.h"
+#include "commands/dialog_values.h"
+#include "commands/run_cycle.h"
+#include "core/simulator.h"
+#include "engine/map_evaluation.h"
+#include "engine/weight_init.h"
+#include "render/display_image.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace nalvor::test {
+namespace {
+
+constexpr int kSeed = 321;
+
+struct AnimationCase
+{
+    int iterations;
+    int every;
+    int width;
+    int height;
+    bool printColours;
+};
+
+// The frames of a GIF, each as a viewer shows it, drawn over the frames before.
+std::vector<QImage> DecodedFrames(const std::string& bytes)
+{
+    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "gif");
+    std::vector<QImage> frames;
+    QImage frame;
+    while (reader.read(&frame)) {
+        frames.push_back(frame.convertToFormat(QImage::Format_RGB32));
+    }
+    return frames;
+}
+
+// The training display as the window draws it after each iteration count: a run that train
+// starts with the seed, stopped there, its counters shown.
+std::vector<QImage> ExpectedFrames(const std::string& patterns, const AnimationCase& run)
+{
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    CliIo io { in, out, err };
+    auto sim = std::make_unique<Simulator>();
+    EXPECT_TRUE(LoadPatterns(*sim, patterns, io)) << err.str();
+    RandomWeightsValues values;
+    values.totalIterations = static_cast<float>(run.iterations);
+    StartFromRandomWeights(*sim, values, kSeed);
+    NormalizeWeights(*sim);
+
+    std::set<int> moments { 0, run.iterations };
+    for (int n = 0; n < run.iterations; ++n) {
+        if (IsRefresh(n, run.every, run.iterations)) {
+            moments.insert(n + 1);
+        }
+    }
+    std::vector<QImage> frames;
+    BeginTraining(*sim, kSeed);
+    for (int done = 0;; ++done) {
+        if (moments.count(done) != 0) {
+            auto shown = std::make_unique<Simulator>(*sim);
+            shown->state.runState = kRunTraining;
+            shown->state.displayMode = kDisplayTraining;
+            shown->state.printing = run.printColours ? 1 : 0;
+            EvaluateMap(*shown);
+            frames.push_back(DisplayImage(*shown, QSize(run.width, run.height), false));
+        }
+        if (!TrainOneIteration(*sim, nullptr)) {
+            break;
+        }
+    }
+    return frames;
+}
+
+class CliAnimate : public CliProgramTest, public testing::WithParamInterface<AnimationCase>
+{
+};
+
+TEST_P(CliAnimate, FramesAreTheTrainingDisplayAtEachRefreshAndTheWeightsTrains)
+{
+    const AnimationCase run = GetParam();
+    const std::string patterns = Sample("colores.in");
+    std::vector<std::string> words { "animate", patterns, "-o", PathOf("unfold.gif"), "--seed",
+        std::to_string(kSeed), "--iterations", std::to_string(run.iterations), "--every",
+        std::to_string(run.every), "--size",
+        std::to_string(run.width) + "x" + std::to_string(run.height), "--weights",
+        PathOf("animate.w") };
+    if (run.printColours) {
+        words.emplace_back("--print-colours");
+    }
+    const CliRun animate = Run(words);
+    ASSERT_EQ(animate.exitCode, 0) << animate.err;
+    EXPECT_EQ(animate.out, "");
+    const CliRun train = Run({ "train", patterns, "-o", PathOf("train.w"), "--seed",
+        std::to_string(kSeed), "--iterations", std::to_string(run.iterations) });
+    ASSERT_EQ(train.exitCode, 0) << train.err;
+    EXPECT_EQ(ReadText(PathOf("animate.w")), ReadText(PathOf("train.w")));
+
+    const std::string gif = ReadText(PathOf("unfold.gif"));
+    const std::vector<QImage> frames = DecodedFrames(gif);
+    const std::vector<QImage> expected = ExpectedFrames(patterns, run);
+    ASSERT_EQ(frames.size(), expected.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        ASSERT_EQ(frames[i].size(), expected[i].size());
+        EXPECT_TRUE(frames[i] == expected[i]) << "the frame differs from the display";
+    }
+    // Successive refreshes show other counters.
+    EXPECT_FALSE(frames.front() == frames.back());
+
+    words[3] = PathOf("again.gif");
+    ASSERT_EQ(Run(words).exitCode, 0);
+    EXPECT_EQ(ReadText(PathOf("again.gif")), gif) << "the same run gives the same bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CliAnimate,
+    testing::Values(AnimationCase { 30, 10, 640, 480, false },
+        AnimationCase { 12, 5, 320, 240, true }, AnimationCase { 4, 1, 200, 333, false }),
+    [](const testing::TestParamInfo<AnimationCase>& info) {
+        const AnimationCase& run = info.param;
+        return "Iterations" + std::to_string(run.iterations) + "Every" + std::to_string(run.every)
+            + "Size" + std::to_string(run.width) + "x" + std::to_string(run.height)
+            + (run.printColours ? "Print" : "Screen");
+    });
+
+class CliAnimateRefusal : public CliProgramTest
+{
+};
+
+TEST_F(CliAnimateRefusal, WrongWordsOrFilesWriteNothing)
+{
+    const std::string patterns = Sample("colores.in");
+    struct Case
+    {
+        std::vector<std::string> words;
+        int exitCode;
+        const char* message;
+    };
+    const std::vector<Case> cases {
+        { { "-o", PathOf("a.png") }, kExitUsage, "la extensión ha de ser .gif" },
+        { { "-o", PathOf("a.gif"), "--every", "0" }, kExitUsage, "--every" },
+        { { "-o", PathOf("a.gif"), "--delay", "5" }, kExitUsage, "--delay" },
+        { { "-o", PathOf("a.gif"), "--size", "5000x10" }, kExitUsage, "--size" },
+        { { "-o", PathOf("a.gif"), "--radius", "30" }, kExitUsage, "--radius" },
+        { { "-o", "-", "--weights", "-" }, kExitUsage, "salida estándar" },
+        { { "-o", PathOf("a.gif"), "--weights", patterns }, kExitFileError, "" },
+    };
+    const std::string before = ReadText(patterns);
+    for (const Case& refused : cases) {
+        std::vector<std::string> words { "animate", patterns };
+        words.insert(words.end(), refused.words.begin(), refused.words.end());
+        SCOPED_TRACE(testing::Message() << words[3]);
+        const CliRun run = Run(words);
+        EXPECT_EQ(run.exitCode, refused.exitCode);
+        EXPECT_NE(run.err.find(refused.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(PathOf("a.gif")));
+        EXPECT_FALSE(std::filesystem::exists(PathOf("a.png")));
+        EXPECT_EQ(ReadText(patterns), before);
+    }
+
+    const CliRun overPatterns = Run({ "animate", patterns, "-o", patterns });
+    EXPECT_EQ(overPatterns.exitCode, kExitUsage) << "a pattern file is no GIF";
+    const std::string gifPatterns = Sample("colores.in") + ".gif";
+    std::filesystem::copy_file(patterns, gifPatterns);
+    const CliRun overInput = Run({ "animate", gifPatterns, "-o", gifPatterns });
+    EXPECT_EQ(overInput.exitCode, kExitFileError);
+    EXPECT_NE(overInput.err.find("No se puede grabar la animación"), std::string::npos)
+        << overInput.err;
+    EXPECT_EQ(ReadText(gifPatterns), before);
+}
+
+TEST_F(CliAnimateRefusal, StandardOutputCarriesTheAnimation)
+{
+    const std::string patterns = Sample("colores.in");
+    const CliRun toFile =
+        Run({ "animate", patterns, "-o", PathOf("a.gif"), "--seed", "5", "--iterations", "3" });
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    const CliRun toOutput =
+        Run({ "animate", patterns, "-o", "-", "--seed", "5", "--iterations", "3" });
+    ASSERT_EQ(toOutput.exitCode, 0) << toOutput.err;
+    EXPECT_EQ(toOutput.out, ReadText(PathOf("a.gif")));
+}
+
+} // namespace
+} // namespace nalvor::test
