@@ -3,6 +3,7 @@
 
 #include "core/limits.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -89,7 +90,13 @@ PainterSurface::PainterSurface(QPainter& painter, const QRect& visibleArea, Laid
 
 PainterSurface::~PainterSurface() { m_painter.restore(); }
 
-QString PainterSurface::FontFace() { return QStringLiteral("Liberation Sans"); }
+QString PainterSurface::FontFace()
+{
+    static const QString face = QFontDatabase::hasFamily(QStringLiteral("Arial"))
+        ? QStringLiteral("Arial")
+        : QStringLiteral("Liberation Sans");
+    return face;
+}
 
 QPoint PainterSurface::ToDevice(int x, int y) const
 {

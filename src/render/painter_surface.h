@@ -57,8 +57,7 @@ public:
     void DrawRectangle(int x1, int y1, int x2, int y2) override;
     void SelectBrush(const Brush& brush) override;
 
-    // The face the package brings, Arial's metric-compatible one, so that a display has the
-    // same pixels on every system, in the window and in nalvor-cli's files.
+    // "Arial" where it is installed, otherwise its metric-compatible substitute.
     static QString FontFace();
 
 private:
