@@ -45,6 +45,8 @@ check "the copyright file has a paragraph for each sample taken from elsewhere" 
         [ -n \"\$borrowed\" ] && ! comm -23 <(echo \"\$borrowed\" | sed 's|^|dat/|' | sort) \
             <(named_in_copyright '$share/doc/nalvor/copyright' | sort) | grep ."
 check "the README is installed with the copyright file" test -s "$share/doc/nalvor/README.md"
+check "the user's guide is installed as it is in the sources" \
+    cmp "$share/doc/nalvor/guia.md" "$source_dir/docs/guia.md"
 check "both programs name their licence under their version" \
     bash -c "[ \"\$(DISPLAY= WAYLAND_DISPLAY= '$prefix/bin/nalvor' --version | tail -n +2)\" = \"\$('$cli' --version | tail -n +2)\" ] &&
         '$cli' --version | grep -q 'GNU GPL versión 3 o posterior'"

@@ -25,11 +25,13 @@ for path in ./usr/bin/nalvor ./usr/bin/nalvor-cli ./usr/share/nalvor/dat/colores
     ./usr/share/bash-completion/completions/nalvor-cli \
     ./usr/share/man/man1/nalvor.1.gz ./usr/share/man/man1/nalvor-cli.1.gz \
     ./usr/share/doc/nalvor/copyright ./usr/share/doc/nalvor/changelog.gz \
-    ./usr/share/doc/nalvor/README.md; do
+    ./usr/share/doc/nalvor/README.md ./usr/share/doc/nalvor/guia.md; do
     check "the package holds $path" has_line "$path" <"$scratch/contents"
 done
 check "nothing outside /usr" bash -c "! grep -v '^\./usr/\|^\./$' '$scratch/contents'"
 check "the copyright file is the one of the sources" cmp "$doc/copyright" "$source_dir/debian/copyright"
+check "the user's guide is plain text, as the program opens it" \
+    cmp "$doc/guia.md" "$source_dir/docs/guia.md"
 check "the changelog is the one of the sources" \
     bash -c "zcat '$doc/changelog.gz' | cmp - '$source_dir/debian/changelog'"
 check "the package is named nalvor" has_line "Package: nalvor" <"$scratch/fields"
