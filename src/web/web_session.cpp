@@ -8,6 +8,7 @@
 #include "commands/display_setup.h"
 #include "commands/field_ranges.h"
 #include "commands/parameter_contract.h"
+#include "commands/practice_report.h"
 #include "commands/run_cycle.h"
 #include "core/simulator.h"
 #include "display/display_table.h"
@@ -16,6 +17,7 @@
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/map_evaluation.h"
+#include "engine/map_quality.h"
 #include "engine/weight_init.h"
 #include "files/label_file.h"
 #include "web/canvas_surface.h"
@@ -30,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace nalvor {
 
@@ -105,6 +108,8 @@ public:
         staged.Keep();
         m_sim = std::move(loaded);
         m_patterns = name;
+        m_runs.clear();
+        m_weightFile.clear();
         m_hasWeights = false;
         m_training = false;
         return {};
@@ -125,6 +130,13 @@ public:
         staged.Keep();
         // The names belong to the patterns, which are the same.
         loaded->labels = m_sim->labels;
+        // The runs that made the map go on when the file is the one the last run left.
+        const bool continuesRuns =
+            !m_runs.empty() && m_hasWeights && !m_training && WeightFileText() == text;
+        if (!continuesRuns) {
+            m_runs.clear();
+        }
+        m_weightFile = name;
         m_sim = std::move(loaded);
         m_hasWeights = true;
         m_training = false;
@@ -166,6 +178,35 @@ public:
         return out.str();
     }
 
+    // The practice report's first page, dated as given: { title, date, facts [{ label, value }],
+    // closingHeading, closing [] }, with the command lines that make the map again when its
+    // runs allow it.
+    val ReportFirstPageJson(const std::string& date)
+    {
+        MapHistory history;
+        history.runs = m_runs;
+        const ReportFirstPage first =
+            SummarizeMap(*m_sim, m_weightFile, history, MeasureMapQuality(*m_sim), date);
+        val page = val::object();
+        page.set("title", first.title);
+        page.set("date", first.date);
+        val facts = val::array();
+        for (const ReportFact& fact : first.facts) {
+            val row = val::object();
+            row.set("label", fact.label);
+            row.set("value", fact.value);
+            facts.call<void>("push", row);
+        }
+        page.set("facts", facts);
+        page.set("closingHeading", first.closingHeading);
+        val closing = val::array();
+        for (const std::string& paragraph : first.closing) {
+            closing.call<void>("push", paragraph);
+        }
+        page.set("closing", closing);
+        return page;
+    }
+
     // The window's recall, pattern by pattern: its first pattern, then each "siguiente" the
     // next, and the one after the last ends it with every pattern shown.
     void StartPatternRecall()
@@ -205,7 +246,9 @@ public:
         const auto seed16 = static_cast<std::uint16_t>(seed);
         StartFromRandomWeights(*m_sim, values, seed16);
         NormalizeWeights(*m_sim);
+        m_runs.clear();
         Begin(seed16);
+        m_runs.back().weightsSeed = seed16;
         return val::null();
     }
 
@@ -232,6 +275,9 @@ public:
             return read.Refusal();
         }
         ApplyPretrainedValues(m_sim->state, values);
+        if (!m_runs.empty()) {
+            m_runs.back().scheduleChanged = true;
+        }
         return val::null();
     }
 
@@ -251,6 +297,7 @@ public:
                 break;
             }
             m_mapStale = m_mapStale || IsRefresh(n, state.refreshEvery, state.totalIterations);
+            m_runs.back().iterationsDone += 1;
             const double after = emscripten_get_now();
             last = after - now;
             now = after;
@@ -391,6 +438,15 @@ private:
     void Begin(std::uint16_t seed)
     {
         BeginTraining(*m_sim, seed);
+        // As the window records its runs for the report.
+        TrainingRunRecord run;
+        run.start = m_sim->state;
+        run.seed = seed;
+        for (const TrainingRunRecord& earlier : m_runs) {
+            run.firstIteration += earlier.iterationsDone;
+        }
+        m_runs.push_back(run);
+        m_weightFile.clear();
         // As the run cycle's start: the map is evaluated and the counters are shown.
         m_sim->state.runState = kRunTraining;
         // As the window's snapshot at the start leaves them: the map in memory is the one shown.
@@ -414,6 +470,10 @@ private:
     bool m_training = false;
     bool m_mapStale = false;
     bool m_patternRecall = false;
+    // The runs that made the map in memory, as the window records them for its report, and
+    // the weight file that holds the map, if any.
+    std::vector<TrainingRunRecord> m_runs;
+    std::string m_weightFile;
 };
 
 } // namespace nalvor
@@ -430,6 +490,7 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .function("loadLabels", &nalvor::WebSession::LoadLabels)
         .function("neuronStoryAt", &nalvor::WebSession::NeuronStoryAt)
         .function("winnersJson", &nalvor::WebSession::WinnersJson)
+        .function("reportFirstPage", &nalvor::WebSession::ReportFirstPageJson)
         .function("startPatternRecall", &nalvor::WebSession::StartPatternRecall)
         .function("nextPattern", &nalvor::WebSession::NextPattern)
         .function("continueFields", &nalvor::WebSession::ContinueFields)

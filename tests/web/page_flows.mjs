@@ -342,6 +342,48 @@ await withPage(async (page) => {
     check('Abortar termina el recuerdo', !aborted.next && !aborted.trainDisabled, JSON.stringify(aborted));
 });
 
+// The practice report: its command lines make with nalvor-cli the map that the page trained,
+// byte for byte; an aborted run says why it cannot be made again; on paper the report is alone.
+await withPage(async (page) => {
+    const folder = path.join(work, 'informe');
+    mkdirSync(folder);
+    await page.allowDownloads(folder);
+    await page.evaluate(chooseSample('iris.in'));
+    await page.evaluate(fill('campos', { totalIterations: '40', neuronsX: '7', neuronsY: '4', seed: '321' }, 'entrenar'));
+    await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    await page.evaluate(`document.getElementById('descargar').click()`);
+    const trained = await downloaded(folder, 'iris.w');
+    await page.evaluate(`document.getElementById('ver-informe').click()`);
+    const commands = await page.evaluate(`[...document.querySelectorAll('#informe pre')].map((line) => line.textContent)`);
+    writeFileSync(path.join(folder, 'iris.in'), readFileSync(path.join(source, 'dat', 'iris.in')));
+    for (const command of commands) {
+        const words = command.replace(/ \\\n\s*/g, ' ').trim().split(/\s+/);
+        execFileSync(cli, words.slice(1), { cwd: folder });
+    }
+    const made = path.join(folder, 'mapa.w');
+    check('las órdenes del informe hacen el mapa de la página', commands.length === 1 && trained !== null
+        && existsSync(made) && readFileSync(made, 'utf8') === trained, commands.join(' | '));
+    await page.evaluate(`document.body.classList.add('imprime-informe')`);
+    await page.emulateMedia('print');
+    const printed = await page.evaluate(`(() => {
+        const shown = (element) => getComputedStyle(element).display !== 'none';
+        return { report: shown(document.getElementById('informe')), view: shown(document.getElementById('vista-zona')),
+            forms: shown(document.getElementById('entrenamiento')) };
+    })()`);
+    await page.emulateMedia('');
+    await page.evaluate(`document.body.classList.remove('imprime-informe')`);
+    check('en papel el informe va solo', printed.report && !printed.view && !printed.forms, JSON.stringify(printed));
+
+    await page.evaluate(fill('campos', { totalIterations: '1000', neuronsX: '20', neuronsY: '20', refreshEvery: '1' }, 'entrenar'));
+    await page.waitFor(`Number(${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1]) >= 3`, kTimeoutMs);
+    await page.evaluate(`document.getElementById('abortar').click()`);
+    const stopped = await page.evaluate(`${text('campos-estado')}.match(/Detenido en la iteración (\\d+)/)?.[1]`);
+    await page.evaluate(`document.getElementById('ver-informe').click()`);
+    const closing = await page.evaluate(`[...document.querySelectorAll('#informe p')].map((line) => line.textContent)`);
+    check('el informe de un entrenamiento abortado dice por qué no se reproduce',
+        closing.includes(`No se puede reproducir: el entrenamiento se abortó tras ${stopped} iteraciones.`), closing.join(' | '));
+});
+
 // The layout: on a laptop's screen the display and all its buttons are in view together, and
 // on a tablet or a phone the display comes before the controls.
 const kLayouts = [
