@@ -21,7 +21,9 @@ if [ -n "$unlicensed" ]; then
     exit 1
 fi
 
-# Each layer includes only itself and the layers below it.
+# Each layer includes only itself and the layers below it. Every folder of src/ is a layer of
+# this table, and the tests of a layer (tests/LAYER), the benchmarks and the fuzzers include
+# only what their layer may.
 declare -A allowed=(
     [core]="core"
     [files]="core files"
@@ -34,13 +36,54 @@ declare -A allowed=(
     [cli]="core files engine display commands render cli"
     [web]="core files engine display commands cli web"
 )
+qt_free="core files engine display commands"
 failed=0
-for layer in "${!allowed[@]}"; do
-    pattern="#include \"($(echo "${allowed[$layer]}" | tr ' ' '|'))/"
+fail()
+{
+    echo "$1" >&2
+    failed=1
+}
+
+# The quoted includes under a folder that name no allowed layer; with "local", those that name
+# no folder at all (a header beside the file, or a test helper) pass too.
+check_includes()
+{
+    local folder=$1 layers=$2 depth=$3 names='^#include "'
+    [ "${4:-}" = local ] && names='^#include "[^"/]*/'
+    local pattern="#include \"(${layers// /|})/"
     while IFS= read -r line; do
-        echo "src/$layer includes a layer above it or beside it: $line"
-        failed=1
-    done < <(grep -rn '^#include "' "src/$layer" | grep -Ev ":[0-9]+:$pattern" || true)
+        fail "$folder includes a layer above it or beside it: $line"
+    done < <(find "$folder" -maxdepth "$depth" \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 -r grep -Hn "$names" | grep -Ev ":[0-9]+:$pattern" || true)
+}
+
+for folder in src/*/; do
+    layer=$(basename "$folder")
+    if [ -z "${allowed[$layer]:-}" ]; then
+        fail "src/$layer is a folder that the layer table of scripts/static_checks.sh does not know"
+        continue
+    fi
+    check_includes "src/$layer" "${allowed[$layer]}" 99
+done
+for folder in tests/*/; do
+    layer=$(basename "$folder")
+    if [ -z "$(find "$folder" \( -name '*.cpp' -o -name '*.h' \) -print -quit)" ]; then
+        continue
+    fi
+    if [ -z "${allowed[$layer]:-}" ]; then
+        fail "tests/$layer holds code but is named for no layer of scripts/static_checks.sh"
+        continue
+    fi
+    check_includes "tests/$layer" "${allowed[$layer]}" 99 local
+done
+check_includes tests core 1 local
+check_includes bench "core files engine display commands render dialogs app cli" 99 local
+check_includes fuzz "core files" 99 local
+# The Qt-free layers, their tests and the fuzzers include no Qt header.
+for folder in $(printf 'src/%s tests/%s ' $qt_free $qt_free) fuzz; do
+    while IFS= read -r line; do
+        fail "$folder is Qt-free but includes Qt: $line"
+    done < <(grep -rn '^#include <Q' "$folder" || true)
 done
 if [ "$failed" -ne 0 ]; then
     exit 1

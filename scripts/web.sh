@@ -11,7 +11,8 @@ jobs="${NALVOR_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DNALVOR_BUILD_WEB=ON \
-    -DNALVOR_BUILD_GUI=OFF -DNALVOR_BUILD_CLI=OFF -DNALVOR_BUILD_TESTS=OFF -DNALVOR_BUILD_BENCH=OFF
+    -DNALVOR_WERROR=ON -DNALVOR_BUILD_GUI=OFF -DNALVOR_BUILD_CLI=OFF -DNALVOR_BUILD_TESTS=OFF \
+    -DNALVOR_BUILD_BENCH=OFF
 cmake --build build-web -j "$jobs"
 
 # The page: its own files, the module, the samples with their names and the font, in one folder. A page opened
