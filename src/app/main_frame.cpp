@@ -15,6 +15,7 @@
 #include "render/toolbar_images.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -235,7 +236,20 @@ void CMainFrame::SwallowUnusedShortcuts()
 
 void CMainFrame::OnPrintSetup() { m_view->PrintSetup(); }
 
-void CMainFrame::OnPracticeReport() { PracticeReportCommand(*m_sim, *m_curve, *m_ui); }
+void CMainFrame::OnPracticeReport()
+{
+    PracticeReportCommand(
+        *m_sim, *m_curve, *m_ui, [this](const std::string& last) -> std::optional<std::string> {
+            bool confirmed = false;
+            const QString name = QInputDialog::getText(this,
+                QStringLiteral("Informe de la práctica"), QStringLiteral("Nombre del alumno:"),
+                QLineEdit::Normal, ToQString(last), &confirmed);
+            if (!confirmed) {
+                return std::nullopt;
+            }
+            return name.trimmed().toStdString();
+        });
+}
 
 void CMainFrame::OnAbout()
 {

@@ -8,6 +8,7 @@
 #include "render/report_pdf.h"
 
 #include <QDate>
+#include <QSettings>
 
 namespace nalvor {
 
@@ -15,14 +16,23 @@ namespace {
 
 constexpr FileDialogSpec kReportDialog { true, "Informe de la práctica",
     "Informe PDF (*.pdf)|*.pdf||", "informe.pdf" };
+const QString kStudentKey = QStringLiteral("informe/alumno");
 
 } // namespace
 
-void PracticeReportCommand(Simulator& sim, LearningCurveLog& curve, ShellUi& ui)
+void PracticeReportCommand(
+    Simulator& sim, LearningCurveLog& curve, ShellUi& ui, const StudentQuestion& askStudent)
 {
     if (!MapReadyForReport(sim, ui)) {
         return;
     }
+    QSettings settings;
+    const std::optional<std::string> student =
+        askStudent(settings.value(kStudentKey).toString().toStdString());
+    if (!student) {
+        return;
+    }
+    settings.setValue(kStudentKey, QString::fromStdString(*student));
     const auto path = ui.ChooseFile(kReportDialog);
     if (!path) {
         return;
@@ -31,8 +41,10 @@ void PracticeReportCommand(Simulator& sim, LearningCurveLog& curve, ShellUi& ui)
     const MapQuality quality = SavedMapQuality(sim).value_or(MeasureMapQuality(sim));
     const std::string date =
         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-    if (!WriteReportPdf(*path, SummarizeMap(sim, known.weightFile, known.history, quality, date),
-            ReportDisplayPages(sim))) {
+    ReportFirstPage first = SummarizeMap(sim, known.weightFile, known.history, quality, date);
+    first.student = *student;
+    first.program = "Nalvor " NALVOR_VERSION;
+    if (!WriteReportPdf(*path, first, ReportDisplayPages(sim))) {
         ui.ShowMessage("No se puede grabar el informe");
     }
 }

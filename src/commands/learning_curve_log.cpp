@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/learning_curve_log.h"
 
+#include "commands/field_rules.h"
 #include "commands/map_match.h"
-#include "core/number_text.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"
 #include "engine/map_extent.h"
@@ -112,15 +112,31 @@ bool LearningCurveLog::DescribesMap(const Simulator& sim) const
         && (SameWeights(*m_lastWeights, sim, false) || SameWeights(*m_lastWeights, sim, true));
 }
 
+namespace {
+
+// As the parameter dialog showed the value the user typed.
+std::string AsTyped(double value) { return FormatNumberField(static_cast<float>(value)); }
+
+} // namespace
+
 std::string MarkerText(const CurveMarker& marker)
 {
     const ScheduleValues& s = marker.schedule;
     return "Parámetros cambiados en la iteración " + std::to_string(marker.iteration)
-        + ":\nradio inicial " + ShortestText(s.delta0) + ", ritmo inicial "
-        + ShortestText(s.epsilon0)
-        + "\niteraciones hasta delta = 1: " + ShortestText(s.deltaIterations)
-        + "\niteraciones hasta eps = 0.01: " + ShortestText(s.epsilonIterations)
+        + ":\nradio inicial " + AsTyped(s.delta0) + ", ritmo inicial " + AsTyped(s.epsilon0)
+        + "\niteraciones hasta delta = 1: " + AsTyped(s.deltaIterations)
+        + "\niteraciones hasta eps = 0.01: " + AsTyped(s.epsilonIterations)
         + "\niteraciones hasta finalizar: " + std::to_string(s.totalIterations);
+}
+
+std::string MarkerLine(const CurveMarker& marker)
+{
+    const ScheduleValues& s = marker.schedule;
+    return "en la iteración " + std::to_string(marker.iteration) + ": radio inicial "
+        + AsTyped(s.delta0) + ", ritmo inicial " + AsTyped(s.epsilon0) + ", "
+        + AsTyped(s.deltaIterations) + " iteraciones hasta delta = 1, "
+        + AsTyped(s.epsilonIterations) + " hasta eps = 0.01, " + std::to_string(s.totalIterations)
+        + " en total";
 }
 
 } // namespace nalvor

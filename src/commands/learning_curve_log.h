@@ -96,7 +96,9 @@ private:
     ScheduleValues m_schedule;
 };
 
-// The new values of a marker, as its tooltip lists them.
+// The new values of a marker, as its tooltip lists them, and in one line, as the report does;
+// the values as the parameter dialog writes them.
 std::string MarkerText(const CurveMarker& marker);
+std::string MarkerLine(const CurveMarker& marker);
 
 } // namespace nalvor

@@ -149,6 +149,23 @@ void AddReproduction(const std::vector<TrainingRunRecord>& runs, const std::stri
     }
 }
 
+// "number name" for each named pattern, numbered from 1 as the displays write them; none when
+// the labels are not those of the patterns in memory.
+std::vector<std::string> PatternNames(const Simulator& sim)
+{
+    std::vector<std::string> names;
+    if (sim.labels.labelFile.empty() || sim.labels.patternFile != sim.state.inMemory.patternFile) {
+        return names;
+    }
+    const MapExtent extent = ActiveExtent(sim.state);
+    for (int p = 0; p < extent.patternCount; ++p) {
+        if (const std::string_view name = sim.labels.NameOf(p); !name.empty()) {
+            names.push_back(std::to_string(p + 1) + " " + std::string(name));
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 bool MapReadyForReport(Simulator& sim, ShellUi& ui)
@@ -219,7 +236,15 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
             add("Semilla" + which, std::to_string(runs[i].seed));
             changed = changed || runs[i].scheduleChanged;
         }
-        add("Parámetros cambiados", changed ? "sí, durante el entrenamiento" : "no");
+        if (!changed) {
+            add("Parámetros cambiados", "no");
+        }
+        for (const CurveMarker& marker : history.markers) {
+            add("Parámetros cambiados", MarkerLine(marker));
+        }
+        if (changed && history.markers.empty()) {
+            add("Parámetros cambiados", "sí, durante el entrenamiento");
+        }
     }
     add("Error de cuantificación", FixedText(quality.quantizationError, kErrorDecimals));
     add("Error topográfico", FixedText(quality.topographicError, kErrorDecimals));
@@ -237,14 +262,20 @@ std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
     DisplayChoice choice;
     choice.discrimination = static_cast<float>(state.discrimination);
     choice.saturation = { state.negativeSaturation, state.positiveSaturation };
+    const std::vector<std::string> names = PatternNames(sim);
     std::vector<ReportDisplayPage> pages;
     for (const DisplayRow& display : Displays()) {
         if (display.reportCaption == nullptr) {
             continue;
         }
-        ReportDisplayPage page { display.reportCaption(state), std::make_unique<Simulator>(sim) };
+        ReportDisplayPage page { display.reportCaption(state), std::make_unique<Simulator>(sim),
+            {} };
         choice.display = &display;
         PrepareDisplay(*page.sim, choice);
+        // These two write each pattern's number where the map places it.
+        if (display.mode == kDisplayAllPatterns || display.mode == kDisplayMaxActivity) {
+            page.patternNames = names;
+        }
         pages.push_back(std::move(page));
     }
     return pages;

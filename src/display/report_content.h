@@ -23,6 +23,8 @@ struct ReportFirstPage
 {
     std::string title;
     std::string date;
+    std::string student; // empty when no name was given
+    std::string program; // the program and its version
     std::vector<ReportFact> facts;
     std::vector<CurveRow> curve;
     std::vector<int> markedIterations;
@@ -31,11 +33,12 @@ struct ReportFirstPage
 };
 
 // A page that shows one display, painted from a simulator left as that display's command
-// leaves it.
+// leaves it, with the names of the patterns it numbers ("number name"), when they have names.
 struct ReportDisplayPage
 {
     std::string title;
     std::unique_ptr<Simulator> sim;
+    std::vector<std::string> patternNames;
 };
 
 } // namespace nalvor

@@ -89,7 +89,13 @@ void PaintFirstPage(QPainter& painter, const QRectF& area, const ReportFirstPage
 {
     PageText text(painter, area);
     text.Paragraph(ToQString(first.title), FontOf(kTitlePoints, true));
-    text.Paragraph(ToQString(first.date), FontOf(kTextPoints));
+    if (!first.student.empty()) {
+        text.Paragraph(
+            QStringLiteral("Alumno: ") + ToQString(first.student), FontOf(kTextPoints + 2, true));
+    }
+    text.Paragraph(
+        ToQString(first.program.empty() ? first.date : first.date + ", " + first.program),
+        FontOf(kTextPoints));
     text.Skip(1.0);
     const double valueColumn = area.width() * 0.36;
     for (const ReportFact& fact : first.facts) {
@@ -110,18 +116,70 @@ void PaintFirstPage(QPainter& painter, const QRectF& area, const ReportFirstPage
     }
 }
 
-// The title at the top, the display below it at the width of the text, in its own proportions.
+// The names in as many columns as the area holds, in the largest of a few sizes that fits them
+// all; at the smallest, those that do not fit give way to an ellipsis.
+void PaintNames(QPainter& painter, const QRectF& area, const std::vector<std::string>& names)
+{
+    constexpr int kLargestPoints = kTextPoints;
+    constexpr int kSmallestPoints = 5;
+    QStringList lines;
+    for (const std::string& name : names) {
+        lines.append(ToQString(name));
+    }
+    for (int points = kLargestPoints; points >= kSmallestPoints; --points) {
+        const QFont font = FontOf(points);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font, painter.device());
+        double widest = 0.0;
+        for (const QString& line : lines) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const double gap = metrics.averageCharWidth() * 2.0;
+        const int perColumn = static_cast<int>(area.height() / metrics.height());
+        const int columns = static_cast<int>((area.width() + gap) / (widest + gap));
+        const long long room = static_cast<long long>(perColumn) * columns;
+        if (room >= lines.size() || (points == kSmallestPoints && room > 0)) {
+            const auto draw = [&](qsizetype i, const QString& line) {
+                const auto column = static_cast<double>(i / perColumn);
+                const auto row = static_cast<double>(i % perColumn);
+                painter.drawText(QPointF(area.left() + column * (widest + gap),
+                                     area.top() + row * metrics.height() + metrics.ascent()),
+                    line);
+            };
+            const bool cut = room < lines.size();
+            const qsizetype shown = cut ? static_cast<qsizetype>(room - 1) : lines.size();
+            for (qsizetype i = 0; i < shown; ++i) {
+                draw(i, lines[i]);
+            }
+            if (cut) {
+                draw(shown, QStringLiteral("…"));
+            }
+            return;
+        }
+    }
+}
+
+// The title at the top, the display below it as large as the page holds it in its own
+// proportions, and beside it the names of the patterns it numbers.
 void PaintDisplayPage(QPainter& painter, const QRectF& area, const ReportDisplayPage& page)
 {
     PageText text(painter, area);
     text.Paragraph(ToQString(page.title), FontOf(kTextPoints + 2, true));
     text.Skip(0.5);
-    const double height = area.width() * kLogicalHeight / kLogicalWidth;
+    const double room = area.bottom() - text.Y();
+    const double width = std::min(area.width(), room * kLogicalWidth / kLogicalHeight);
+    const double height = width * kLogicalHeight / kLogicalWidth;
     const QRect device(static_cast<int>(area.left()), static_cast<int>(text.Y()),
-        static_cast<int>(area.width()), static_cast<int>(height));
+        static_cast<int>(width), static_cast<int>(height));
     painter.save();
     PaintDisplayInto(*page.sim, painter, device);
     painter.restore();
+    if (!page.patternNames.empty()) {
+        const double gap = area.width() * 0.02;
+        PaintNames(painter,
+            QRectF(area.left() + width + gap, text.Y(), area.width() - width - gap, height),
+            page.patternNames);
+    }
 }
 
 } // namespace
@@ -143,11 +201,12 @@ std::optional<std::string> ReportPdf(
     if (!painter.begin(&writer)) {
         return std::nullopt;
     }
-    const QRectF area(0, 0, writer.width(), writer.height());
-    PaintFirstPage(painter, area, first);
+    PaintFirstPage(painter, QRectF(0, 0, writer.width(), writer.height()), first);
+    // A display is wider than tall: across the page it fills the page.
+    writer.setPageOrientation(QPageLayout::Landscape);
     for (const ReportDisplayPage& page : displays) {
         writer.newPage();
-        PaintDisplayPage(painter, area, page);
+        PaintDisplayPage(painter, QRectF(0, 0, writer.width(), writer.height()), page);
     }
     if (!painter.end() || bytes.isEmpty()) {
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "pdf_text.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
@@ -19,6 +20,19 @@ QByteArray Bytes(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page as poppler draws it at a low resolution; a null image if it cannot.
+QImage PdfPageImage(const std::string& path, int page, const std::filesystem::path& folder)
+{
+    const QString stem = QString::fromStdString((folder / "pagina").string());
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-f"), QString::number(page),
+            QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+            QStringLiteral("-png"), QString::fromStdString(path), stem });
+    process.waitForFinished(30000);
+    return QImage(stem + QStringLiteral(".png"));
 }
 
 class PracticeReport : public test::CommandTest
@@ -50,12 +64,32 @@ TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
     while (state.runState == kRunRequested || state.runState == kRunTraining) {
         RunCycleStep(*sim, ui);
     }
+    std::vector<std::string> proposed;
+    const auto student = [&proposed](const std::string& last) -> std::optional<std::string> {
+        proposed.push_back(last);
+        return "Ana Pérez Núñez";
+    };
+    ui.fileAnswers = { PathInFolder("borrador.pdf") };
+    PracticeReportCommand(*sim, log, ui, student);
     ui.fileAnswers = { PathInFolder("informe.pdf") };
-    PracticeReportCommand(*sim, log, ui);
+    PracticeReportCommand(*sim, log, ui, student);
+    EXPECT_EQ(proposed, (std::vector<std::string> { "", "Ana Pérez Núñez" }))
+        << "the name is remembered for the next report";
 
     const std::string report = PathInFolder("informe.pdf");
     ASSERT_EQ(test::PdfPages(report), 6);
+    const QImage cover = PdfPageImage(report, 1, folder);
+    EXPECT_LT(cover.width(), cover.height()) << "the first page stands upright";
     const QString first = test::OneLine(test::PdfText(report, 1));
+    EXPECT_TRUE(first.contains(QStringLiteral("Alumno: Ana Pérez Núñez"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Nalvor \\d+\\.\\d+\\.\\d+"))))
+        << "the program's version";
+    for (int page = 2; page <= 6; ++page) {
+        SCOPED_TRACE(page);
+        const QImage image = PdfPageImage(report, page, folder);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GT(image.width(), image.height()) << "a display lies across its page";
+    }
     EXPECT_TRUE(first.contains(QStringLiteral("Semilla 1234"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("Parámetros cambiados no")));
     EXPECT_TRUE(first.contains(QStringLiteral("Curva de aprendizaje")));

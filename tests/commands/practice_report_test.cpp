@@ -122,5 +122,81 @@ TEST(PracticeReportSummary, NamesNoWeightFileForAMapThatNoFileHolds)
     EXPECT_NE(closing[0].find("-o mapa.w"), std::string::npos) << closing[0];
 }
 
+std::vector<std::string> FactValues(const ReportFirstPage& page, const std::string& label)
+{
+    std::vector<std::string> values;
+    for (const ReportFact& fact : page.facts) {
+        if (fact.label == label) {
+            values.push_back(fact.value);
+        }
+    }
+    return values;
+}
+
+TEST(PracticeReportSummary, GivesEachParameterChangeAsTheDialogWroteItsValues)
+{
+    // The dialog holds single floats: their widened doubles must not show their binary tails.
+    ScheduleValues first { static_cast<double>(0.3F), static_cast<double>(2.79F), 150.0, 120.0,
+        300 };
+    ScheduleValues second { static_cast<double>(0.05F), static_cast<double>(1.1F), 90.0, 80.0,
+        250 };
+    const std::vector<CurveMarker> markers { { 6, first }, { 41, second } };
+    Simulator sim;
+    const ReportFirstPage page =
+        SummarizeMap(sim, "", { { RunRecord(7, 7, true) }, {}, markers }, {}, "24/12/2026");
+    EXPECT_EQ(FactValues(page, "Parámetros cambiados"),
+        (std::vector<std::string> {
+            "en la iteración 6: radio inicial 2.79, ritmo inicial 0.3, 120 iteraciones hasta "
+            "delta = 1, 150 hasta eps = 0.01, 300 en total",
+            "en la iteración 41: radio inicial 1.1, ritmo inicial 0.05, 80 iteraciones hasta "
+            "delta = 1, 90 hasta eps = 0.01, 250 en total",
+        }));
+    EXPECT_EQ(page.markedIterations, (std::vector<int> { 6, 41 }));
+    EXPECT_EQ(MarkerText(markers[0]),
+        "Parámetros cambiados en la iteración 6:\nradio inicial 2.79, ritmo inicial 0.3\n"
+        "iteraciones hasta delta = 1: 120\niteraciones hasta eps = 0.01: 150\n"
+        "iteraciones hasta finalizar: 300");
+    const ReportFirstPage unchanged =
+        SummarizeMap(sim, "", { { RunRecord(7, 7, false) }, {}, {} }, {}, "24/12/2026");
+    EXPECT_EQ(FactValues(unchanged, "Parámetros cambiados"), std::vector<std::string> { "no" });
+}
+
+TEST(PracticeReportPages, NameThePatternsOnThePagesThatNumberThem)
+{
+    auto sim = std::make_unique<Simulator>();
+    SimulatorState& state = sim->state;
+    state.mapX = 2;
+    state.mapY = 2;
+    state.inputCols = 1;
+    state.inputRows = 1;
+    state.patternCount = 3;
+    state.patternsLoaded = 1;
+    state.weightsLoaded = 1;
+    state.inMemory.patternFile = "/datos/colores.in";
+    sim->labels = { "/datos/colores_labels.txt", "/datos/colores.in", { "rojo", "", "azul" } };
+    const struct
+    {
+        const char* what;
+        std::string labelsFor;
+        std::vector<std::string> names;
+    } cases[] = {
+        { "the labels of the patterns in memory", "/datos/colores.in", { "1 rojo", "3 azul" } },
+        { "the labels of other patterns", "/datos/otros.in", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim->labels.patternFile = c.labelsFor;
+        int named = 0;
+        for (const ReportDisplayPage& page : ReportDisplayPages(*sim)) {
+            SCOPED_TRACE(page.title);
+            const int mode = page.sim->state.displayMode;
+            const bool numbersPatterns = mode == kDisplayAllPatterns || mode == kDisplayMaxActivity;
+            EXPECT_EQ(page.patternNames, numbersPatterns ? c.names : std::vector<std::string> {});
+            named += numbersPatterns ? 1 : 0;
+        }
+        EXPECT_EQ(named, 2);
+    }
+}
+
 } // namespace
 } // namespace nalvor
