@@ -268,8 +268,9 @@ std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
         if (display.reportCaption == nullptr) {
             continue;
         }
-        ReportDisplayPage page { display.reportCaption(state), std::make_unique<Simulator>(sim),
-            {} };
+        ReportDisplayPage page;
+        page.title = display.reportCaption(state);
+        page.sim = std::make_unique<Simulator>(sim);
         choice.display = &display;
         PrepareDisplay(*page.sim, choice);
         // These two write each pattern's number where the map places it.
