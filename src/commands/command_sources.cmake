@@ -6,4 +6,5 @@ target_sources(nalvor_commands PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/training_commands.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/recall_commands.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tool_commands.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/import_data_command.cpp
 )

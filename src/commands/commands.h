@@ -28,6 +28,7 @@ void AnalysisCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
 void UMatrixCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
 void HitMapCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
 void PatternLabelsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
+void ImportDataCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs);
 
 // A file named on the command line or dropped onto the window is read by the command that
 // would read it through its dialog: "Leer pesos" for a weight file (*.w), otherwise "Leer

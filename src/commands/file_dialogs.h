@@ -27,6 +27,8 @@ inline constexpr FileDialogSpec kExportWeightsDialog { true, "Grabar pesos como 
     kWeightFilter, "*.inp" };
 inline constexpr std::string_view kLabelFilter = "Ficheros de etiquetas (*.txt)|*.txt||";
 inline constexpr std::string_view kLabelsDialogTitle = "Etiquetas de patrones";
+inline constexpr FileDialogSpec kImportTableDialog { false, "Importar datos de una hoja de cálculo",
+    "Tablas CSV o TSV (*.csv;*.tsv;*.txt)|*.csv;*.tsv;*.txt||", "*.csv" };
 inline constexpr FileDialogSpec kAnalysisWeightsDialog { false, "Fichero de pesos para analizar",
     kWeightFilter, "*.w" };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands/dialog_values.h"
+#include "commands/import_values.h"
 
 #include <optional>
 
@@ -21,6 +22,8 @@ public:
     virtual std::optional<int> RunRecallFormatDialog() = 0;
     virtual std::optional<float> RunDiscriminationDialog() = 0;
     virtual std::optional<SaturationValues> RunSaturationDialog() = 0;
+    // A front end without the import dialog leaves the import cancelled.
+    virtual bool RunImportDialog(ImportDialogValues& /*values*/) { return false; }
 };
 
 } // namespace nalvor

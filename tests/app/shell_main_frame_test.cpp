@@ -114,6 +114,8 @@ TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
         QStringLiteral(
             "  &Etiquetas de patrones... | Lee los nombres de los patrones de un fichero "
             "de etiquetas"),
+        QStringLiteral("  Importar &datos... | Importa la tabla de una hoja de cálculo (CSV) "
+                       "como patrones, con sus tipos y nombres"),
         QStringLiteral("  -"),
         QStringLiteral("  &Curva de aprendizaje | Muestra u oculta la curva de aprendizaje del "
                        "mapa: los dos errores en cada iteración"),

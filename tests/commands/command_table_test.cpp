@@ -25,6 +25,7 @@ constexpr AvailabilityCase kAvailability[] = {
     { CommandId::UMatrix, { true, false, false, false } },
     { CommandId::HitMap, { true, false, false, false } },
     { CommandId::PatternLabels, { true, false, false, false } },
+    { CommandId::ImportData, { true, true, false, false } },
     { CommandId::Abort, { false, true, true, true } },
     { CommandId::Refresh, { false, true, true, false } },
     { CommandId::ParametersOrNext, { false, true, true, true } },
@@ -58,6 +59,7 @@ bool IsCommand(CommandId command)
     case CommandId::UMatrix:
     case CommandId::HitMap:
     case CommandId::PatternLabels:
+    case CommandId::ImportData:
     case CommandId::PracticeReport:
     case CommandId::LearningCurve:
     case CommandId::Abort:

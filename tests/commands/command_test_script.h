@@ -70,6 +70,8 @@ public:
     std::deque<std::optional<int>> formatAnswers;
     std::deque<std::optional<float>> discriminationAnswers;
     std::deque<std::optional<SaturationValues>> saturationAnswers;
+    // Each answer may change the import's values as the user would; true confirms.
+    std::deque<std::function<bool(ImportDialogValues&)>> importAnswers;
     std::vector<std::string> opened;
 
     bool RunRandomWeightsDialog(RandomWeightsValues& values) override
@@ -105,6 +107,12 @@ public:
     {
         opened.emplace_back("saturation");
         return Next(saturationAnswers);
+    }
+    bool RunImportDialog(ImportDialogValues& values) override
+    {
+        opened.emplace_back("import");
+        const auto answer = Next(importAnswers);
+        return answer && answer(values);
     }
 
 private:

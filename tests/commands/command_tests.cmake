@@ -8,6 +8,7 @@ nalvor_add_test(command_test
         ${CMAKE_CURRENT_SOURCE_DIR}/command_recall_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/learning_curve_log_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/command_tools_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/command_import_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/practice_report_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/report_files_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/command_shapes_test.cpp

@@ -39,7 +39,8 @@ TEST_F(ToolCommands, TheMenuListsItsItemsInOrder)
         }
     }
     const std::vector<std::string_view> expected { "Matriz &U", "Mapa de &aciertos",
-        "&Etiquetas de patrones...", "&Curva de aprendizaje", "&Informe de la práctica..." };
+        "&Etiquetas de patrones...", "Importar &datos...", "&Curva de aprendizaje",
+        "&Informe de la práctica..." };
     EXPECT_EQ(items, expected);
 }
 

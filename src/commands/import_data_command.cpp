@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/commands.h"
+#include "commands/file_dialogs.h"
+#include "commands/import_values.h"
+#include "commands/parameter_dialogs.h"
+#include "core/limits.h"
+#include "core/simulator.h"
+#include "files/file_path.h"
+#include "files/file_sink.h"
+#include "files/import_save.h"
+#include "files/label_file.h"
+#include "files/whole_file.h"
+
+#include <cerrno>
+
+namespace nalvor {
+
+namespace {
+
+// A table far larger than any pattern file is read no further.
+constexpr std::size_t kMaxTableBytes = std::size_t { 64 } * 1024 * 1024;
+
+std::string Located(const std::string& path, const TableError& error)
+{
+    std::string text = "«" + path + "»";
+    if (error.line > 0) {
+        text += ", línea " + std::to_string(error.line);
+        if (error.column > 0) {
+            text += ", columna " + std::to_string(error.column);
+        }
+    }
+    return text + ": " + error.message;
+}
+
+std::string PatternFileFor(const std::string& tablePath)
+{
+    std::filesystem::path path = PathFromUtf8(tablePath);
+    path.replace_extension(".in");
+    const std::u8string text = path.u8string();
+    return { text.begin(), text.end() };
+}
+
+// Writes the files the dialog asks for; false, after saying why, while they cannot be written.
+bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& files)
+{
+    ImportRequest request { values.roles, values.method, std::nullopt, values.limit };
+    const ImportResult result = ImportRows(values.table, request);
+    if (!result.error.Ok()) {
+        ui.ShowMessage(Located(values.tablePath, result.error));
+        return false;
+    }
+    files = ImportFilesFor(values.patternFile);
+    DiskFileSink sink;
+    if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
+        ui.ShowMessage("No se puede grabar «" + failure->path + "»; elige otro nombre o carpeta");
+        return false;
+    }
+    if (result.labelText.empty()) {
+        files.labels.clear();
+    }
+    return true;
+}
+
+} // namespace
+
+ImportDialogValues FirstImportValues(std::string tablePath, std::string text, ImportTable table)
+{
+    ImportDialogValues values;
+    values.patternFile = PatternFileFor(tablePath);
+    values.tablePath = std::move(tablePath);
+    values.text = std::move(text);
+    values.roles = DefaultRoles(table);
+    if (table.rows.size() > static_cast<std::size_t>(kMaxPatterns)) {
+        values.limit = { RowLimit::Kind::Sample, kMaxPatterns, 1 };
+    }
+    values.table = std::move(table);
+    return values;
+}
+
+void ImportDataCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
+{
+    const std::optional<std::string> path = ui.ChooseFile(kImportTableDialog);
+    if (!path) {
+        return;
+    }
+    std::string text;
+    if (!ReadWholeFile(*path, kMaxTableBytes, text)) {
+        ui.ShowMessage(errno == EFBIG ? "La tabla «" + *path + "» es demasiado grande"
+                                      : "No se puede leer la tabla «" + *path + "»");
+        return;
+    }
+    ImportTable table;
+    if (const TableError error = ReadImportTable(text, std::nullopt, std::nullopt, table);
+        !error.Ok()) {
+        ui.ShowMessage(Located(*path, error));
+        return;
+    }
+    ImportDialogValues values = FirstImportValues(*path, std::move(text), std::move(table));
+    ImportFiles files;
+    do {
+        if (!dialogs.RunImportDialog(values)) {
+            return;
+        }
+    } while (!WriteImport(values, ui, files));
+    ReadGivenFile(sim, ui, files.patterns);
+    if (sim.state.lastError != 0 || files.labels.empty()) {
+        return;
+    }
+    if (const LabelFileResult read = ReadLabels(sim, files.labels); !read.Ok()) {
+        ui.ShowMessage(read.message);
+    }
+}
+
+} // namespace nalvor

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "command_test_script.h"
+#include "commands/commands.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace nalvor {
+namespace {
+
+using test::CommandTest;
+using Events = std::vector<std::string>;
+
+constexpr std::string_view kSpanishExport = "\xEF\xBB\xBF;largo;ancho;especie\r\n"
+                                            "flor 1;5,1;3,5;setosa\r\n"
+                                            "flor 2;4,9;;setosa\r\n"
+                                            "flor 3;7;3,2;versicolor\r\n";
+
+class ImportCommand : public CommandTest
+{
+protected:
+    std::string table = Write("hoja.csv", kSpanishExport);
+
+    std::string Write(const std::string& name, std::string_view text) const
+    {
+        const std::string path = PathInFolder(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::vector<std::string> Listing() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ImportCommand, ImportsTheTableAndReadsItsPatternsAndNames)
+{
+    ui.fileAnswers = { table };
+    ImportDialogValues shown;
+    dialogs.importAnswers = { [&shown](ImportDialogValues& values) {
+        shown = values;
+        values.roles[3] = ColumnRole::Type;
+        return true;
+    } };
+    ImportDataCommand(*sim, ui, dialogs);
+    EXPECT_EQ(shown.table.delimiter, ';');
+    EXPECT_TRUE(shown.table.decimalComma);
+    EXPECT_EQ(shown.roles.front(), ColumnRole::Name);
+    EXPECT_EQ(shown.patternFile, PathInFolder("hoja.in"));
+    EXPECT_EQ(ui.events, (Events { "file: Importar datos de una hoja de cálculo" }));
+    EXPECT_EQ(state.lastError, 0);
+    EXPECT_EQ(state.patternsLoaded, 1);
+    EXPECT_EQ(state.patternFile, PathInFolder("hoja.in"));
+    EXPECT_EQ(state.patternCount, 3);
+    EXPECT_EQ(state.inputCols, 2);
+    EXPECT_EQ(sim->patternSet.patternTypes[2], 1);
+    EXPECT_GT(sim->patternSet.patterns[1][1][0], state.missingAbove);
+    EXPECT_EQ(sim->labels.NameOf(2), "flor 3");
+    EXPECT_EQ(Listing(),
+        (std::vector<std::string> { "hoja.csv", "hoja.in", "hoja_escala.csv", "hoja_labels.txt" }));
+}
+
+TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
+{
+    const std::string damaged = Write("rota.csv", "a,b\n1,\"2\n");
+    const struct
+    {
+        const char* name;
+        std::string file;
+        int dialogs;
+        Events events;
+    } cases[] = {
+        { "a column that is no number", table, 2,
+            { "file: Importar datos de una hoja de cálculo",
+                "message: «" + table
+                    + "», línea 2, columna 4: la columna «especie» no es numérica: la celda "
+                      "«setosa» no es un número; dale el papel de tipo o de nombre, o ignórala" } },
+        { "a quote left open", damaged, 0,
+            { "file: Importar datos de una hoja de cálculo",
+                "message: «" + damaged
+                    + "», línea 2, columna 2: unas comillas se abren y no se cierran" } },
+        { "no table", PathInFolder("falta.csv"), 0,
+            { "file: Importar datos de una hoja de cálculo",
+                "message: No se puede leer la tabla «" + PathInFolder("falta.csv") + "»" } },
+    };
+    const std::vector<std::string> before = Listing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.events.clear();
+        dialogs.opened.clear();
+        ui.fileAnswers = { c.file };
+        dialogs.importAnswers = { [](ImportDialogValues&) { return true; },
+            [](ImportDialogValues&) { return false; } };
+        ImportDataCommand(*sim, ui, dialogs);
+        EXPECT_EQ(ui.events, c.events);
+        EXPECT_EQ(dialogs.opened.size(), static_cast<std::size_t>(c.dialogs));
+        EXPECT_EQ(state.patternsLoaded, 0);
+        EXPECT_EQ(Listing(), before);
+    }
+}
+
+} // namespace
+} // namespace nalvor
