@@ -2,6 +2,7 @@
 #include "dialogs/qt_parameter_dialogs.h"
 
 #include "dialogs/discrimination_dialog.h"
+#include "dialogs/import_dialog.h"
 #include "dialogs/pretrained_map_dialog.h"
 #include "dialogs/random_weights_dialog.h"
 #include "dialogs/recall_format_dialog.h"
@@ -122,6 +123,16 @@ std::optional<SaturationValues> QtParameterDialogs::RunSaturationDialog()
     return RunForChoice<CSaturationDialog>(m_parent, [](const CSaturationDialog& dialog) {
         return SaturationValues { dialog.m_negativeSaturation, dialog.m_positiveSaturation };
     });
+}
+
+bool QtParameterDialogs::RunImportDialog(ImportDialogValues& values)
+{
+    CImportDialog dialog(m_parent, values);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    values = dialog.Values();
+    return true;
 }
 
 } // namespace nalvor

@@ -18,6 +18,7 @@ public:
     std::optional<int> RunRecallFormatDialog() override;
     std::optional<float> RunDiscriminationDialog() override;
     std::optional<SaturationValues> RunSaturationDialog() override;
+    bool RunImportDialog(ImportDialogValues& values) override;
 
 private:
     QWidget* m_parent;
