@@ -42,9 +42,16 @@ NalvorPage.addTool({
         let aborted = false;
         const channel = new MessageChannel();
 
+        // The map's two errors at its last refresh, as nalvor-cli quality measures them.
+        function errors(status) {
+            return `Error de cuantificación ${status.quantizationError.toPrecision(6)}, ` +
+                `error topográfico ${status.topographicError.toPrecision(6)}`;
+        }
+
         function showCounters() {
             const status = page.session.status();
             say($('campos-estado'), `Iteración ${status.iteration} de ${status.totalIterations}`, false);
+            $('errores').textContent = errors(status);
         }
 
         function slice() {
@@ -57,6 +64,7 @@ NalvorPage.addTool({
             }
             if (!aborted) {
                 say($('campos-estado'), 'Entrenamiento concluído', false);
+                $('errores').textContent = errors(page.session.status());
             }
             $('cambio-parametros').hidden = true;
             page.update();

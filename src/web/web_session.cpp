@@ -336,6 +336,8 @@ public:
             CanvasSurface surface(std::move(target));
             if (m_mapStale) {
                 EvaluateMap(*m_sim);
+                // Both errors as the map stands at each refresh, for the page to show them live.
+                m_quality = MeasureMapQuality(*m_sim);
                 m_mapStale = false;
             }
             m_sim->state.displayMode = kDisplayTraining;
@@ -381,6 +383,8 @@ public:
         status.set("deltaIterations", state.deltaIterations);
         status.set("epsilonIterations", state.epsilonIterations);
         status.set("title", DisplayTitle(state));
+        status.set("quantizationError", m_quality.quantizationError);
+        status.set("topographicError", m_quality.topographicError);
         status.set("recalling", Recalling());
         status.set("currentPattern", state.currentPattern + 1);
         status.set("labelled", !m_sim->labels.labelFile.empty());
@@ -460,7 +464,10 @@ private:
     {
         EndTraining(*m_sim);
         m_sim->state.runState = kRunIdle;
-        m_mapStale = true;
+        // As the run's end evaluates the map: the errors of the trained map.
+        EvaluateMap(*m_sim);
+        m_quality = MeasureMapQuality(*m_sim);
+        m_mapStale = false;
         m_training = false;
     }
 
@@ -470,6 +477,7 @@ private:
     bool m_training = false;
     bool m_mapStale = false;
     bool m_patternRecall = false;
+    MapQuality m_quality;
     // The runs that made the map in memory, as the window records them for its report, and
     // the weight file that holds the map, if any.
     std::vector<TrainingRunRecord> m_runs;

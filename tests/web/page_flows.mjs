@@ -105,10 +105,13 @@ await withPage(async (page) => {
         const status = document.getElementById('campos-estado').textContent.match(/Iteración (\\d+)/);
         if (!status || Number(status[1]) < 3) return '';
         return { shown: document.getElementById('vista').textContent,
+            errors: document.getElementById('errores').textContent,
             sampleDisabled: document.getElementById('muestra').disabled,
             fileDisabled: document.getElementById('fichero-patrones').disabled,
             weightsDisabled: document.getElementById('fichero-pesos').disabled };
     })()`, kTimeoutMs);
+    check('los dos errores se ven durante el entrenamiento', during
+        && /^Error de cuantificación [0-9.]+, error topográfico [0-9.]+$/.test(during.errors), during && during.errors);
     check('la lista de muestras y los ficheros esperan durante el entrenamiento',
         during && during.sampleDisabled && during.fileDisabled && during.weightsDisabled);
     const lines = during ? during.shown.split('\n') : [];
@@ -353,6 +356,14 @@ await withPage(async (page) => {
     await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
     await page.evaluate(`document.getElementById('descargar').click()`);
     const trained = await downloaded(folder, 'iris.w');
+    const shownErrors = (await page.evaluate(text('errores'))).match(/[0-9.]+(e-?\d+)?/g).map(Number);
+    writeFileSync(path.join(folder, 'pagina.w'), trained ?? '');
+    const quality = JSON.parse(execFileSync(cli, ['quality', path.join(source, 'dat', 'iris.in'), 'pagina.w', '--json'],
+        { cwd: folder, encoding: 'utf8' }));
+    const close = (shown, measured) => Math.abs(shown - measured) <= 1e-5 * Math.max(1, Math.abs(measured));
+    check('los errores del mapa son los de nalvor-cli quality', shownErrors.length === 2
+        && close(shownErrors[0], quality.quantizationError) && close(shownErrors[1], quality.topographicError),
+    `${shownErrors} / ${quality.quantizationError} ${quality.topographicError}`);
     await page.evaluate(`document.getElementById('ver-informe').click()`);
     const commands = await page.evaluate(`[...document.querySelectorAll('#informe pre')].map((line) => line.textContent)`);
     writeFileSync(path.join(folder, 'iris.in'), readFileSync(path.join(source, 'dat', 'iris.in')));
