@@ -104,9 +104,12 @@ std::string Located(const std::string& path, const TableError& error)
 {
     std::string where = path;
     if (error.line > 0) {
-        where += ":" + std::to_string(error.line);
+        // Appended piece by piece: GCC 12 warns falsely about ":" + std::to_string at -O2.
+        where += ':';
+        where += std::to_string(error.line);
         if (error.column > 0) {
-            where += ":" + std::to_string(error.column);
+            where += ':';
+            where += std::to_string(error.column);
         }
     }
     return where;
