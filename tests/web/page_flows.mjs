@@ -360,6 +360,11 @@ await withPage(async (page) => {
     writeFileSync(path.join(folder, 'pagina.w'), trained ?? '');
     const quality = JSON.parse(execFileSync(cli, ['quality', path.join(source, 'dat', 'iris.in'), 'pagina.w', '--json'],
         { cwd: folder, encoding: 'utf8' }));
+    await page.evaluate(`document.getElementById('exportar').click()`);
+    const exported = await downloaded(folder, 'iris.inp');
+    execFileSync(cli, ['export', 'pagina.w', 'cli.inp'], { cwd: folder });
+    check('los pesos como patrones son los de nalvor-cli export',
+        exported !== null && exported === readFileSync(path.join(folder, 'cli.inp'), 'utf8'));
     const close = (shown, measured) => Math.abs(shown - measured) <= 1e-5 * Math.max(1, Math.abs(measured));
     check('los errores del mapa son los de nalvor-cli quality', shownErrors.length === 2
         && close(shownErrors[0], quality.quantizationError) && close(shownErrors[1], quality.topographicError),
@@ -393,6 +398,31 @@ await withPage(async (page) => {
     const closing = await page.evaluate(`[...document.querySelectorAll('#informe p')].map((line) => line.textContent)`);
     check('el informe de un entrenamiento abortado dice por qué no se reproduce',
         closing.includes(`No se puede reproducir: el entrenamiento se abortó tras ${stopped} iteraciones.`), closing.join(' | '));
+});
+
+// The parameters changed during a run, as the window's parameter button changes them: a value
+// out of range is refused beside its field while the run goes on, and a total lowered below
+// the iterations done ends the run at its next step.
+await withPage(async (page) => {
+    await page.evaluate(chooseSample('glass.in'));
+    await page.evaluate(fill('campos', { totalIterations: '1000', neuronsX: '20', neuronsY: '20', refreshEvery: '1' },
+        'entrenar'));
+    await page.waitFor(`Number(${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1]) >= 3`, kTimeoutMs);
+    await page.evaluate(`document.getElementById('parametros').click()`);
+    await page.evaluate(fill('campos-parametros', { radius: '25' }, 'parametros-aceptar'));
+    const refused = await page.evaluate(`(() => {
+        const input = document.getElementById('campos-parametros').querySelector('[name="radius"]');
+        return { note: input.parentElement.querySelector('.aviso').textContent,
+            focused: document.activeElement === input, open: !document.getElementById('cambio-parametros').hidden,
+            running: !document.getElementById('abortar').disabled };
+    })()`);
+    check('un parámetro fuera de límites se rechaza junto al campo y el entrenamiento sigue',
+        refused.note === 'Please enter a number between 1 and 20.' && refused.focused && refused.open && refused.running,
+        JSON.stringify(refused));
+    await page.evaluate(fill('campos-parametros', { radius: '5', totalIterations: '2' }, 'parametros-aceptar'));
+    const ended = await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    check('un total por debajo de lo hecho termina el entrenamiento', ended
+        && await page.evaluate(`document.getElementById('cambio-parametros').hidden`));
 });
 
 // The layout: on a laptop's screen the display and all its buttons are in view together, and
