@@ -16,7 +16,14 @@ constexpr long long kBarWidth = 30;
 constexpr long long kSecondsPerMinute = 60;
 constexpr long long kSecondsPerHour = 3600;
 
-std::string TwoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(long long value)
+{
+    std::string digits = std::to_string(value);
+    if (value < 10) {
+        digits.insert(digits.begin(), '0');
+    }
+    return digits;
+}
 
 // "0:07", "12:30", "2:05:00".
 std::string ClockText(long long seconds)

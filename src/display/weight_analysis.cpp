@@ -70,7 +70,9 @@ void DrawSmallMaps(const Simulator& sim, const AnalysisScale& scale, DrawSurface
             const int k = state.inputCols * r + c + 1;
             const int left = layout.Left(state, k);
             const int top = layout.Top(k);
-            surface.DrawText(left - 3, top + state.mapY * size + 5, "w" + std::to_string(k));
+            std::string label = "w";
+            label += std::to_string(k);
+            surface.DrawText(left - 3, top + state.mapY * size + 5, label);
             for (int x = 0; x < extent.mapX; ++x) {
                 for (int y = 0; y < extent.mapY; ++y) {
                     const int level = scale.Level(WeightOf(sim.weightMap, c, r, x, y));

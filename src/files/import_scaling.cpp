@@ -57,7 +57,10 @@ std::string JoinedHeader()
 {
     std::string header;
     for (const std::string_view name : kHeader) {
-        header += (header.empty() ? "" : ",") + std::string(name);
+        if (!header.empty()) {
+            header += ',';
+        }
+        header += name;
     }
     return header;
 }

@@ -157,9 +157,11 @@ bool AttributesToKeep(const std::filesystem::path& file, std::optional<KeptAttri
 // may clear.
 void KeepOwnerAndGroup(int descriptor, const KeptAttributes& kept)
 {
-    if (::fchown(descriptor, kept.owner, kept.group) != 0) {
-        static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), kept.group));
+    if (::fchown(descriptor, kept.owner, kept.group) == 0) {
+        return;
     }
+    // Where this is refused as well, the file keeps the group of the user who saves it.
+    [[maybe_unused]] const int groupKept = ::fchown(descriptor, static_cast<uid_t>(-1), kept.group);
 }
 
 // Devices and pipes are written in place: a rename over them would put a regular file where
