@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/qt_sound.h"
+#include "app/pulse_sound.h"
 #include "app/sample_folder.h"
 #include "commands/shell_ui.h"
 #include "core/clock.h"
@@ -41,7 +41,7 @@ private:
     QPointer<QWidget> m_window;
     QPointer<CNalvorView> m_view;
     TrainingObserver* m_training = nullptr;
-    QtSound m_sound;
+    PulseSound m_sound;
     SystemClock m_clock;
     SampleFolder m_samples;
 };

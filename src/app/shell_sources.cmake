@@ -5,7 +5,7 @@ target_sources(nalvor_shell PRIVATE
     # The window's services: dialogs, messages, repaints and the tone
     ${CMAKE_CURRENT_SOURCE_DIR}/qt_shell_ui.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sample_folder.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/qt_sound.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/pulse_sound.cpp
     # Application, document, main window and resources
     ${CMAKE_CURRENT_SOURCE_DIR}/nalvor_app.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/nalvor_doc.cpp

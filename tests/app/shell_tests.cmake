@@ -7,6 +7,9 @@ nalvor_add_test(shell_qt_ui_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_qt
     LIBS nalvor_shell)
 nalvor_add_test(shell_app_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_app_test.cpp
     LIBS nalvor_shell)
+# The tones, played into a PulseAudio server of the test's own and recorded from it.
+nalvor_add_test(pulse_sound_test QT SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/pulse_sound_test.cpp
+    LIBS nalvor_shell)
 
 # The real program in a real X window; its screenshot lands in tests/app/e2e of the build tree.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
