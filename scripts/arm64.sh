@@ -21,8 +21,10 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+# The release build's optimisation and warnings as errors, without its debug information.
 cmake -S . -B "$build" -G Ninja --toolchain "$PWD/cmake/aarch64-linux-gnu.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DNALVOR_BUILD_GUI=OFF -DNALVOR_CLI_DRAWS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DNALVOR_WERROR=ON -DNALVOR_BUILD_GUI=OFF -DNALVOR_CLI_DRAWS=OFF \
     -DNALVOR_BUILD_TESTS=ON -DNALVOR_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 tests=(core_test files_test engine_test)
 cmake --build "$build" -j "$jobs" --target "${tests[@]}" nalvor-cli
