@@ -62,17 +62,26 @@ std::string ShortenedPath(std::string_view path, const std::function<bool(std::s
         return std::string(path);
     }
     const std::size_t fileName = path.rfind('/');
-    if (fileName == std::string_view::npos || fileName == 0) {
-        return std::string(path);
+    if (fileName != std::string_view::npos && fileName != 0) {
+        // The separator at the start of an absolute path would keep it all.
+        for (std::size_t cut = path.find('/', 1); cut <= fileName; cut = path.find('/', cut + 1)) {
+            std::string shortened = std::string(kEllipsis) + std::string(path.substr(cut));
+            if (fits(shortened)) {
+                return shortened;
+            }
+        }
     }
-    // The separator at the start of an absolute path would keep it all.
-    for (std::size_t cut = path.find('/', 1); cut < fileName; cut = path.find('/', cut + 1)) {
+    // Even the file name is too wide: its end, from a letter on, so that nothing is cut at the
+    // edge of the view.
+    for (std::size_t cut = fileName == std::string_view::npos ? 1 : fileName + 1; cut < path.size();
+         ++cut) {
+        const bool letterStart = (static_cast<unsigned char>(path[cut]) & 0xC0U) != 0x80U;
         std::string shortened = std::string(kEllipsis) + std::string(path.substr(cut));
-        if (fits(shortened)) {
+        if (letterStart && fits(shortened)) {
             return shortened;
         }
     }
-    return std::string(kEllipsis) + std::string(path.substr(fileName));
+    return std::string(kEllipsis);
 }
 
 void DrawTitle(DrawSurface& surface, const TitleLine& title)

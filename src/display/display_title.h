@@ -31,7 +31,8 @@ TitleLine HitMapTitle(const SimulatorState& state);
 std::string DisplayTitle(const SimulatorState& state);
 
 // The path whole when it fits; otherwise "…" and the longest end of it, from a folder
-// separator on, that fits, down to "…/" and the file name, which is never cut.
+// separator on, that fits, down to "…/" and the file name; when even that is too wide, "…" and
+// the longest end of the file name that fits, from a letter on; "…" alone when none does.
 std::string ShortenedPath(std::string_view path, const std::function<bool(std::string_view)>& fits);
 
 // The title at (10, 10) in the current font, its path shortened so that the whole line ends

@@ -11,6 +11,7 @@
 #include "display/view_paint.h"
 #include "display/weight_analysis.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -76,7 +77,7 @@ constexpr std::string_view kLongPath = "/home/alumna/universidad/cuarto-curso/as
                                        "redes-neuronales/practicas/2026/segunda-entrega/mapas/"
                                        "autoorganizados/dat/airquality.in";
 
-TEST(ShortenedPath, KeepsTheLongestEndThatFitsAndTheFileNameWhole)
+TEST(ShortenedPath, KeepsTheLongestEndThatFits)
 {
     struct Case
     {
@@ -89,20 +90,25 @@ TEST(ShortenedPath, KeepsTheLongestEndThatFitsAndTheFileNameWhole)
         { "/home/alumna/dat/airquality.in", 29, "…/alumna/dat/airquality.in" },
         { "/home/alumna/dat/airquality.in", 19, "…/dat/airquality.in" },
         { "/home/alumna/dat/airquality.in", 18, "…/airquality.in" },
-        // The file name is never cut, even where it cannot fit.
-        { "/home/alumna/dat/airquality.in", 5, "…/airquality.in" },
+        // Where the file name cannot fit, its end does, so that no letter is cut at the edge.
+        { "/home/alumna/dat/airquality.in", 15, "…/airquality.in" },
+        { "/home/alumna/dat/airquality.in", 14, "…airquality.in" },
+        { "/home/alumna/dat/airquality.in", 5, "…y.in" },
         { "dat/airquality.in", 16, "…/airquality.in" },
-        { "airquality.in", 5, "airquality.in" },
-        { "/airquality.in", 5, "/airquality.in" },
+        { "airquality.in", 5, "…y.in" },
+        { "/airquality.in", 5, "…y.in" },
+        { "/dat/canción.in", 7, "…ión.in" },
+        { "/dat/canción.in", 1, "…" },
+        { "/dat/canción.in", 0, "…" },
         { "", 0, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.path << " in " << c.room);
         const auto fits = [&c](std::string_view candidate) {
-            // The ellipsis is one character in three bytes.
-            const std::size_t characters =
-                candidate.starts_with("…") ? candidate.size() - 2 : candidate.size();
-            return characters <= c.room;
+            // Letters, not UTF-8 bytes.
+            const auto characters = std::count_if(candidate.begin(), candidate.end(),
+                [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U; });
+            return static_cast<std::size_t>(characters) <= c.room;
         };
         EXPECT_EQ(ShortenedPath(c.path, fits), c.shown);
     }
