@@ -69,6 +69,7 @@ void CMainFrame::Create(
     CreateMenus();
     BindShortcutsToTheWindow();
     SwallowUnusedShortcuts();
+    CreateRecallKeys();
 }
 
 void CMainFrame::CreateActions()
@@ -232,6 +233,24 @@ void CMainFrame::SwallowUnusedShortcuts()
         QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::Key_F6),
         QKeySequence(Qt::SHIFT | Qt::Key_F6) });
     addAction(unused);
+}
+
+void CMainFrame::CreateRecallKeys()
+{
+    m_recallKeys = new QAction(this);
+    m_recallKeys->setShortcuts({ QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Right) });
+    m_recallKeys->setEnabled(false);
+    addAction(m_recallKeys);
+    connect(m_recallKeys, &QAction::triggered, m_doc->Action(CommandId::ParametersOrNext),
+        &QAction::trigger);
+    // Elsewhere the keys keep their usual work, in dialogs and menus alike.
+    const auto follow = [this] {
+        const int runState = m_sim->state.runState;
+        m_recallKeys->setEnabled(runState == kRunRecall);
+        m_messagePane->FollowRunState(runState);
+    };
+    connect(m_doc, &CNalvorDoc::ActionsUpdated, this, follow);
+    follow();
 }
 
 void CMainFrame::OnPrintSetup() { m_view->PrintSetup(); }

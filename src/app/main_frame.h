@@ -51,6 +51,8 @@ private:
     // Gives back to the view what the docked curve took from it below its least height.
     void MakeRoomForTheView();
     void SwallowUnusedShortcuts();
+    // Space and the right arrow show the next pattern while a pattern-by-pattern recall runs.
+    void CreateRecallKeys();
     QMenu* AddMenu(QMenu* parent, const QString& title);
     // The items of the command table's rows that this menu lists, in their order.
     void AddItems(QMenu& menu, CommandMenu which);
@@ -65,6 +67,7 @@ private:
     MessagePane* m_messagePane = nullptr;
     LockIndicators* m_indicators = nullptr;
     LearningCurveDock* m_curveDock = nullptr;
+    QAction* m_recallKeys = nullptr;
     Simulator* m_sim = nullptr;
     ShellUi* m_ui = nullptr;
     LearningCurveLog* m_curve = nullptr;

@@ -2,6 +2,7 @@
 #include "app/message_pane.h"
 
 #include "commands/shell_texts.h"
+#include "core/simulator_state.h"
 #include "render/qt_string.h"
 
 #include <QLabel>
@@ -28,13 +29,31 @@ void MessagePane::Watch(QMenu& menu)
 
 QString MessagePane::IdleText() const { return m_idleText->text(); }
 
+void MessagePane::FollowRunState(int runState)
+{
+    if (runState == m_runState) {
+        return;
+    }
+    m_runState = runState;
+    const bool anyOpen = std::any_of(
+        m_menus.cbegin(), m_menus.cend(), [](const QMenu* menu) { return menu->isVisible(); });
+    if (!anyOpen) {
+        m_idleText->setText(RestingText());
+    }
+}
+
+QString MessagePane::RestingText() const
+{
+    return ToQString(m_runState == kRunRecall ? kPatternRecallText : kReadyText);
+}
+
 void MessagePane::OnMenuHidden(const QMenu* hidden)
 {
     // Closing a submenu leaves its parent open.
     const bool anyOpen = std::any_of(m_menus.cbegin(), m_menus.cend(),
         [hidden](const QMenu* menu) { return menu != hidden && menu->isVisible(); });
     if (!anyOpen) {
-        m_idleText->setText(ToQString(kReadyText));
+        m_idleText->setText(RestingText());
     }
 }
 

@@ -25,10 +25,15 @@ public:
     // The text under the prompts.
     QString IdleText() const;
 
+    // During a pattern-by-pattern recall the pane tells how to go on and how to end it.
+    void FollowRunState(int runState);
+
 private:
     void OnMenuHidden(const QMenu* hidden);
+    QString RestingText() const;
 
     QLabel* m_idleText;
+    int m_runState = 0;
     QList<const QMenu*> m_menus;
 };
 

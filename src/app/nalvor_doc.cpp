@@ -75,6 +75,7 @@ void CNalvorDoc::UpdateActions()
     for (const Command& command : m_commands) {
         command.action->setEnabled(CommandAvailable(command.id, m_sim.state.runState));
     }
+    emit ActionsUpdated();
 }
 
 bool CNalvorDoc::CanReadFile(const QString& path) const

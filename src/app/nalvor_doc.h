@@ -40,6 +40,8 @@ public:
 signals:
     // After every command that was carried out: runState may have changed.
     void StateChanged();
+    // After the enabled states have followed runState.
+    void ActionsUpdated();
 
 private:
     struct Command

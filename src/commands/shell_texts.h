@@ -15,6 +15,9 @@ inline constexpr std::string_view kAppTitle = "NALVOR";
 inline constexpr std::string_view kFrameTitle = "MAPAS AUTOORGANIZADOS";
 inline constexpr std::string_view kDocumentName = "Nalvor";
 inline constexpr std::string_view kReadyText = "Preparado";
+// In place of kReadyText while a pattern-by-pattern recall waits for the next pattern.
+inline constexpr std::string_view kPatternRecallText =
+    "Espacio o flecha derecha: siguiente patrón; Ctrl+N termina el recuerdo";
 
 // The menus and the toolbar.
 inline constexpr std::string_view kGeneralMenuTitle = "&General";

@@ -262,6 +262,42 @@ TEST_F(MainFrameTest, UnavailableCommandIsNotCarriedOutEvenWhenItsButtonLagsBehi
     EXPECT_FALSE(Doc(CommandId::Abort)->isEnabled());
 }
 
+// Three patterns: the recall starts on the first; each key shows the next, and the key after the
+// last ends the recall. Outside a recall the keys do nothing.
+TEST_F(MainFrameTest, SpaceAndTheRightArrowStepThroughAPatternByPatternRecall)
+{
+    SimulatorState& state = m_sim->state;
+    state.patternCount = 3;
+    state.typeEnabled.fill(1);
+    const MessagePane& pane = m_frame.Messages();
+    for (const int key : { Qt::Key_Space, Qt::Key_Right }) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        state.runState = kRunIdle;
+        state.currentPattern = 0;
+        m_frame.Document().UpdateActions();
+        Press(key);
+        EXPECT_EQ(state.currentPattern, 0) << "no recall, nothing to step";
+        EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
+
+        state.runState = kRunRecall;
+        state.displayMode = kDisplayPatternRecall;
+        m_frame.Document().UpdateActions();
+        EXPECT_EQ(pane.IdleText(),
+            QStringLiteral(
+                "Espacio o flecha derecha: siguiente patrón; Ctrl+N termina el recuerdo"));
+        const std::vector<int> shown { 1, 2 };
+        for (const int pattern : shown) {
+            Press(key);
+            EXPECT_EQ(state.currentPattern, pattern);
+        }
+        EXPECT_EQ(state.runState, kRunRecall) << "the last pattern stays on screen";
+        Press(key);
+        EXPECT_EQ(state.runState, kRunIdle);
+        EXPECT_EQ(state.displayMode, kDisplayAllPatterns);
+        EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
+    }
+}
+
 TEST_F(MainFrameTest, EditingAndPaneKeysDoNothing)
 {
     m_sim->state.runState = kRunTraining;
