@@ -91,17 +91,6 @@ constexpr std::array kCommands {
         ToolbarImage::RedFrame, ParametersOrNextCommand, Availability::DuringRun },
 };
 
-} // namespace
-
-std::span<const CommandRow> Commands() { return kCommands; }
-
-const CommandRow* CommandOf(CommandId command)
-{
-    const auto* const row = std::find_if(kCommands.begin(), kCommands.end(),
-        [command](const CommandRow& candidate) { return candidate.id == command; });
-    return row != kCommands.end() ? &*row : nullptr;
-}
-
 bool Available(Availability availability, int runState)
 {
     switch (availability) {
@@ -117,6 +106,17 @@ bool Available(Availability availability, int runState)
         return runState == kRunRequested || runState == kRunTraining;
     }
     return false;
+}
+
+} // namespace
+
+std::span<const CommandRow> Commands() { return kCommands; }
+
+const CommandRow* CommandOf(CommandId command)
+{
+    const auto* const row = std::find_if(kCommands.begin(), kCommands.end(),
+        [command](const CommandRow& candidate) { return candidate.id == command; });
+    return row != kCommands.end() ? &*row : nullptr;
 }
 
 bool CommandAvailable(CommandId command, int runState)

@@ -92,8 +92,6 @@ std::span<const CommandRow> Commands();
 // The row of a command; null for a number that is no command.
 const CommandRow* CommandOf(CommandId command);
 
-bool Available(Availability availability, int runState);
-
 // Whether a command may be carried out while the run cycle is in this state.
 bool CommandAvailable(CommandId command, int runState);
 
