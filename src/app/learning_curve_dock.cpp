@@ -2,7 +2,8 @@
 #include "app/learning_curve_dock.h"
 
 #include "commands/learning_curve_log.h"
-#include "render/curve_painter.h"
+#include "display/curve_plot.h"
+#include "render/painter_plot_surface.h"
 #include "render/qt_string.h"
 
 #include <QHelpEvent>
@@ -48,7 +49,8 @@ void LearningCurveView::Collect()
 void LearningCurveView::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    CurvePlot(rect(), m_log.Rows(), font()).Paint(painter, MarkedIterations(m_log));
+    PainterPlotSurface surface(painter);
+    CurvePlot(PlotRectOf(rect()), m_log.Rows(), surface).Paint(MarkedIterations(m_log));
 }
 
 bool LearningCurveView::event(QEvent* event)
@@ -57,7 +59,8 @@ bool LearningCurveView::event(QEvent* event)
         return QWidget::event(event);
     }
     const auto* help = static_cast<QHelpEvent*>(event);
-    const CurvePlot plot(rect(), m_log.Rows(), font());
+    PainterPlotSurface metrics(font());
+    const CurvePlot plot(PlotRectOf(rect()), m_log.Rows(), metrics);
     for (const CurveMarker& marker : m_log.Markers()) {
         if (std::fabs(plot.XOf(marker.iteration) - help->pos().x()) <= kMarkerReach) {
             QToolTip::showText(help->globalPos(), ToQString(MarkerText(marker)), this);

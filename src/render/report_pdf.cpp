@@ -2,12 +2,13 @@
 #include "render/report_pdf.h"
 
 #include "core/simulator.h"
+#include "display/curve_plot.h"
 #include "display/draw_surface.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
 #include "files/replace_file.h"
-#include "render/curve_painter.h"
 #include "render/display_image.h"
+#include "render/painter_plot_surface.h"
 #include "render/qt_string.h"
 
 #include <QBuffer>
@@ -106,7 +107,8 @@ void PaintFirstPage(QPainter& painter, const QRectF& area, const ReportFirstPage
         text.Paragraph(QStringLiteral("Curva de aprendizaje"), FontOf(kTextPoints, true));
         painter.setFont(FontOf(kCommandPoints));
         const QRectF plotArea(area.left(), text.Y(), area.width(), area.width() * 0.45);
-        CurvePlot(plotArea, first.curve, painter.font()).Paint(painter, first.markedIterations);
+        PainterPlotSurface surface(painter);
+        CurvePlot(PlotRectOf(plotArea), first.curve, surface).Paint(first.markedIterations);
         text.Skip(plotArea.height() / QFontMetricsF(painter.font()).height());
     }
     text.Skip(0.5);

@@ -6,7 +6,8 @@
 #include "commands/run_cycle.h"
 #include "commands/shell_scripted_dialogs.h"
 #include "commands/shell_scripted_ui.h"
-#include "render/curve_painter.h"
+#include "display/curve_plot.h"
+#include "render/painter_plot_surface.h"
 
 #include <QAction>
 #include <QHelpEvent>
@@ -101,7 +102,8 @@ TEST_F(CurveDockTest, AMarkerTellsTheNewScheduleInItsTooltip)
     ASSERT_EQ(m_curve.Rows().size(), 12U);
     ASSERT_EQ(m_curve.Markers().size(), 1U);
 
-    const CurvePlot plot(view.rect(), m_curve.Rows(), view.font());
+    PainterPlotSurface metrics(view.font());
+    const CurvePlot plot(PlotRectOf(view.rect()), m_curve.Rows(), metrics);
     const QPoint onMarker(static_cast<int>(plot.XOf(6)), view.height() / 2);
     QHelpEvent help(QEvent::ToolTip, onMarker, view.mapToGlobal(onMarker));
     QApplication::sendEvent(&view, &help);
