@@ -114,7 +114,9 @@ void CurvePlot::PaintAxes() const
     m_surface.DrawOutline(m_plot);
 
     const double xStep = std::max(1.0, std::round(NiceStep(m_lastIteration)));
-    for (double i = 0.0; i <= m_lastIteration + 1e-9; i += xStep) {
+    // The step is a whole number, so each tick falls on an iteration exactly.
+    for (int k = 0; k * xStep <= m_lastIteration + 1e-9; ++k) {
+        const double i = k * xStep;
         const double x = XOf(i);
         m_surface.DrawLine({ x, m_plot.Bottom() }, { x, m_plot.Bottom() + tickLength });
         m_surface.DrawText({ x - 3.0 * m_lineHeight, m_plot.Bottom() + tickLength,
