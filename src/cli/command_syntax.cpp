@@ -8,6 +8,7 @@
 #include "core/simulator_state.h"
 #include "display/display_table.h"
 #include "display/draw_surface.h"
+#include "engine/presentation.h"
 
 #include <cstddef>
 #include <string>
@@ -57,10 +58,11 @@ std::vector<OptionSyntax> ScheduleOptions(bool fromFile)
                 + HelpRange(kIterationsRange)
                 + fileOr("las de eps del fichero + 20", kTrain.totalIterations) },
         { option::kDeltaIterations, {}, "N",
-            "iteraciones hasta alcanzar delta = 1, " + HelpRange(kIterationsRange)
-                + fileOr("las del fichero", kTrain.deltaIterations) },
+            "iteraciones hasta alcanzar delta = " + ShortestText(kMinDelta) + ", "
+                + HelpRange(kIterationsRange) + fileOr("las del fichero", kTrain.deltaIterations) },
         { option::kEpsilonIterations, {}, "N",
-            "iteraciones hasta alcanzar eps = 0.01, " + HelpRange(kIterationsRange)
+            "iteraciones hasta alcanzar eps = " + ShortestText(kMinEpsilon) + ", "
+                + HelpRange(kIterationsRange)
                 + fileOr("las del fichero", kTrain.epsilonIterations) },
     };
 }

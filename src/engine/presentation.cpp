@@ -10,8 +10,6 @@
 namespace nalvor {
 namespace {
 
-constexpr double kMinEpsilon = 0.01;
-constexpr double kMinDelta = 1.0;
 // 1 / kRandomMax to six digits, as the noise has always been computed: r * kNoiseScale * 2 - 1
 // spreads the draws over [-1, 1]. The exact quotient would move some noise values by an ulp.
 constexpr double kNoiseScale = 3.05184e-05;

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/simulator_state.h"
 #include "display/draw_surface.h"
+#include "engine/presentation.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ TEST(OptionHelp, NamesTheRangeAndTheDefaultThatTheToolTakes)
             HelpRange(kIterationsRange) + Default(train.deltaIterations) },
         { TrainSyntax(), option::kEpsilonIterations,
             HelpRange(kIterationsRange) + Default(train.epsilonIterations) },
+        { TrainSyntax(), option::kDeltaIterations, "delta = " + ShortestText(kMinDelta) + ", " },
+        { ContinueSyntax(), option::kEpsilonIterations,
+            "eps = " + ShortestText(kMinEpsilon) + ", " + HelpRange(kIterationsRange) },
         { TrainSyntax(), option::kLower, HelpRange(kLowerLimitRange) + Default(train.lowerLimit) },
         { TrainSyntax(), option::kUpper, HelpRange(kUpperLimitRange) + Default(train.upperLimit) },
         { TrainSyntax(), option::kMap,
