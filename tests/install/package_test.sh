@@ -37,6 +37,8 @@ check "the changelog is the one of the sources" \
 check "the package is named nalvor" has_line "Package: nalvor" <"$scratch/fields"
 check "the Qt libraries it links come as dependencies" has_text "libqt6widgets6" <"$scratch/fields"
 check "the SVG plugin for its icon comes too" has_text "libqt6svg6" <"$scratch/fields"
+check "the tones come through PulseAudio, not Qt Multimedia" \
+    bash -c "grep -q libpulse0 '$scratch/fields' && ! grep -qi multimedia '$scratch/fields'"
 check "the font that the displays and dialogs measure with comes too" \
     has_text "fonts-liberation" <"$scratch/fields"
 check "a proportional face for the menus comes too" has_text "fonts-dejavu-core" <"$scratch/fields"
