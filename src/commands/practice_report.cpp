@@ -166,6 +166,20 @@ std::vector<std::string> PatternNames(const Simulator& sim)
     return names;
 }
 
+// "number name" for each component of the patterns in memory, numbered in the pattern file's
+// order, as the weight analysis lays out its small maps row by row.
+std::vector<std::string> ComponentNames(const Simulator& sim)
+{
+    std::vector<std::string> names;
+    if (sim.state.patternsLoaded == 0) {
+        return names;
+    }
+    for (std::size_t k = 0; k < sim.labels.components.size(); ++k) {
+        names.push_back(std::to_string(k + 1) + " " + sim.labels.components[k]);
+    }
+    return names;
+}
+
 } // namespace
 
 bool MapReadyForReport(Simulator& sim, ShellUi& ui)
@@ -276,6 +290,9 @@ std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
         // These two write each pattern's number where the map places it.
         if (display.mode == kDisplayAllPatterns || display.mode == kDisplayMaxActivity) {
             page.patternNames = names;
+        }
+        if (display.mode == kDisplayWeightAnalysis) {
+            page.patternNames = ComponentNames(sim);
         }
         pages.push_back(std::move(page));
     }

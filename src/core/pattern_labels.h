@@ -13,6 +13,9 @@ struct PatternLabels
     std::string labelFile; // empty while no label file is chosen
     std::string patternFile; // the pattern file they name
     std::vector<std::string> names; // entry p: the name of pattern p, empty when it has none
+    // The names of the pattern file's components in its order, from the scaling file beside it
+    // when it was imported; empty when unknown.
+    std::vector<std::string> components {};
 
     // The name of pattern p, or an empty view.
     std::string_view NameOf(int p) const

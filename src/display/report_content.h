@@ -33,7 +33,8 @@ struct ReportFirstPage
 };
 
 // A page that shows one display, painted from a simulator left as that display's command
-// leaves it, with the names of the patterns it numbers ("number name"), when they have names.
+// leaves it, with the names of the patterns it numbers ("number name"), when they have names,
+// or of the components whose weights it maps.
 struct ReportDisplayPage
 {
     std::string title;

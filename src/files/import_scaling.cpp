@@ -3,6 +3,7 @@
 
 #include "core/number_text.h"
 #include "files/file_path.h"
+#include "files/table_import.h"
 #include "files/whole_file.h"
 
 #include <algorithm>
@@ -172,14 +173,18 @@ std::string ScalingFileBeside(const std::string& patternFile)
     return { text.begin(), text.end() };
 }
 
-std::vector<std::string> ComponentNamesBeside(const std::string& patternFile, int components)
+std::vector<std::string> ComponentNamesBeside(
+    const std::string& patternFile, int inputCols, int inputRows)
 {
     std::string text;
     std::vector<ComponentScaling> scalings;
     if (patternFile.empty()
         || !ReadWholeFile(ScalingFileBeside(patternFile), kMaxScalingFileBytes, text)
-        || !ReadScalingText(text, scalings).Ok()
-        || scalings.size() != static_cast<std::size_t>(std::max(components, 0))) {
+        || !ReadScalingText(text, scalings).Ok() || scalings.empty()) {
+        return {};
+    }
+    const PatternShape shape = ShapeFor(static_cast<int>(scalings.size()));
+    if (shape.cols != inputCols || shape.rows != inputRows) {
         return {};
     }
     std::vector<std::string> names;

@@ -48,7 +48,8 @@ TableError ReadScalingText(std::string_view text, std::vector<ComponentScaling>&
 std::string ScalingFileBeside(const std::string& patternFile);
 
 // The component names of the scaling file beside the pattern file; empty when there is none,
-// when it cannot be read or when it does not name exactly components names.
-std::vector<std::string> ComponentNamesBeside(const std::string& patternFile, int components);
+// when it cannot be read or when an import of its components would not give this shape.
+std::vector<std::string> ComponentNamesBeside(
+    const std::string& patternFile, int inputCols, int inputRows);
 
 } // namespace nalvor

@@ -4,6 +4,7 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/file_path.h"
+#include "files/import_scaling.h"
 #include "files/pattern_stream.h"
 
 #include <fstream>
@@ -31,6 +32,8 @@ int ReadPatterns(Simulator& sim, ReadPosition& stop)
     if (sim.labels.patternFile != sim.state.currentFile) {
         sim.labels = {};
     }
+    sim.labels.components =
+        ComponentNamesBeside(sim.state.currentFile, sim.state.inputCols, sim.state.inputRows);
     return code;
 }
 

@@ -173,7 +173,8 @@ TEST(PracticeReportPages, NameThePatternsOnThePagesThatNumberThem)
     state.patternsLoaded = 1;
     state.weightsLoaded = 1;
     state.inMemory.patternFile = "/datos/colores.in";
-    sim->labels = { "/datos/colores_labels.txt", "/datos/colores.in", { "rojo", "", "azul" } };
+    sim->labels = { "/datos/colores_labels.txt", "/datos/colores.in", { "rojo", "", "azul" },
+        { "largo", "ancho" } };
     const struct
     {
         const char* what;
@@ -191,7 +192,11 @@ TEST(PracticeReportPages, NameThePatternsOnThePagesThatNumberThem)
             SCOPED_TRACE(page.title);
             const int mode = page.sim->state.displayMode;
             const bool numbersPatterns = mode == kDisplayAllPatterns || mode == kDisplayMaxActivity;
-            EXPECT_EQ(page.patternNames, numbersPatterns ? c.names : std::vector<std::string> {});
+            const std::vector<std::string> components { "1 largo", "2 ancho" };
+            EXPECT_EQ(page.patternNames,
+                numbersPatterns                      ? c.names
+                    : mode == kDisplayWeightAnalysis ? components
+                                                     : std::vector<std::string> {});
             named += numbersPatterns ? 1 : 0;
         }
         EXPECT_EQ(named, 2);

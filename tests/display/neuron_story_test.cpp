@@ -62,6 +62,18 @@ TEST_F(NeuronStoryTest, TellsTheUValueHitsPatternsAndFirstWeights)
     EXPECT_EQ(NeuronStory(*sim, { 0, 1 }), "Neurona (0, 1)\nValor U: 1.000\nPesos: 0.000, 1.000");
 }
 
+TEST_F(NeuronStoryTest, NamesTheWeightsAfterTheComponentsInThePatternFilesOrder)
+{
+    // Two rows of two: the second name belongs to column 1 of row 0.
+    sim->state.inputCols = 2;
+    sim->state.inputRows = 2;
+    sim->weightMap.weights[0][1][1][1] = 0.25F;
+    sim->labels.components = { "largo", "ancho", "alto" };
+    const std::string story = NeuronStory(*sim, { 1, 1 });
+    EXPECT_NE(story.find("\nPesos: largo 1.000, alto 0.250, ancho 1.000, 0.000"), std::string::npos)
+        << story;
+}
+
 TEST_F(NeuronStoryTest, LongListsAreCut)
 {
     for (int p = 3; p < 16; ++p) {

@@ -8,6 +8,7 @@
 #include "files/import_save.h"
 #include "files/import_scaling.h"
 #include "files/label_file.h"
+#include "files/pattern_file.h"
 #include "files/pattern_stream.h"
 #include "files/table_import.h"
 
@@ -568,8 +569,11 @@ TEST_F(ImportSave, WritesAllFilesOrNone)
     EXPECT_EQ(ReadBytes(files.patterns), result.patternText);
     EXPECT_EQ(ReadBytes(files.labels), result.labelText);
     EXPECT_EQ(ReadBytes(files.scaling), result.scalingText);
-    EXPECT_EQ(ComponentNamesBeside(files.patterns, 1), std::vector<std::string> { "a" });
-    EXPECT_TRUE(ComponentNamesBeside(files.patterns, 2).empty());
+    EXPECT_EQ(ComponentNamesBeside(files.patterns, 1, 1), std::vector<std::string> { "a" });
+    EXPECT_TRUE(ComponentNamesBeside(files.patterns, 2, 1).empty());
+    sim->state.currentFile = files.patterns;
+    ASSERT_EQ(ReadPatterns(*sim), 0);
+    EXPECT_EQ(sim->labels.components, std::vector<std::string> { "a" });
 }
 
 } // namespace
