@@ -89,10 +89,12 @@ std::string FirstWeights(const Simulator& sim, NeuronPosition neuron)
                 return list + ", ...";
             }
             // Components are named in the pattern file's order, columns fastest.
-            const auto component = static_cast<std::size_t>(row * sim.state.inputCols + col);
+            const int component = row * sim.state.inputCols + col;
             const std::vector<std::string>& names = sim.labels.components;
             list += (listed > 0 ? ", " : "")
-                + (component < names.size() ? names[component] + " " : std::string())
+                + (static_cast<std::size_t>(component) < names.size()
+                        ? names[static_cast<std::size_t>(component)] + " "
+                        : std::string())
                 + FixedText(sim.weightMap.weights[col][row][neuron.x][neuron.y], kDecimals);
             ++listed;
         }
