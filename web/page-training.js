@@ -57,6 +57,7 @@ NalvorPage.addTool({
         function slice() {
             const running = page.session.trainFor(kSliceMs);
             page.draw('training');
+            page.drawCurve?.();
             if (running) {
                 showCounters();
                 channel.port2.postMessage(0);

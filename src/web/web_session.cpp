@@ -11,15 +11,18 @@
 #include "commands/practice_report.h"
 #include "commands/run_cycle.h"
 #include "core/simulator.h"
+#include "display/curve_plot.h"
 #include "display/display_table.h"
 #include "display/display_title.h"
 #include "display/neuron_story.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
+#include "engine/learning_curve.h"
 #include "engine/map_evaluation.h"
 #include "engine/map_quality.h"
 #include "engine/weight_init.h"
 #include "files/label_file.h"
+#include "web/canvas_plot_surface.h"
 #include "web/canvas_surface.h"
 #include "web/page_fields.h"
 #include "web/page_shell.h"
@@ -108,7 +111,7 @@ public:
         staged.Keep();
         m_sim = std::move(loaded);
         m_patterns = name;
-        m_runs.clear();
+        ForgetRuns();
         m_weightFile.clear();
         m_hasWeights = false;
         m_training = false;
@@ -134,7 +137,7 @@ public:
         const bool continuesRuns =
             !m_runs.empty() && m_hasWeights && !m_training && WeightFileText() == text;
         if (!continuesRuns) {
-            m_runs.clear();
+            ForgetRuns();
         }
         m_weightFile = name;
         m_sim = std::move(loaded);
@@ -277,6 +280,8 @@ public:
         ApplyPretrainedValues(m_sim->state, values);
         if (!m_runs.empty()) {
             m_runs.back().scheduleChanged = true;
+            m_markers.push_back(
+                m_runs.back().firstIteration + static_cast<int>(m_sim->state.iteration));
         }
         return val::null();
     }
@@ -293,7 +298,7 @@ public:
         // Another iteration only when one as long as the last still ends within the budget.
         for (double now = emscripten_get_now(), last = 0.0; now + last <= end;) {
             const int n = static_cast<int>(state.iteration);
-            if (!TrainOneIteration(*m_sim, nullptr)) {
+            if (!TrainOneIteration(*m_sim, m_recorder.get())) {
                 break;
             }
             m_mapStale = m_mapStale || IsRefresh(n, state.refreshEvery, state.totalIterations);
@@ -302,6 +307,7 @@ public:
             last = after - now;
             now = after;
         }
+        CollectCurve();
         if (static_cast<int>(state.iteration) >= state.totalIterations) {
             Finish();
         }
@@ -316,6 +322,9 @@ public:
         }
         PageShell shell;
         AbortCommand(*m_sim, shell, shell);
+        if (m_training) {
+            FinishCurve();
+        }
         m_training = false;
         return shell.Message();
     }
@@ -363,6 +372,14 @@ public:
         return val::null();
     }
 
+    // The learning curve of the map's runs, as the window's dock draws it, on the whole canvas
+    // of the target.
+    void DrawCurve(double width, double height, val target) const
+    {
+        CanvasPlotSurface surface(std::move(target));
+        CurvePlot({ 0.0, 0.0, width, height }, m_curve, surface).Paint(m_markers);
+    }
+
     // The weight file's text, byte for byte as nalvor-cli writes it, or empty for a map that
     // no weight file can hold.
     std::string WeightFileText() { return Written(SaveWeights); }
@@ -384,6 +401,7 @@ public:
         status.set("epsilonIterations", state.epsilonIterations);
         status.set("title", DisplayTitle(state));
         status.set("quantizationError", m_quality.quantizationError);
+        status.set("curveRows", static_cast<int>(m_curve.size()));
         status.set("topographicError", m_quality.topographicError);
         status.set("recalling", Recalling());
         status.set("currentPattern", state.currentPattern + 1);
@@ -449,7 +467,13 @@ private:
         for (const TrainingRunRecord& earlier : m_runs) {
             run.firstIteration += earlier.iterationsDone;
         }
+        // The curve of the map over its runs: a run on another map starts it afresh.
+        if (m_runs.empty()) {
+            m_curve.clear();
+            m_markers.clear();
+        }
         m_runs.push_back(run);
+        m_recorder = std::make_unique<CurveRecorder>(*m_sim);
         m_weightFile.clear();
         // As the run cycle's start: the map is evaluated and the counters are shown.
         m_sim->state.runState = kRunTraining;
@@ -460,8 +484,34 @@ private:
         m_hasWeights = true;
     }
 
+    void ForgetRuns()
+    {
+        m_runs.clear();
+        m_curve.clear();
+        m_markers.clear();
+    }
+
+    // The rows measured so far, each iteration counted from the first run of the map.
+    void CollectCurve()
+    {
+        for (CurveRow row : m_recorder->TakeMeasured()) {
+            row.iteration += m_runs.back().firstIteration;
+            m_curve.push_back(row);
+        }
+    }
+
+    void FinishCurve()
+    {
+        for (CurveRow row : m_recorder->Finish()) {
+            row.iteration += m_runs.back().firstIteration;
+            m_curve.push_back(row);
+        }
+        m_recorder.reset();
+    }
+
     void Finish()
     {
+        FinishCurve();
         EndTraining(*m_sim);
         m_sim->state.runState = kRunIdle;
         // As the run's end evaluates the map: the errors of the trained map.
@@ -481,6 +531,10 @@ private:
     // The runs that made the map in memory, as the window records them for its report, and
     // the weight file that holds the map, if any.
     std::vector<TrainingRunRecord> m_runs;
+    // Their learning curve, measured while they train, and where the parameters changed.
+    std::unique_ptr<CurveRecorder> m_recorder;
+    std::vector<CurveRow> m_curve;
+    std::vector<int> m_markers;
     std::string m_weightFile;
 };
 
@@ -510,6 +564,7 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .function("abort", &nalvor::WebSession::Abort)
         .function("checkDisplay", &nalvor::WebSession::CheckDisplay)
         .function("draw", &nalvor::WebSession::Draw)
+        .function("drawCurve", &nalvor::WebSession::DrawCurve)
         .function("weightFileText", &nalvor::WebSession::WeightFileText)
         .function("exportText", &nalvor::WebSession::ExportText)
         .function("status", &nalvor::WebSession::Status);

@@ -360,6 +360,20 @@ await withPage(async (page) => {
     writeFileSync(path.join(folder, 'pagina.w'), trained ?? '');
     const quality = JSON.parse(execFileSync(cli, ['quality', path.join(source, 'dat', 'iris.in'), 'pagina.w', '--json'],
         { cwd: folder, encoding: 'utf8' }));
+    // The curve, one row per iteration, drawn in the plot's colours: both errors' lines.
+    const curve = await page.evaluate(`(() => {
+        const canvas = document.getElementById('curva');
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let blue = 0;
+        let red = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+            blue += pixels[i] < 60 && pixels[i + 1] < 60 && pixels[i + 2] > 150 ? 1 : 0;
+            red += pixels[i] > 150 && pixels[i + 1] < 60 && pixels[i + 2] < 60 ? 1 : 0;
+        }
+        return { blue, red, label: canvas.getAttribute('aria-label') };
+    })()`);
+    check('la curva de aprendizaje se dibuja con sus dos errores', curve.label === 'Curva de aprendizaje: 40 iteraciones'
+        && curve.blue > 100 && curve.red > 100, JSON.stringify(curve));
     await page.evaluate(`document.getElementById('exportar').click()`);
     const exported = await downloaded(folder, 'iris.inp');
     execFileSync(cli, ['export', 'pagina.w', 'cli.inp'], { cwd: folder });
