@@ -8,13 +8,16 @@
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "app/report_command.h"
+#include "app/user_guide.h"
 #include "commands/command_table.h"
 #include "commands/shell_texts.h"
+#include "commands/shell_ui.h"
 #include "core/simulator.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QInputDialog>
 #include <QLayout>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -70,6 +74,7 @@ void CMainFrame::Create(
     BindShortcutsToTheWindow();
     SwallowUnusedShortcuts();
     CreateRecallKeys();
+    CreateGuideKey();
 }
 
 void CMainFrame::CreateActions()
@@ -251,6 +256,21 @@ void CMainFrame::CreateRecallKeys()
     };
     connect(m_doc, &CNalvorDoc::ActionsUpdated, this, follow);
     follow();
+}
+
+void CMainFrame::CreateGuideKey()
+{
+    auto* guide = new QAction(this);
+    guide->setShortcut(QKeySequence::HelpContents);
+    addAction(guide);
+    connect(guide, &QAction::triggered, this, [this] {
+        const QString path = UserGuide();
+        if (path.isEmpty()) {
+            m_ui->ShowMessage("No se encuentra la guía del usuario");
+        } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+            m_ui->ShowMessage("No se puede abrir la guía del usuario " + path.toStdString());
+        }
+    });
 }
 
 void CMainFrame::OnPrintSetup() { m_view->PrintSetup(); }

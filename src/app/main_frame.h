@@ -53,6 +53,8 @@ private:
     void SwallowUnusedShortcuts();
     // Space and the right arrow show the next pattern while a pattern-by-pattern recall runs.
     void CreateRecallKeys();
+    // F1 opens the user's guide in the desktop's viewer.
+    void CreateGuideKey();
     QMenu* AddMenu(QMenu* parent, const QString& title);
     // The items of the command table's rows that this menu lists, in their order.
     void AddItems(QMenu& menu, CommandMenu which);

@@ -18,6 +18,7 @@ target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/application_icon.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/file_drop.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/window_command_line.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/user_guide.cpp
 )
 
 add_executable(nalvor ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
@@ -33,3 +34,12 @@ file(RELATIVE_PATH nalvor_samples_from_program ${CMAKE_INSTALL_FULL_BINDIR}
     ${CMAKE_INSTALL_FULL_DATADIR}/nalvor/dat)
 target_compile_definitions(nalvor_shell PRIVATE
     NALVOR_SAMPLES_FROM_PROGRAM="${nalvor_samples_from_program}" NALVOR_VERSION="${PROJECT_VERSION}")
+
+# The user's guide: among the installed documents, or in the checkout of a program run from
+# its build tree, both relative to the program so that the build does not depend on its path.
+file(RELATIVE_PATH nalvor_documents_from_program ${CMAKE_INSTALL_FULL_BINDIR}
+    ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/nalvor)
+file(RELATIVE_PATH nalvor_checkout_from_program ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+target_compile_definitions(nalvor_shell PRIVATE
+    NALVOR_DOCUMENTS_FROM_PROGRAM="${nalvor_documents_from_program}"
+    NALVOR_CHECKOUT_FROM_PROGRAM="${nalvor_checkout_from_program}")
