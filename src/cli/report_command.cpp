@@ -9,9 +9,9 @@
 #include "commands/practice_report.h"
 #include "core/simulator.h"
 #include "engine/map_quality.h"
+#include "render/repeatable_output.h"
 #include "render/report_pdf.h"
 
-#include <QDate>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -55,8 +55,7 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
         }
         history.curve = std::move(*rows);
     }
-    const std::string date =
-        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+    const std::string date = DocumentDate();
     const ReportFirstPage first =
         SummarizeMap(*sim, weights, history, MeasureMapQuality(*sim), date);
     // A failed write to standard output is reported once standard output is finished.

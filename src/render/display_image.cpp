@@ -8,6 +8,7 @@
 #include "files/replace_file.h"
 #include "render/display_painting.h"
 #include "render/printed_page.h"
+#include "render/repeatable_output.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -138,6 +139,7 @@ std::optional<ImageFormat> ImageFormatOf(std::string_view path)
 bool WriteDisplayImage(Simulator& sim, const std::string& path, ImageFormat format, QSize pngSize)
 {
     const OffscreenApplication application;
+    RepeatHashOrder();
     // Painted into memory first: the image writers do not report a write that stops short, and
     // the bytes then reach the disk through the same safe writer as the weights.
     QByteArray bytes;
@@ -158,6 +160,9 @@ bool WriteDisplayImage(Simulator& sim, const std::string& path, ImageFormat form
     if (!painted || bytes.isEmpty()) {
         errno = 0;
         return false;
+    }
+    if (format == ImageFormat::Pdf) {
+        SetCreationDate(bytes);
     }
     DiskFileSink disk;
     return ReplaceFile(PathFromUtf8(path),

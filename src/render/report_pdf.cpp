@@ -10,6 +10,7 @@
 #include "render/display_image.h"
 #include "render/painter_plot_surface.h"
 #include "render/qt_string.h"
+#include "render/repeatable_output.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -190,6 +191,7 @@ std::optional<std::string> ReportPdf(
     const ReportFirstPage& first, const std::vector<ReportDisplayPage>& displays)
 {
     const OffscreenApplication application;
+    RepeatHashOrder();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -213,6 +215,7 @@ std::optional<std::string> ReportPdf(
     if (!painter.end() || bytes.isEmpty()) {
         return std::nullopt;
     }
+    SetCreationDate(bytes);
     return bytes.toStdString();
 }
 

@@ -154,6 +154,10 @@ CliRun CliProgramTest::Run(const std::vector<std::string>& words, const CliSetup
     // The same locale whatever the caller's.
     environment.remove(QStringLiteral("LANGUAGE"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("SOURCE_DATE_EPOCH"));
+    for (const auto& [name, value] : setup.environment) {
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    }
     if (asOrdinaryUser) {
         for (const auto& [name, value] : m_userSettings) {
             environment.insert(QString::fromStdString(name), QString::fromStdString(value));

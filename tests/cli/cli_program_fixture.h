@@ -34,6 +34,8 @@ struct CliSetup
     std::string outputFile;
     // The most bytes the program may write into any file, as a full disk would stop it.
     long fileSizeLimit = -1;
+    // Variables set in the program's environment, besides the fixture's own.
+    std::vector<std::pair<std::string, std::string>> environment;
     // Run as an ordinary user, whom file permissions bind, even when the tests run as root;
     // a test asks UnprivilegedRunsAreImpossible() first.
     bool unprivileged = false;

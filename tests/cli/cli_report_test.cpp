@@ -156,5 +156,39 @@ TEST_F(CliReport, TheCurveAndTheLabelsComeFromStandardInputAsFromAFile)
         << twice.err;
 }
 
+TEST_F(CliReport, TheSameInputsGiveTheSameBytesDatedBySourceDateEpoch)
+{
+    const std::string patterns = Sample("colores.in");
+    const std::string weights = TrainedColours("m.w");
+    const std::vector<std::vector<std::string>> orders = {
+        { "report", patterns, weights, "-o" },
+        { "render", "activity", patterns, weights, "-o" },
+        { "render", "analysis", patterns, weights, "--print", "-o" },
+    };
+    const char* const extensions[] = { ".pdf", ".pdf", ".svg" };
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE(orders[i][1]);
+        std::vector<std::string> bytes;
+        // Each run of its own hash seed, as Qt draws one per process when none is given.
+        for (const char* seed : { "1", "2" }) {
+            CliSetup setup;
+            setup.environment = { { "SOURCE_DATE_EPOCH", "1700000000" }, { "QT_HASH_SEED", seed } };
+            std::vector<std::string> words = orders[i];
+            const std::string output =
+                PathOf("salida" + std::to_string(i) + "-" + seed + extensions[i]);
+            words.push_back(output);
+            const CliRun run = Run(words, setup);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            bytes.push_back(ReadText(output));
+        }
+        EXPECT_EQ(bytes[0], bytes[1]);
+        if (std::string_view(extensions[i]) == ".pdf") {
+            EXPECT_NE(bytes[0].find("/CreationDate (D:20231114221320"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(
+        OneLine(PdfText(PathOf("salida0-1.pdf"), 1)).contains(QStringLiteral("14/11/2023")));
+}
+
 } // namespace
 } // namespace nalvor::test
