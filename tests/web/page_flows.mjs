@@ -511,6 +511,41 @@ await withPage(async (page) => {
     check('se imprime en una página', pages === 1, `${pages} páginas`);
 });
 
+// A Spanish spreadsheet's export imported: the separators found, a column that is no number
+// refused with its place, then given the type's role; the patterns load and train.
+await withPage(async (page) => {
+    const table = path.join(work, 'flores.csv');
+    writeFileSync(table, '\ufeff;largo;ancho;alto;especie\r\nflor 1;5,1;3,5;1,4;setosa\r\n'
+        + 'flor 2;4,9;;1,4;setosa\r\nflor 3;7;3,2;4,7;versicolor\r\nflor 4;6,4;3,2;4,5;versicolor\r\n'
+        + 'flor 5;6,3;3,3;6;virginica\r\nflor 6;5,8;2,7;5,1;virginica\r\n');
+    await page.chooseFiles('#fichero-tabla', [table]);
+    const found = await page.waitFor(`!document.getElementById('importar-formulario').hidden && {
+        delimiter: document.getElementById('importar-separador').value,
+        decimal: document.getElementById('importar-decimal').value,
+        roles: [...document.querySelectorAll('#importar-tabla select')].map((select) => select.value),
+        first: document.querySelector('#importar-tabla tbody td:nth-child(2)').textContent }`, kTimeoutMs);
+    check('la tabla se importa con su separador y su coma decimal',
+        found && found.delimiter === ';' && found.decimal === ',' && found.first === '5,1'
+        && found.roles.join() === 'name,component,component,component,component', JSON.stringify(found));
+    await page.evaluate(`document.getElementById('importar').click()`);
+    const refused = await page.waitFor(
+        `document.getElementById('importar-estado').classList.contains('error') && ${text('importar-estado')}`,
+        kTimeoutMs);
+    check('una columna que no es numérica se rechaza con su sitio',
+        refused && refused.startsWith('flores.csv, línea 2, columna 5: la columna «especie» no es numérica'), refused);
+    await page.evaluate(`(() => {
+        document.querySelector('[name="papel-4"]').value = 'type';
+        document.getElementById('importar').click();
+    })()`);
+    check('los patrones importados se cargan',
+        await page.waitFor(`${text('patrones-estado')} === 'flores.in: 6 patrones.'`, kTimeoutMs),
+        await page.evaluate(text('importar-estado')));
+    await page.evaluate(fill('campos', { totalIterations: '5', seed: '2', neuronsX: '4', neuronsY: '4' }, 'entrenar'));
+    await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    const trained = await page.evaluate(`document.getElementById('vista').textContent`);
+    check('se entrena con los patrones importados', trained.includes('FICHERO flores.in'), trained);
+});
+
 rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 if (failures > 0) {
     console.error(`${failures} fallos en los flujos de la página`);
