@@ -34,6 +34,9 @@ const OptionSyntax kCurveOption { option::kCurve, {}, "FICHERO.csv",
     "graba la curva de aprendizaje, una fila por iteración con epsilon, delta, el mayor cambio de "
     "los pesos y los errores del mapa tal como lo guarda un fichero de pesos (- para la salida "
     "estándar)" };
+const OptionSyntax kReportOption { option::kReport, {}, "INFORME.pdf",
+    "graba también el informe de la práctica de este entrenamiento, con su semilla, su "
+    "calendario y la orden que lo reproduce (- para la salida estándar)" };
 const OptionSyntax kJsonOption { option::kJson, {}, {},
     "un documento JSON en la salida estándar en lugar de la tabla" };
 const OptionSyntax kDiscriminationOption { option::kDiscrimination, {}, "F",
@@ -126,6 +129,7 @@ const CommandSyntax& TrainSyntax()
                 + Default(kTrain.upperLimit) });
         train.options.push_back(kSeedOption);
         train.options.push_back(kCurveOption);
+        train.options.push_back(kReportOption);
         train.options.push_back({ option::kSnapshot, {}, {},
             "graba también los pesos aleatorios, antes de normalizarlos, junto a PATRONES con la "
             "extensión numerada" });
@@ -145,6 +149,7 @@ const CommandSyntax& ContinueSyntax()
         }
         resume.options.push_back(kSeedOption);
         resume.options.push_back(kCurveOption);
+        resume.options.push_back(kReportOption);
         return resume;
     }();
     return syntax;

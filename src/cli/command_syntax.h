@@ -28,6 +28,7 @@ inline constexpr std::string_view kNegative = "--negative";
 inline constexpr std::string_view kPrint = "--print";
 inline constexpr std::string_view kSize = "--size";
 inline constexpr std::string_view kLabels = "--labels";
+inline constexpr std::string_view kReport = "--report";
 inline constexpr std::string_view kType = "--type";
 inline constexpr std::string_view kName = "--name";
 inline constexpr std::string_view kIgnore = "--ignore";

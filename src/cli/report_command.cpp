@@ -9,6 +9,7 @@
 #include "commands/practice_report.h"
 #include "core/simulator.h"
 #include "engine/map_quality.h"
+#include "engine/saved_map_quality.h"
 #include "render/repeatable_output.h"
 #include "render/report_pdf.h"
 
@@ -55,24 +56,29 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
         }
         history.curve = std::move(*rows);
     }
-    const std::string date = DocumentDate();
-    const ReportFirstPage first =
-        SummarizeMap(*sim, weights, history, MeasureMapQuality(*sim), date);
+    return WritePracticeReport(*sim, weights, history, output, io) ? kExitOk : kExitFileError;
+}
+
+bool WritePracticeReport(const Simulator& sim, const std::string& weightFile,
+    const MapHistory& history, const std::string& output, CliIo& io)
+{
+    const MapQuality quality = SavedMapQuality(sim).value_or(MeasureMapQuality(sim));
+    const ReportFirstPage first = SummarizeMap(sim, weightFile, history, quality, DocumentDate());
     // A failed write to standard output is reported once standard output is finished.
     if (output == kStandardStream) {
-        const std::optional<std::string> pdf = ReportPdf(first, ReportDisplayPages(*sim));
+        const std::optional<std::string> pdf = ReportPdf(first, ReportDisplayPages(sim));
         if (!pdf) {
             ReportFailure(io.err, "salida estándar", kCannotSaveReport);
-            return kExitFileError;
+            return false;
         }
         io.out << *pdf << std::flush;
-        return kExitOk;
+        return true;
     }
-    if (!WriteReportPdf(output, first, ReportDisplayPages(*sim))) {
+    if (!WriteReportPdf(output, first, ReportDisplayPages(sim))) {
         ReportFailure(io.err, output, WithSystemReason(kCannotSaveReport, errno));
-        return kExitFileError;
+        return false;
     }
-    return kExitOk;
+    return true;
 }
 
 } // namespace nalvor

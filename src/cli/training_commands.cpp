@@ -10,7 +10,9 @@
 #include "cli/train_options.h"
 #include "cli/training_run.h"
 #include "cli/usage_error.h"
+#include "commands/learning_curve_log.h"
 #include "commands/parameter_contract.h"
+#include "commands/practice_report.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"
@@ -44,23 +46,51 @@ bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo
     return true;
 }
 
-int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command,
-    std::string_view weightsOption, RunHistory* history, CliIo& io)
+// The report of the run just made, as the window's report tells it.
+bool SaveReport(const Simulator& sim, const std::optional<std::string_view>& weights,
+    LearningCurveLog& log, const std::string& path, CliIo& io)
 {
+    if (io.writeReport == nullptr) {
+        ReportFailure(io.err, path, std::string(kCannotSaveReport) + ": esta versión no dibuja");
+        return false;
+    }
+    log.FinishMeasuring();
+    const MapHistory history { log.Runs(), log.Rows(), log.Markers() };
+    const std::string weightFile =
+        weights && *weights != kStandardStream ? std::string(*weights) : std::string();
+    return io.writeReport(sim, weightFile, history, path, io);
+}
+
+int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command,
+    std::string_view weightsOption, RunHistory* history, bool fromRandomWeights, CliIo& io)
+{
+    const std::optional<std::string_view> reportPath = command.Value(option::kReport);
+    std::optional<LearningCurveLog> log;
+    if (reportPath) {
+        log.emplace();
+        // A run from random weights starts from the weights as they are now, just normalised.
+        if (fromRandomWeights) {
+            log->RandomWeightsDrawn(sim, seed);
+        }
+    }
     const std::optional<std::string_view> output = command.Value(weightsOption);
     const std::optional<std::string_view> curvePath = command.Value(option::kCurve);
     // Standard output carrying a file may share the terminal with standard error.
-    ProgressBar progress(
-        io.err, io.errIsTerminal && output != kStandardStream && curvePath != kStandardStream);
+    ProgressBar progress(io.err,
+        io.errIsTerminal && output != kStandardStream && curvePath != kStandardStream
+            && reportPath != kStandardStream);
     std::optional<CurveRecorder> curve;
     if (curvePath) {
         curve.emplace(sim);
     }
-    RunTraining(sim, seed, &progress, curve ? &*curve : nullptr, history);
+    RunTraining(sim, seed, &progress, curve ? &*curve : nullptr, history, log ? &*log : nullptr);
     if (output && !SaveWeights(sim, std::string(*output), io)) {
         return kExitFileError;
     }
     if (curve && !SaveCurve(std::string(*curvePath), curve->Finish(), io)) {
+        return kExitFileError;
+    }
+    if (log && !SaveReport(sim, output, *log, std::string(*reportPath), io)) {
         return kExitFileError;
     }
     return kExitOk;
@@ -73,9 +103,10 @@ std::string StandardStreamMisuse(const ParsedCommand& command, std::string_view 
         return std::string(option::kSnapshot) + " necesita un fichero de patrones con nombre";
     }
     if (weightsOption == option::kOutput) {
-        return StandardOutputTwice(command, { option::kOutput, option::kCurve });
+        return StandardOutputTwice(command, { option::kOutput, option::kCurve, option::kReport });
     }
-    return StandardOutputTwice(command, { option::kOutput, weightsOption, option::kCurve });
+    return StandardOutputTwice(
+        command, { option::kOutput, weightsOption, option::kCurve, option::kReport });
 }
 
 // Whether a file the run saves is one it reads; reported when it is.
@@ -84,7 +115,8 @@ bool RunSavesOverAnInput(const ParsedCommand& command, std::string_view weightsO
 {
     return SavesOverAnInput(inputs,
         { { command.Value(weightsOption), ErrorMessage(kErrCannotWriteWeights) },
-            { command.Value(option::kCurve), kCannotSaveCurve } },
+            { command.Value(option::kCurve), kCannotSaveCurve },
+            { command.Value(option::kReport), kCannotSaveReport } },
         io.err);
 }
 
@@ -129,7 +161,8 @@ int RunTrainingOrder(const ParsedCommand& command, const TrainingOrder& order, C
         }
     }
     NormalizeWeights(*sim);
-    return TrainAndSave(*sim, SeedOrClock(seed), command, order.weightsOption, order.history, io);
+    return TrainAndSave(
+        *sim, SeedOrClock(seed), command, order.weightsOption, order.history, true, io);
 }
 
 int RunContinueCommand(const ParsedCommand& command, CliIo& io)
@@ -165,7 +198,7 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
     }
 
     ApplyPretrainedValues(state, values);
-    return TrainAndSave(*sim, SeedOrClock(seed), command, option::kOutput, nullptr, io);
+    return TrainAndSave(*sim, SeedOrClock(seed), command, option::kOutput, nullptr, false, io);
 }
 
 } // namespace nalvor

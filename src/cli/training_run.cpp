@@ -5,6 +5,7 @@
 #include "commands/parameter_contract.h"
 #include "commands/run_cycle.h"
 #include "commands/run_history.h"
+#include "commands/training_observer.h"
 #include "core/clock.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"
@@ -30,7 +31,7 @@ void BeginTraining(Simulator& sim, std::uint16_t seed)
     BeginTrainingRun(sim, seed);
 }
 
-bool TrainOneIteration(Simulator& sim, CurveRecorder* curve)
+bool TrainOneIteration(Simulator& sim, CurveRecorder* curve, TrainingObserver* observer)
 {
     SimulatorState& state = sim.state;
     if (static_cast<int>(state.iteration) >= state.totalIterations) {
@@ -39,6 +40,9 @@ bool TrainOneIteration(Simulator& sim, CurveRecorder* curve)
     TrainIteration(sim);
     if (curve != nullptr) {
         curve->Record(sim);
+    }
+    if (observer != nullptr) {
+        observer->IterationTrained(sim);
     }
     state.iteration += 1.0;
     return true;
@@ -53,15 +57,18 @@ void EndTraining(Simulator& sim)
 }
 
 void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve,
-    RunHistory* history)
+    RunHistory* history, TrainingObserver* observer)
 {
     SimulatorState& state = sim.state;
     BeginTraining(sim, seed);
+    if (observer != nullptr) {
+        observer->RunStarted(sim, seed);
+    }
     if (history != nullptr) {
         history->RunStarted(sim, seed);
         history->Record(sim);
     }
-    while (TrainOneIteration(sim, curve)) {
+    while (TrainOneIteration(sim, curve, observer)) {
         if (progress != nullptr) {
             progress->Update(state);
         }

@@ -11,6 +11,7 @@ struct Simulator;
 class CurveRecorder;
 class ProgressBar;
 class RunHistory;
+class TrainingObserver;
 
 // The given seed, or the low 16 bits of the clock as the window seeds.
 std::uint16_t SeedOrClock(std::optional<int> seed);
@@ -21,7 +22,7 @@ void StartFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, s
 // A run in its three parts, for a caller that trains a few iterations at a time: the start,
 // one iteration (false once totalIterations are done), and the end steps.
 void BeginTraining(Simulator& sim, std::uint16_t seed);
-bool TrainOneIteration(Simulator& sim, CurveRecorder* curve);
+bool TrainOneIteration(Simulator& sim, CurveRecorder* curve, TrainingObserver* observer = nullptr);
 void EndTraining(Simulator& sim);
 
 // A whole run, as the run cycle carries it out from its start: totalIterations iterations,
@@ -29,7 +30,7 @@ void EndTraining(Simulator& sim);
 // moves the progress bar and goes to the curve, when there is one; the history, when there is
 // one, keeps the map where the run cycle redraws it whole (refreshEvery decides).
 void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve,
-    RunHistory* history = nullptr);
+    RunHistory* history = nullptr, TrainingObserver* observer = nullptr);
 
 // train's run from the patterns loaded to the trained map, without a snapshot, bar or curve.
 void TrainFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, std::uint16_t seed);

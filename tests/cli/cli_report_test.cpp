@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace nalvor::test {
 namespace {
@@ -188,6 +189,71 @@ TEST_F(CliReport, TheSameInputsGiveTheSameBytesDatedBySourceDateEpoch)
     }
     EXPECT_TRUE(
         OneLine(PdfText(PathOf("salida0-1.pdf"), 1)).contains(QStringLiteral("14/11/2023")));
+}
+
+TEST_F(CliReport, TrainAndContinueReportTheRunJustMadeAndHowToMakeItAgain)
+{
+    const std::string patterns = Sample("colores.in");
+    CliSetup dated;
+    dated.environment = { { "SOURCE_DATE_EPOCH", "1700000000" } };
+    const CliRun trained = Run({ "train", "colores.in", "--seed", "5", "--iterations", "30", "-o",
+                                   "m.w", "--report", "entrenado.pdf" },
+        dated);
+    ASSERT_EQ(trained.exitCode, 0) << trained.err;
+    const CliRun continued =
+        Run({ "continue", "colores.in", "m.w", "--delta-iterations", "5", "--epsilon-iterations",
+                "5", "--seed", "9", "-o", "mas.w", "--report", "continuado.pdf" },
+            dated);
+    ASSERT_EQ(continued.exitCode, 0) << continued.err;
+    const std::string command = "nalvor-cli train colores.in --map 10x10 --radius 10 "
+                                "--learning-rate 0.4 --iterations 30 --delta-iterations 200 "
+                                "--epsilon-iterations 200 --lower -0.05 --upper 0.05 --seed 5";
+    struct Case
+    {
+        const char* report;
+        std::vector<QString> texts;
+    };
+    const Case cases[] = {
+        { "entrenado.pdf",
+            { QStringLiteral("Fichero de pesos m.w"),
+                QStringLiteral("Calendario radio inicial 10, ritmo inicial 0.4, 200 iteraciones "
+                               "hasta delta = 1, 200 hasta eps = 0.01, 30 en total"),
+                QStringLiteral("Semilla 5"), QStringLiteral("Parámetros cambiados no"),
+                QStringLiteral("Órdenes de nalvor-cli que reproducen el mapa"),
+                QString::fromStdString(command + " -o m.w") } },
+        { "continuado.pdf",
+            { QStringLiteral("Fichero de pesos mas.w"), QStringLiteral("Semilla 9"),
+                QStringLiteral("No se puede reproducir: el mapa continúa un fichero de pesos de "
+                               "origen desconocido.") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        ASSERT_EQ(PdfPages(PathOf(c.report)), 6);
+        // The command's lines joined as the shell joins them.
+        const QString first = OneLine(PdfText(PathOf(c.report), 1))
+                                  .replace(QStringLiteral(" \\ "), QStringLiteral(" "));
+        for (const QString& text : c.texts) {
+            EXPECT_TRUE(first.contains(text))
+                << text.toStdString() << "\nin: " << first.toStdString();
+        }
+    }
+    // The command as the report gives it makes the same map.
+    std::vector<std::string> again;
+    std::istringstream words(command.substr(std::string("nalvor-cli ").size()));
+    for (std::string word; words >> word;) {
+        again.push_back(word);
+    }
+    again.insert(again.end(), { "-o", "otra.w" });
+    ASSERT_EQ(Run(again).exitCode, 0);
+    EXPECT_EQ(ReadText(PathOf("otra.w")), ReadText(PathOf("m.w")));
+
+    const CliRun twice = Run({ "train", patterns, "-o", "-", "--report", "-" });
+    EXPECT_EQ(twice.exitCode, 2);
+    EXPECT_NE(twice.err.find("sólo uno de -o y --report puede ser «-»"), std::string::npos);
+    const CliRun overInput = Run({ "train", patterns, "-o", "x.w", "--report", "colores.in" });
+    EXPECT_EQ(overInput.exitCode, 1);
+    EXPECT_NE(overInput.err.find("No se puede grabar el informe: es uno de los ficheros que lee"),
+        std::string::npos);
 }
 
 } // namespace
