@@ -131,7 +131,8 @@ bool ReadText(const std::string& path, CliIo& io, std::string& text)
 
 // Sets the role of every column named in the option's comma-separated list.
 bool SetRoles(const ImportTable& table, const ParsedCommand& command, std::string_view name,
-    ColumnRole role, const std::string& path, CliIo& io, std::vector<ColumnRole>& roles)
+    ColumnRole role, const std::string& path, CliIo& io, std::vector<ColumnRole>& roles,
+    std::vector<bool>& given)
 {
     const std::optional<std::string_view> value = command.Value(name);
     if (!value) {
@@ -147,6 +148,13 @@ bool SetRoles(const ImportTable& table, const ParsedCommand& command, std::strin
                 std::string(name) + ": no hay ninguna columna «" + std::string(column) + "»");
             return false;
         }
+        if (given[*found]) {
+            ReportFailure(io.err, path + ":1",
+                std::string(name) + ": la columna «" + std::string(column)
+                    + "» ya tiene otro papel");
+            return false;
+        }
+        given[*found] = true;
         if (role == ColumnRole::Name && roles[*found] != ColumnRole::Name) {
             std::replace(roles.begin(), roles.end(), ColumnRole::Name, ColumnRole::Ignore);
         }
@@ -216,9 +224,13 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     request.roles = DefaultRoles(table);
     request.method = options.method;
     request.limit = options.limit;
-    if (!SetRoles(table, command, option::kIgnore, ColumnRole::Ignore, shown, io, request.roles)
-        || !SetRoles(table, command, option::kName, ColumnRole::Name, shown, io, request.roles)
-        || !SetRoles(table, command, option::kType, ColumnRole::Type, shown, io, request.roles)
+    std::vector<bool> given(table.header.size(), false);
+    if (!SetRoles(
+            table, command, option::kIgnore, ColumnRole::Ignore, shown, io, request.roles, given)
+        || !SetRoles(
+            table, command, option::kName, ColumnRole::Name, shown, io, request.roles, given)
+        || !SetRoles(
+            table, command, option::kType, ColumnRole::Type, shown, io, request.roles, given)
         || !ReadScalingFrom(command, io, request)) {
         return kExitFileError;
     }

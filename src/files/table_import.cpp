@@ -95,7 +95,24 @@ std::optional<double> Number(std::string_view text, char separator)
     return value;
 }
 
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+// Enough of a cell or a header to recognise it in the table.
+constexpr std::size_t kShownBytes = 32;
+
+// Bytes that would disturb a terminal are shown as '?'; a cut never splits a UTF-8 letter.
+std::string Quoted(std::string_view text)
+{
+    std::size_t length = std::min(text.size(), kShownBytes);
+    while (length < text.size() && length > 0
+        && (static_cast<unsigned char>(text[length]) & 0xC0U) == 0x80U) {
+        --length;
+    }
+    std::string shown;
+    for (const char c : text.substr(0, length)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20U || byte == 0x7FU ? '?' : c;
+    }
+    return "«" + shown + (length < text.size() ? "…»" : "»");
+}
 
 std::string ColumnName(const ImportTable& table, std::size_t column)
 {

@@ -125,6 +125,8 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
             "es un número; dale el papel de tipo o de nombre, o ignórala\n" },
         { { "import", "hoja.csv", "-o", "p.in", "--type", "clase" }, 1,
             "nalvor-cli: hoja.csv:1: --type: no hay ninguna columna «clase»\n" },
+        { { "import", "hoja.csv", "-o", "p.in", "--type", "especie", "--ignore", "ancho,especie" },
+            1, "nalvor-cli: hoja.csv:1: --type: la columna «especie» ya tiene otro papel\n" },
         { { "import", "muchas.csv", "-o", "p.in" }, 1,
             "nalvor-cli: muchas.csv: la tabla tiene 401 filas y un fichero de patrones admite "
             "400: toma una muestra o las primeras filas (--sample N o --first N)\n" },

@@ -235,6 +235,10 @@ TEST(TableImport, RefusesRolesThatCannotBeWritten)
         { wide, {}, 1, 49,
             "hay 49 columnas de componentes y un patrón admite 48; ignora las que sobran" },
         { "x,y\n1,2\n3\n", {}, 3, 2, "la fila tiene 1 campos y la cabecera 2" },
+        // A long cell is cut, and bytes that would disturb a terminal are not shown.
+        { "x\n\"a\tb\x1b[2Jc ñññññññññññññññññññññññ\"\n", {}, 2, 1,
+            "la columna «x» no es numérica: la celda «a?b?[2Jc ñññññññññññ…» no es un número; "
+            "dale el papel de tipo o de nombre, o ignórala" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
