@@ -16,6 +16,8 @@ namespace nalvor {
 namespace {
 
 constexpr int kPollMs = 100;
+// The moment of the history that the view shows.
+const QColor kMomentColour(0, 128, 0);
 // How near the pointer must come to a marker line, in pixels, for its tooltip.
 constexpr double kMarkerReach = 4.0;
 
@@ -46,11 +48,25 @@ void LearningCurveView::Collect()
     }
 }
 
+void LearningCurveView::MarkMoment(std::optional<int> iteration)
+{
+    if (iteration != m_moment) {
+        m_moment = iteration;
+        update();
+    }
+}
+
 void LearningCurveView::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     PainterPlotSurface surface(painter);
-    CurvePlot(PlotRectOf(rect()), m_log.Rows(), surface).Paint(MarkedIterations(m_log));
+    const CurvePlot plot(PlotRectOf(rect()), m_log.Rows(), surface);
+    plot.Paint(MarkedIterations(m_log));
+    if (m_moment && !m_log.Rows().empty()) {
+        const int x = static_cast<int>(std::lround(plot.XOf(*m_moment)));
+        painter.setPen(QPen(kMomentColour, 2));
+        painter.drawLine(x, 0, x, height());
+    }
 }
 
 bool LearningCurveView::event(QEvent* event)

@@ -3,6 +3,7 @@
 
 #include <QDockWidget>
 #include <QTimer>
+#include <optional>
 
 namespace nalvor {
 
@@ -22,6 +23,10 @@ public:
     // Takes the rows measured since the last call and repaints when there are any.
     void Collect();
 
+    // Marks the iteration whose map the view shows from the history; none to take it away.
+    void MarkMoment(std::optional<int> iteration);
+    std::optional<int> Moment() const { return m_moment; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -30,6 +35,7 @@ protected:
 
 private:
     LearningCurveLog& m_log;
+    std::optional<int> m_moment;
     // The measures come from their own thread; looking for them ten times a second keeps the
     // plot live without a repaint per iteration.
     QTimer m_poll;

@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_dialog.h"
+#include "app/history_bar.h"
 #include "app/learning_curve_dock.h"
 #include "app/lock_indicators.h"
 #include "app/message_pane.h"
@@ -16,6 +17,7 @@
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QDesktopServices>
 #include <QInputDialog>
@@ -183,6 +185,24 @@ void CMainFrame::CreateCurveDock(LearningCurveLog& curve)
             makeRoom();
         }
     });
+}
+
+void CMainFrame::CreateHistoryBar(RunHistory& history, RunCycleDriver& driver)
+{
+    m_historyBar = new HistoryBar(history, *m_sim, *m_view, driver, this);
+    addToolBar(Qt::BottomToolBarArea, m_historyBar);
+    m_historyBar->hide();
+    // The menu already lists the command's action, which then switches the bar.
+    QAction* shown = m_doc->Action(CommandId::RunHistory);
+    shown->setCheckable(true);
+    shown->setChecked(false);
+    connect(shown, &QAction::toggled, m_historyBar, &QWidget::setVisible);
+    connect(m_historyBar, &QToolBar::visibilityChanged, shown, &QAction::setChecked);
+    LearningCurveView& curve = m_curveDock->View();
+    connect(m_historyBar, &HistoryBar::MomentShown, &curve, &LearningCurveView::MarkMoment);
+    // The frames of a run as it goes, and the history forgotten once other patterns are read.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+        m_historyBar, &HistoryBar::Follow);
 }
 
 // The window grows where the screen has room; else the curve keeps what is left above its own

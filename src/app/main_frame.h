@@ -18,6 +18,9 @@ class LockIndicators;
 class MessagePane;
 class LearningCurveDock;
 class LearningCurveLog;
+class HistoryBar;
+class RunHistory;
+class RunCycleDriver;
 
 // The main window: menu, toolbar, the view between them and the status bar.
 class CMainFrame : public QMainWindow
@@ -31,12 +34,17 @@ public:
     // window's dialogs may be made with the frame as their parent before this.
     void Create(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs, LearningCurveLog& curve);
 
+    // The bar "Historia del entrenamiento" over this history, pacing runs through the driver;
+    // hidden until its item in "Herramientas" shows it.
+    void CreateHistoryBar(RunHistory& history, RunCycleDriver& driver);
+
     CNalvorDoc& Document() const { return *m_doc; }
     CNalvorView& View() const { return *m_view; }
     QToolBar& ToolBar() const { return *m_toolBar; }
     const LockIndicators& Indicators() const { return *m_indicators; }
     const MessagePane& Messages() const { return *m_messagePane; }
     LearningCurveDock& CurveDock() const { return *m_curveDock; }
+    HistoryBar* History() const { return m_historyBar; }
 
     // The bars are switched from the "Vista" menu only.
     QMenu* createPopupMenu() override { return nullptr; }
@@ -70,6 +78,7 @@ private:
     LockIndicators* m_indicators = nullptr;
     LearningCurveDock* m_curveDock = nullptr;
     QAction* m_recallKeys = nullptr;
+    HistoryBar* m_historyBar = nullptr;
     Simulator* m_sim = nullptr;
     ShellUi* m_ui = nullptr;
     LearningCurveLog* m_curve = nullptr;

@@ -50,6 +50,7 @@ bool CNalvorApp::InitInstance()
     m_driver = std::make_unique<RunCycleDriver>(m_sim, m_ui, [&doc] { doc.UpdateActions(); });
     QObject::connect(
         &doc, &CNalvorDoc::StateChanged, m_driver.get(), &RunCycleDriver::FollowRunState);
+    m_frame->CreateHistoryBar(m_history, *m_driver);
     new FileDrop(*m_frame, doc);
     // Whenever the window goes idle, as the framework does: the buttons and the items follow
     // runState whatever changed it, the paint of the maximum-activity display included.

@@ -92,6 +92,20 @@ bool CNalvorView::PrintTo(QPrinter& printer)
 
 void CNalvorView::PrintSetup() { m_printer->SetUp(this); }
 
+void CNalvorView::ShowPast(std::unique_ptr<Simulator> past)
+{
+    m_past = std::move(past);
+    update();
+}
+
+void CNalvorView::ShowPresent()
+{
+    if (m_past) {
+        m_past.reset();
+        update();
+    }
+}
+
 bool CNalvorView::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
@@ -170,10 +184,10 @@ void CNalvorView::ShowArrowCursor()
 void CNalvorView::PaintOn(
     QPainter& painter, const QRect& device, const QRect& visibleArea, LaidOutTexts* layouts)
 {
-    PaintDisplayOn(painter, device, m_sim, *this, visibleArea, layouts);
+    PaintDisplayOn(painter, device, m_past ? *m_past : m_sim, *this, visibleArea, layouts);
     // A paint that ends without a display's epilogue leaves no hourglass behind.
     ShowArrowCursor();
-    if (m_sim.state.lastError != kOk) {
+    if (!m_past && m_sim.state.lastError != kOk) {
         QueueErrorReport();
     }
 }

@@ -36,6 +36,12 @@ public:
     // "Iniciar impresora": the paper and orientation of the jobs to come.
     void PrintSetup();
 
+    // Draws another simulator's display in place of the one in memory, which stays as it is,
+    // until ShowPresent.
+    void ShowPast(std::unique_ptr<Simulator> past);
+    void ShowPresent();
+    bool ShowingPast() const { return m_past != nullptr; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +60,7 @@ private:
     void ShowNeuronTip(const QPoint& position, const QPoint& globalPosition);
 
     Simulator& m_sim;
+    std::unique_ptr<Simulator> m_past;
     ShellUi& m_ui;
     std::unique_ptr<ViewPrinter> m_printer;
     QImage m_screenImage;

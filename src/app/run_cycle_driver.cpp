@@ -39,6 +39,7 @@ RunCycleDriver::RunCycleDriver(
     , m_afterStep(std::move(afterStep))
 {
     m_timer.setInterval(0);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &RunCycleDriver::Step);
     qApp->installEventFilter(this);
 }

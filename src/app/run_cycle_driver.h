@@ -25,6 +25,11 @@ public:
     void FollowRunState();
     bool IsRunning() const { return m_timer.isActive(); }
 
+    // The least time between two steps, which holds a run to so many iterations a second; 0,
+    // the default, for none. Only the pace changes, never what a step does.
+    void SetStepInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
+    int StepInterval() const { return m_timer.interval(); }
+
     // One step, unless one is already in progress (its message box or file dialog is open).
     void Step();
 

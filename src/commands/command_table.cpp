@@ -69,6 +69,10 @@ constexpr std::array kCommands {
     CommandRow { CommandId::LearningCurve, CommandMenu::Tools, true, "&Curva de aprendizaje",
         "Muestra u oculta la curva de aprendizaje del mapa: los dos errores en cada iteración", {},
         ToolbarImage::None, nullptr, Availability::Always },
+    CommandRow { CommandId::RunHistory, CommandMenu::Tools, false, "&Historia del entrenamiento",
+        "Muestra u oculta la historia del entrenamiento: el mapa en cada refresco, para volver a "
+        "verlo, y la velocidad de los entrenamientos",
+        {}, ToolbarImage::None, nullptr, Availability::Always },
     // The report is there when the analysis is.
     CommandRow { CommandId::PracticeReport, CommandMenu::Tools, false, "&Informe de la práctica...",
         "Graba en PDF el informe del mapa: sus ficheros, su calendario, sus errores y sus "

@@ -29,6 +29,7 @@ enum class CommandId : int
     PatternLabels = 32802,
     PracticeReport = 32803,
     LearningCurve = 32804,
+    RunHistory = 32805,
     ImportData = 32806,
     Abort = 57600,
     Sound = 57601,

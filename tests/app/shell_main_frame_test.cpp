@@ -119,6 +119,9 @@ TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
         QStringLiteral("  -"),
         QStringLiteral("  &Curva de aprendizaje | Muestra u oculta la curva de aprendizaje del "
                        "mapa: los dos errores en cada iteración"),
+        QStringLiteral("  &Historia del entrenamiento | Muestra u oculta la historia del "
+                       "entrenamiento: el mapa en cada refresco, para volver a verlo, y la "
+                       "velocidad de los entrenamientos"),
         QStringLiteral("  &Informe de la práctica... | Graba en PDF el informe del mapa: sus "
                        "ficheros, su calendario, sus errores y sus presentaciones"),
         QStringLiteral("A&yuda | "),

@@ -39,6 +39,7 @@ constexpr AvailabilityCase kAvailability[] = {
     { CommandId::ToggleToolBar, { true, true, true, true } },
     { CommandId::ToggleStatusBar, { true, true, true, true } },
     { CommandId::LearningCurve, { true, true, true, true } },
+    { CommandId::RunHistory, { true, true, true, true } },
     { CommandId::PracticeReport, { true, false, false, false } },
 };
 
@@ -62,6 +63,7 @@ bool IsCommand(CommandId command)
     case CommandId::ImportData:
     case CommandId::PracticeReport:
     case CommandId::LearningCurve:
+    case CommandId::RunHistory:
     case CommandId::Abort:
     case CommandId::Sound:
     case CommandId::ParametersOrNext:
