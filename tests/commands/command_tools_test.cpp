@@ -40,8 +40,7 @@ TEST_F(ToolCommands, TheMenuListsItsItemsInOrder)
     }
     const std::vector<std::string_view> expected { "Matriz &U", "Mapa de &aciertos",
         "&Etiquetas de patrones...", "Importar &datos...", "&Curva de aprendizaje",
-        "&Historia del entrenamiento",
-        "&Informe de la práctica..." };
+        "&Historia del entrenamiento", "&Informe de la práctica..." };
     EXPECT_EQ(items, expected);
 }
 
