@@ -24,6 +24,9 @@ else
     tar -c --exclude='./build*' . | tar -x -C "$sources"
 fi
 export SOURCE_DATE_EPOCH
+# A compiler launcher such as ccache may rewrite the sources' paths that the debugging
+# information, and so the programs' build ids, record.
+unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 # A checkout's files carry the times they were written out; the package's carry the commit's.
 find "$sources" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 
