@@ -63,7 +63,8 @@ bool WritePracticeReport(const Simulator& sim, const std::string& weightFile,
     const MapHistory& history, const std::string& output, CliIo& io)
 {
     const MapQuality quality = SavedMapQuality(sim).value_or(MeasureMapQuality(sim));
-    const ReportFirstPage first = SummarizeMap(sim, weightFile, history, quality, DocumentDate());
+    ReportFirstPage first = SummarizeMap(sim, weightFile, history, quality, DocumentDate());
+    first.program = "Nalvor " NALVOR_VERSION;
     // A failed write to standard output is reported once standard output is finished.
     if (output == kStandardStream) {
         const std::optional<std::string> pdf = ReportPdf(first, ReportDisplayPages(sim));

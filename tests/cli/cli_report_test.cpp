@@ -52,9 +52,16 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplay
         EXPECT_TRUE(first.contains(expected))
             << expected.toStdString() << "\nin: " << first.toStdString();
     }
-    EXPECT_TRUE(OneLine(PdfText(report, 2)).contains(QStringLiteral("Todos los patrones")));
-    EXPECT_TRUE(OneLine(PdfText(report, 3))
-                    .contains(QStringLiteral("Actividad máxima, factor discriminador 0.125")));
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Nalvor \\d+\\.\\d+\\.\\d+"))))
+        << "the program's version";
+    // The pages that number the patterns name them beside the display.
+    const QString all = OneLine(PdfText(report, 2));
+    EXPECT_TRUE(all.contains(QStringLiteral("Todos los patrones")));
+    EXPECT_TRUE(all.contains(QStringLiteral("1 rojo"))) << all.toStdString();
+    const QString activity = OneLine(PdfText(report, 3));
+    EXPECT_TRUE(activity.contains(QStringLiteral("Actividad máxima, factor discriminador 0.125")));
+    EXPECT_TRUE(activity.contains(QStringLiteral("24 blanco"))) << activity.toStdString();
+    EXPECT_FALSE(OneLine(PdfText(report, 4)).contains(QStringLiteral("1 rojo")));
     EXPECT_TRUE(OneLine(PdfText(report, 4)).contains(QStringLiteral("Análisis de pesos")));
     EXPECT_TRUE(OneLine(PdfText(report, 5)).contains(QStringLiteral("Matriz U")));
     EXPECT_TRUE(OneLine(PdfText(report, 6)).contains(QStringLiteral("Mapa de aciertos")));
