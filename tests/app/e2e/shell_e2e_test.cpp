@@ -397,18 +397,32 @@ TEST_P(CurveDockOnXvfb, ShowingTheCurveLeavesTheViewItsLeastHeight)
         return ViewArea(QImage(QString::fromStdString(shot.string())), 1);
     };
     const QRect before = viewHeight();
-    // Herramientas, Curva de aprendizaje.
-    server.Run("xdotool key --delay 300 alt+h c");
+    // Herramientas, Curva de aprendizaje; on a loaded machine a key may reach the menu before it
+    // opens, so the keys are given again, the menu closed first, until the curve shows.
+    constexpr int kTriesPerShow = 30;
+    int tries = 0;
+    const auto showCurveAgainNow = [&] {
+        if (tries++ % kTriesPerShow == 0) {
+            server.Run("xdotool key Escape Escape");
+            server.Run("xdotool key alt+h sleep 1 key c");
+        }
+    };
     const int least = 384 * param.scale;
     if (param.floats) {
-        EXPECT_TRUE(Eventually([&] { return server.Shows("Curva de aprendizaje"); }))
-            << "the curve floats where the screen has no room for it in the window";
+        EXPECT_TRUE(Eventually([&] {
+            showCurveAgainNow();
+            return server.Shows("Curva de aprendizaje");
+        })) << "the curve floats where the screen has no room for it in the window";
         return;
     }
     QRect view;
     EXPECT_TRUE(Eventually([&] {
         view = viewHeight();
-        return view.height() >= least && view.height() < before.height();
+        if (view.height() < before.height()) {
+            return view.height() >= least;
+        }
+        showCurveAgainNow();
+        return false;
     })) << "the view is "
         << view.height() << " pixels tall, " << before.height() << " without the curve";
     EXPECT_FALSE(server.Shows("Curva de aprendizaje")) << "the curve stays docked";
