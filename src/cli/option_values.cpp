@@ -20,6 +20,15 @@ std::string Between(const std::string& low, const std::string& high)
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
+// Digits alone, with a sign at most: an integer, however large.
+bool IsInteger(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 bool InRange(int value, IntegerRange range) { return value >= range.low && value <= range.high; }
 
 // "XxY", for instance "10x12".
@@ -84,17 +93,29 @@ std::optional<int> OptionReader::OptionalInt(std::string_view option, IntegerRan
         return std::nullopt;
     }
     const std::optional<int> parsed = ParseInt(*text);
-    if (!parsed) {
+    if (!parsed && !IsInteger(*text)) {
         Fail(option, Quoted(*text) + " no es un entero");
         return std::nullopt;
     }
-    if (!InRange(*parsed, range)) {
+    if (!parsed || !InRange(*parsed, range)) {
         Fail(option,
-            std::to_string(*parsed) + " fuera de límites; introduzca un entero"
+            std::string(*text) + " fuera de límites; introduzca un entero"
                 + Between(std::to_string(range.low), std::to_string(range.high)));
         return std::nullopt;
     }
     return parsed;
+}
+
+float OptionReader::Count(
+    std::string_view option, float fallback, NumberRange range, std::string_view origin)
+{
+    const float value = Float(option, fallback, range, origin);
+    const std::optional<std::string_view> text = m_command.Value(option);
+    if (!Failed() && text && value != static_cast<float>(static_cast<long long>(value))) {
+        Fail(option, Quoted(*text) + " no es un número entero");
+        return fallback;
+    }
+    return value;
 }
 
 int OptionReader::Int(std::string_view option, int fallback, IntegerRange range)

@@ -30,6 +30,9 @@ public:
     // The origin says where the fallback came from, for the message.
     float Float(
         std::string_view option, float fallback, NumberRange range, std::string_view origin = {});
+    // The same for a count, which takes no fraction.
+    float Count(
+        std::string_view option, float fallback, NumberRange range, std::string_view origin = {});
     int Int(std::string_view option, int fallback, IntegerRange range);
     std::optional<int> OptionalInt(std::string_view option, IntegerRange range);
     // Both sides in the same range.

@@ -12,7 +12,7 @@ RandomWeightsValues ReadTrainOptions(OptionReader& read)
     RandomWeightsValues values;
     values.radius = read.Float(option::kRadius, defaults.radius, kRadiusRange);
     values.totalIterations =
-        read.Float(option::kIterations, defaults.totalIterations, kIterationsRange);
+        read.Count(option::kIterations, defaults.totalIterations, kIterationsRange);
     values.learningRate =
         read.Float(option::kLearningRate, defaults.learningRate, kLearningRateRange);
     values.deltaIterations =

@@ -185,7 +185,7 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
     OptionReader read(command);
     values.deltaIterations = read.Float(
         option::kDeltaIterations, fromFile.deltaIterations, kIterationsRange, kFromWeightFile);
-    values.totalIterations = read.Float(
+    values.totalIterations = read.Count(
         option::kIterations, fromFile.totalIterations, kIterationsRange, kFromWeightFile);
     values.epsilonIterations = read.Float(
         option::kEpsilonIterations, fromFile.epsilonIterations, kIterationsRange, kFromWeightFile);

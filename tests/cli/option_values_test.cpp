@@ -116,6 +116,13 @@ TEST(OptionReader, ReadsIntegersAndMapSizes)
         { "--seed", "65536",
             "--seed: 65536 fuera de límites; introduzca un entero entre 0 y 65535" },
         { "--seed", "1.5", "--seed: «1.5» no es un entero" },
+        { "--seed", "4294967296",
+            "--seed: 4294967296 fuera de límites; introduzca un entero entre 0 y 65535" },
+        { "--seed", "-99999999999",
+            "--seed: -99999999999 fuera de límites; introduzca un entero entre 0 y 65535" },
+        { "--iterations", "10.5", "--iterations: «10.5» no es un número entero" },
+        { "--iterations", "0.5",
+            "--iterations: 0.5 fuera de límites; introduzca un número entre 1 y 1000" },
         { "--seed", "+-3", "--seed: «+-3» no es un entero" },
         { "--map", "0x5",
             "--map: 0x5 fuera de límites; cada lado ha de ser un entero entre 1 y 20" },
@@ -127,6 +134,7 @@ TEST(OptionReader, ReadsIntegersAndMapSizes)
         const ParsedCommand bad = WithValues({ { c.option, c.text } });
         OptionReader badRead(bad);
         badRead.OptionalInt("--seed", kSeedRange);
+        badRead.Count("--iterations", 220.0F, kIterationsRange);
         badRead.Size("--map", { 10, 10 }, kNeuronsRange);
         EXPECT_EQ(badRead.Error(), c.error);
     }
