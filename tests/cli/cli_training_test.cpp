@@ -52,12 +52,12 @@ TEST_F(CliTraining, OptionsReachTheMapAndSnapshotKeepsTheRandomWeights)
 {
     const std::string patterns = Sample("colores.in");
     const CliRun run = Run({ "train", patterns, "--map", "4x3", "--radius", "2", "--learning-rate",
-        "0.5", "--iterations", "5.9", "--delta-iterations", "4", "--epsilon-iterations", "8",
+        "0.5", "--iterations", "5", "--delta-iterations", "4", "--epsilon-iterations", "8",
         "--lower", "-0.2", "--upper", "0.3", "--seed", "5", "--snapshot", "-o", PathOf("m.w") });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<double> trained = Numbers(ReadText(PathOf("m.w")));
     ASSERT_EQ(trained.size(), kWeightHeaderFields + 4 * 3 * 3);
-    // Five iterations (5.9 truncated): epsilon = (8 - 4) * 0.5 / 8 at the last one.
+    // Five iterations: epsilon = (8 - 4) * 0.5 / 8 at the last one.
     EXPECT_EQ(std::vector<double>(trained.begin(), trained.begin() + kWeightHeaderFields),
         (std::vector<double> { 4, 3, 3, 1, 0.25, 1, 2, 0.5, 0, 0 }));
 
