@@ -81,6 +81,7 @@ float OptionReader::Float(
         Fail(option,
             shown + " fuera de límites; introduzca un número"
                 + Between(ShortestText(range.low), ShortestText(range.high)));
+        m_fallbackDamaged = !text && value != 0.0F;
         return fallback;
     }
     return value;

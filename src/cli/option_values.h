@@ -40,12 +40,16 @@ public:
 
     bool Failed() const { return !m_error.empty(); }
     const std::string& Error() const { return m_error; }
+    // Whether the failure is a fallback's, a value no option gave, other than 0: the count a
+    // finished run leaves, which asks for the option rather than tells of a damaged file.
+    bool FallbackDamaged() const { return m_fallbackDamaged; }
 
 private:
     void Fail(std::string_view option, std::string message);
 
     const ParsedCommand& m_command;
     std::string m_error;
+    bool m_fallbackDamaged = false;
 };
 
 } // namespace nalvor

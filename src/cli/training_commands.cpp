@@ -193,6 +193,11 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
         option::kLearningRate, fromFile.learningRate, kLearningRateRange, kFromWeightFile);
     values.radius = read.Float(option::kRadius, fromFile.radius, kRadiusRange, kFromWeightFile);
     const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
+    // A schedule the file holds out of range is the file's fault, not the command line's.
+    if (read.FallbackDamaged()) {
+        ReportFailure(io.err, ShownInput(command.arguments[1]), read.Error());
+        return kExitFileError;
+    }
     if (read.Failed()) {
         return UsageError(ContinueSyntax(), read.Error(), io.err);
     }

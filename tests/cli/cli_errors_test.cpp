@@ -38,8 +38,9 @@ TEST_F(CliErrors, FailuresGiveTheirCodeAndMessageAndLeaveTheOutputAlone)
             "/dev/zero: El fichero de datos está incompleto o dañado" },
         { "patterns without components", { "train", "vacio.in", "-o", "{out}" }, 1,
             "vacio.in: El fichero de datos está incompleto o dañado" },
-        { "counts beyond a float", { "continue", "{pat}", "enorme.w", "-o", "{out}" }, 2,
-            "--delta-iterations: 3.4028235e+38 (del fichero de pesos) fuera de límites" },
+        { "counts beyond a float", { "continue", "{pat}", "enorme.w", "-o", "{out}" }, 1,
+            "enorme.w: --delta-iterations: 3.4028235e+38 (del fichero de pesos) fuera de "
+            "límites" },
         { "other input shape", { "activity", "{pat}", "tres.w" }, 1,
             "tres.w: los pesos son para entradas de 2x1 y los patrones tienen 3x1" },
         { "unwritable export", { "export", "{w}", "no/hay/carpeta.inp" }, 1,

@@ -221,5 +221,20 @@ TEST_F(CliTraining, EverySubcommandHasHelpAndTheProgramAVersion)
         version.out.find("\nLicencia GPLv3+: GNU GPL versión 3 o posterior"), std::string::npos);
 }
 
+TEST_F(CliTraining, ContinueOfAFileWhoseScheduleIsOutOfRangeIsAFileError)
+{
+    WriteText("uno.in", "1 1 2\n0.5 0\n0.2 1\n");
+    WriteText("largo.w", "2 1 1 1 0.1 1 10 0.4 5000 5000\n\n0.1\t0.2\t\n");
+    const CliRun fromFile = Run({ "continue", "uno.in", "largo.w", "-o", "m.w" });
+    EXPECT_EQ(fromFile.exitCode, 1);
+    EXPECT_EQ(fromFile.err,
+        "nalvor-cli: largo.w: --delta-iterations: 5000 (del fichero de pesos) fuera de límites; "
+        "introduzca un número entre 1 y 1000\n");
+    const CliRun fromOption =
+        Run({ "continue", "uno.in", "largo.w", "--delta-iterations", "5000", "-o", "m.w" });
+    EXPECT_EQ(fromOption.exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("m.w")));
+}
+
 } // namespace
 } // namespace nalvor::test
