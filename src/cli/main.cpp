@@ -1,14 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 #include "cli/cli_io.h"
-#include "cli/report_command.h"
 #include "cli/standard_output.h"
+#ifdef NALVOR_CLI_DRAWS
+#include "cli/report_command.h"
+#endif
 
 #include <csignal>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+
+// A build without Qt writes no report; its --report says so.
+#ifdef NALVOR_CLI_DRAWS
+constexpr nalvor::PracticeReportWriter kReportWriter = nalvor::WritePracticeReport;
+#else
+constexpr nalvor::PracticeReportWriter kReportWriter = nullptr;
+#endif
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,8 +30,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> words(argv + 1, argv + argc);
     nalvor::DescriptorOutput output(STDOUT_FILENO);
     std::ostream out(&output);
-    nalvor::CliIo io { std::cin, out, std::cerr, isatty(STDERR_FILENO) == 1,
-        nalvor::WritePracticeReport };
+    nalvor::CliIo io { std::cin, out, std::cerr, isatty(STDERR_FILENO) == 1, kReportWriter };
     const int exitCode = nalvor::RunCli(words, io);
     out.flush();
     return nalvor::FinishStandardOutput(output, exitCode, std::cerr);
