@@ -2,6 +2,7 @@
 #include "core/error_codes.h"
 #include "core/limits.h"
 #include "core/simulator.h"
+#include "display/display_table.h"
 #include "display/view_paint.h"
 #include "display_fixture.h"
 #include "one_pattern_map.h"
@@ -53,9 +54,19 @@ protected:
     bool MapLabelled(const char* label) const { return surface.Text(label) != nullptr; }
 };
 
+// The first number after the modes that draw: no display has it, whatever displays are added.
+int ModeWithoutADisplay()
+{
+    int mode = kDisplayNone + 1;
+    while (DisplayOf(mode) != nullptr) {
+        ++mode;
+    }
+    return mode;
+}
+
 TEST_F(ViewPaint, ModesWithoutADisplayDrawAndComputeNothing)
 {
-    const int modes[] = { kDisplayNone, kDisplayFailed, 7 };
+    const int modes[] = { kDisplayNone, kDisplayFailed, ModeWithoutADisplay() };
     for (const int mode : modes) {
         SCOPED_TRACE(mode);
         Paint(mode);
