@@ -51,6 +51,15 @@ std::string ShownToken(const std::string& token)
     return "«" + shown + (cut ? "…»" : "»");
 }
 
+std::string WhereItStopped(const ReadPosition& stop)
+{
+    if (!stop.limit.empty()) {
+        return stop.limit;
+    }
+    return stop.token.empty() ? std::string("el fichero termina antes de tiempo")
+                              : ShownToken(stop.token);
+}
+
 std::string FailureText(const Outcome& outcome)
 {
     const std::string_view message = ErrorMessage(outcome.code);
@@ -59,8 +68,7 @@ std::string FailureText(const Outcome& outcome)
     if (outcome.code == kErrPatternFileDamaged || outcome.code == kErrWeightFileDamaged) {
         if (outcome.stop.line > 0) {
             text += ": línea " + std::to_string(outcome.stop.line) + ", "
-                + (outcome.stop.token.empty() ? std::string("el fichero termina antes de tiempo")
-                                              : ShownToken(outcome.stop.token));
+                + WhereItStopped(outcome.stop);
         }
         return text;
     }

@@ -3,6 +3,13 @@
 
 namespace nalvor {
 
+std::string LineLimitReason()
+{
+    return "el fichero sigue tras " + std::to_string(kMaxLines) + " líneas";
+}
+
+std::string LineLengthReason() { return "demasiado larga"; }
+
 LineReader::LineReader(std::istream& in)
     : m_in(in)
 {
@@ -16,12 +23,12 @@ bool LineReader::Next(std::string& line)
     }
     ++m_number;
     if (m_number > kMaxLines) {
-        m_stopped = "el fichero sigue tras " + std::to_string(kMaxLines) + " líneas";
+        m_stopped = LineLimitReason();
         return false;
     }
     for (int c = m_in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = m_in.get()) {
         if (line.size() == kMaxLineLength) {
-            m_stopped = "demasiado larga";
+            m_stopped = LineLengthReason();
             return false;
         }
         line.push_back(static_cast<char>(c));

@@ -13,6 +13,10 @@ inline constexpr std::size_t kMaxLineLength = 4096;
 // More lines than any such file holds, few enough that an endless stream of empty lines ends.
 inline constexpr int kMaxLines = 1'000'001;
 
+// Why reading stopped at a line beyond kMaxLines, or at one longer than kMaxLineLength.
+std::string LineLimitReason();
+std::string LineLengthReason();
+
 // Splits a text stream into lines of bounded length and number, so that an endless input is
 // never read to its end.
 class LineReader

@@ -3,6 +3,7 @@
 
 #include "core/float_chars.h"
 #include "core/limits.h"
+#include "files/line_reader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -103,11 +104,19 @@ TokenReader::TokenReader(std::istream& in)
     }
 }
 
+// Endless blank lines, or one endless blank line, stop where a LineReader would stop.
 void TokenReader::SkipSpace()
 {
-    while (m_buffer != nullptr && IsSpace(m_buffer->sgetc())) {
+    std::size_t lineLength = 0;
+    while (m_limit.empty() && m_buffer != nullptr && IsSpace(m_buffer->sgetc())) {
         if (m_buffer->sbumpc() == '\n') {
             ++m_line;
+            lineLength = 0;
+            if (m_line > kMaxLines && m_buffer->sgetc() != kEnd) {
+                m_limit = LineLimitReason();
+            }
+        } else if (++lineLength > kMaxLineLength) {
+            m_limit = LineLengthReason();
         }
     }
 }
@@ -115,15 +124,26 @@ void TokenReader::SkipSpace()
 bool TokenReader::HasToken()
 {
     SkipSpace();
-    return m_damagedStart || (m_buffer != nullptr && m_buffer->sgetc() != kEnd);
+    return m_damagedStart || !m_limit.empty() || (m_buffer != nullptr && m_buffer->sgetc() != kEnd);
+}
+
+ReadPosition TokenReader::LastToken() const
+{
+    if (!m_limit.empty()) {
+        return { m_line, {}, m_limit };
+    }
+    return { m_tokenLine, m_token, {} };
 }
 
 bool TokenReader::NextToken()
 {
-    if (m_damagedStart || m_tokenTooLong) {
+    if (m_damagedStart || m_tokenTooLong || !m_limit.empty()) {
         return false;
     }
     SkipSpace();
+    if (!m_limit.empty()) {
+        return false;
+    }
     m_token.clear();
     m_tokenLine = m_line;
     for (int c = m_buffer == nullptr ? kEnd : m_buffer->sgetc(); c != kEnd && !IsSpace(c);

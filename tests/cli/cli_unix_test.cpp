@@ -159,6 +159,35 @@ TEST_F(CliStreams, FileErrorsTellTheSystemsReasonOrWhereReadingStopped)
     EXPECT_EQ(ReadText(PathOf("protegido.w")), "anterior\n");
 }
 
+// As `yes '' | nalvor-cli train -` gives them: reading stops at the line limit of every reader.
+TEST_F(CliStreams, EndlessBlankLinesOnStandardInputStopAtTheLineLimit)
+{
+    const std::string patterns = Sample("colores.in");
+    const std::string weights = TrainedColours("colores.w");
+    const std::string stopped = "línea 1000002, el fichero sigue tras 1000001 líneas\n";
+    struct Case
+    {
+        std::vector<std::string> words;
+        std::string input;
+        std::string message;
+    };
+    const Case cases[] = {
+        { { "train", "-", "-o", "m.w" }, std::string(1'000'002, '\n'),
+            "El fichero de datos está incompleto o dañado: " + stopped },
+        { { "winners", patterns, "-" }, "10 10 3 1\n" + std::string(1'000'002, '\n'),
+            "El fichero de pesos está incompleto o dañado: " + stopped },
+        { { "quality", "-", weights }, ReadText(patterns) + std::string(1'000'002, '\n'),
+            "El fichero de datos está incompleto o dañado: " + stopped },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front());
+        const CliRun run = Run(c.words, WithInput(c.input));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "nalvor-cli: entrada estándar: " + c.message);
+    }
+    EXPECT_FALSE(fs::exists(PathOf("m.w")));
+}
+
 using CliHelp = CliProgramTest;
 
 TEST_F(CliHelp, HelpOfAnOrderAnyWayAskedFitsEightyColumns)

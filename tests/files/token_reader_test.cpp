@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "endless_stream.h"
+#include "files/line_reader.h"
 #include "files/token_reader.h"
 
-#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -137,46 +138,35 @@ TEST(TokenReader, RefusesAnOverlongTokenAndABrokenMark)
     EXPECT_FALSE(reader.ReadInt16(value));
 }
 
-// Bytes without end and without white space, as /dev/zero gives them, counted as they are read.
-class EndlessZeros final : public std::streambuf
-{
-public:
-    std::size_t delivered = 0;
-
-protected:
-    int_type underflow() override
-    {
-        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + m_bytes.size());
-        delivered += m_bytes.size();
-        return 0;
-    }
-
-private:
-    std::array<char, 4096> m_bytes {};
-};
-
 TEST(TokenReader, StopsAtATokenLongerThanAnyNumber)
 {
-    EndlessZeros zeros;
+    // Bytes without end and without white space, as /dev/zero gives them.
+    test::EndlessStream zeros("", std::string(1, '\0'));
     std::istream in(&zeros);
     TokenReader reader(in);
     int value = 0;
     EXPECT_FALSE(reader.ReadInt16(value));
     EXPECT_FALSE(reader.ReadInt16(value)) << "nothing more is read after it";
-    EXPECT_LE(zeros.delivered, 4096U);
+    EXPECT_LE(zeros.Delivered(), 4096U);
     EXPECT_EQ(reader.LastToken().token, std::string(1024, '\0'));
 }
 
 TEST(TokenReader, TellsTheLineAndTheTokenWhereReadingStopped)
 {
-    const std::pair<const char*, ReadPosition> cases[] = {
-        { "1 2 x", { 1, "x" } },
-        { "1\n2\r\n\n  x 4", { 4, "x" } },
-        { "1\n2\n", { 3, "" } },
-        { "1\f2\v x\n", { 1, "x" } },
+    const std::string blankLine = "1\n2\n\n" + std::string(kMaxLineLength, ' ') + "\t3";
+    const std::string blankLines = "1 2" + std::string(kMaxLines - 1, '\n') + "\n\n 3";
+    const std::string lastLine = "1 2" + std::string(kMaxLines - 1, '\n') + "x";
+    const std::pair<std::string, ReadPosition> cases[] = {
+        { "1 2 x", { 1, "x", "" } },
+        { "1\n2\r\n\n  x 4", { 4, "x", "" } },
+        { "1\n2\n", { 3, "", "" } },
+        { "1\f2\v x\n", { 1, "x", "" } },
+        { blankLine, { 4, "", LineLengthReason() } },
+        { blankLines, { kMaxLines + 1, "", LineLimitReason() } },
+        { lastLine, { kMaxLines, "x", "" } },
     };
     for (const auto& [text, expected] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 16));
         std::istringstream in(text);
         TokenReader reader(in);
         int value = 0;
@@ -184,6 +174,7 @@ TEST(TokenReader, TellsTheLineAndTheTokenWhereReadingStopped)
         EXPECT_FALSE(reader.ReadInt16(value));
         EXPECT_EQ(reader.LastToken().line, expected.line);
         EXPECT_EQ(reader.LastToken().token, expected.token);
+        EXPECT_EQ(reader.LastToken().limit, expected.limit);
     }
 }
 
