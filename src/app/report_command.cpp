@@ -5,9 +5,9 @@
 #include "commands/shell_ui.h"
 #include "core/simulator.h"
 #include "engine/saved_map_quality.h"
+#include "render/repeatable_output.h"
 #include "render/report_pdf.h"
 
-#include <QDate>
 #include <QSettings>
 
 namespace nalvor {
@@ -39,9 +39,8 @@ void PracticeReportCommand(
     }
     const MapKnowledge known = KnownOfMap(sim, curve);
     const MapQuality quality = SavedMapQuality(sim).value_or(MeasureMapQuality(sim));
-    const std::string date =
-        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-    ReportFirstPage first = SummarizeMap(sim, known.weightFile, known.history, quality, date);
+    ReportFirstPage first =
+        SummarizeMap(sim, known.weightFile, known.history, quality, DocumentDate());
     first.student = *student;
     first.program = "Nalvor " NALVOR_VERSION;
     if (!WriteReportPdf(*path, first, ReportDisplayPages(sim))) {

@@ -7,11 +7,15 @@
 #include "pdf_text.h"
 
 #include <QFile>
+#include <QHashSeed>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace nalvor {
 namespace {
@@ -40,12 +44,14 @@ class PracticeReport : public test::CommandTest
 protected:
     PracticeReport() { ui.training = &log; }
 
+    // A small map of the colours trained in the window from random weights and saved as
+    // mapa.w at the end of its run.
+    void TrainInTheWindow();
+
     LearningCurveLog log;
 };
 
-// A map trained in the window from random weights; the report's command line, run in another
-// folder, saves the same weight file byte for byte.
-TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
+void PracticeReport::TrainInTheWindow()
 {
     ui.fileAnswers = { SamplePatterns("colores.in") };
     dialogs.randomWeightsAnswers = { true };
@@ -64,6 +70,12 @@ TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
     while (state.runState == kRunRequested || state.runState == kRunTraining) {
         RunCycleStep(*sim, ui);
     }
+}
+
+// The report's command line, run in another folder, saves the same weight file byte for byte.
+TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
+{
+    TrainInTheWindow();
     std::vector<std::string> proposed;
     const auto student = [&proposed](const std::string& last) -> std::optional<std::string> {
         proposed.push_back(last);
@@ -110,6 +122,58 @@ TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
     ASSERT_TRUE(cli.waitForFinished(60000)) << "nalvor-cli did not finish";
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     EXPECT_EQ(Bytes((again / "mapa.w").string()), Bytes(PathInFolder("mapa.w")));
+}
+
+// SOURCE_DATE_EPOCH as a build sets it, for as long as it lives; then as it was.
+class SourceDateEpoch
+{
+public:
+    explicit SourceDateEpoch(const char* seconds)
+        : m_wasSet(qEnvironmentVariableIsSet(kName))
+        , m_previous(qgetenv(kName))
+    {
+        qputenv(kName, seconds);
+    }
+    ~SourceDateEpoch()
+    {
+        if (m_wasSet) {
+            qputenv(kName, m_previous);
+        } else {
+            qunsetenv(kName);
+        }
+    }
+    SourceDateEpoch(const SourceDateEpoch&) = delete;
+    SourceDateEpoch& operator=(const SourceDateEpoch&) = delete;
+
+private:
+    static constexpr const char* kName = "SOURCE_DATE_EPOCH";
+    bool m_wasSet;
+    QByteArray m_previous;
+};
+
+// Reports of one map, each after the hash seed of a window started afresh, are the same bytes,
+// dated by SOURCE_DATE_EPOCH in their text and as the PDF's creation date.
+TEST_F(PracticeReport, TheSameMapGivesTheSameBytesDatedBySourceDateEpoch)
+{
+    TrainInTheWindow();
+    const SourceDateEpoch epoch("1700000000");
+    const auto student = [](const std::string&) -> std::optional<std::string> {
+        return "Ana Pérez Núñez";
+    };
+    std::vector<QByteArray> reports;
+    for (const char* name : { "informe1.pdf", "informe2.pdf", "informe3.pdf" }) {
+        SCOPED_TRACE(name);
+        QHashSeed::resetRandomGlobalSeed();
+        ui.fileAnswers = { PathInFolder(name) };
+        PracticeReportCommand(*sim, log, ui, student);
+        reports.push_back(Bytes(PathInFolder(name)));
+        ASSERT_FALSE(reports.back().isEmpty());
+    }
+    EXPECT_TRUE(reports[0] == reports[1]);
+    EXPECT_TRUE(reports[0] == reports[2]);
+    EXPECT_TRUE(reports[0].contains("/CreationDate (D:20231114221320"));
+    const QString first = test::OneLine(test::PdfText(PathInFolder("informe1.pdf"), 1));
+    EXPECT_TRUE(first.contains(QStringLiteral("14/11/2023, Nalvor "))) << first.toStdString();
 }
 
 } // namespace
