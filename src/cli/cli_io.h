@@ -7,6 +7,7 @@
 namespace nalvor {
 
 struct CliIo;
+class DescriptorInput;
 struct MapHistory;
 struct Simulator;
 
@@ -27,6 +28,9 @@ struct CliIo
     bool errIsTerminal = false;
     // The tool's own report writer; a build that draws nothing has none.
     PracticeReportWriter writeReport = nullptr;
+    // What in reads from, which knows why a read of standard input failed; none for text given
+    // in memory.
+    const DescriptorInput* inSource = nullptr;
 };
 
 } // namespace nalvor

@@ -119,7 +119,7 @@ bool ReadText(const std::string& path, CliIo& io, std::string& text)
 {
     if (path == kStandardStream) {
         text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
-        return true;
+        return !StandardInputFailed(path, io);
     }
     errno = 0;
     if (!ReadWholeFile(path, kMaxTableBytes, text)) {

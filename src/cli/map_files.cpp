@@ -2,7 +2,7 @@
 #include "cli/map_files.h"
 
 #include "cli/cli_io.h"
-#include "cli/system_reason.h"
+#include "cli/standard_input.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/curve_file.h"
@@ -10,6 +10,7 @@
 #include "files/map_save.h"
 #include "files/pattern_file.h"
 #include "files/pattern_stream.h"
+#include "files/system_reason.h"
 #include "files/weight_export.h"
 #include "files/weight_file.h"
 #include "files/weight_stream.h"
@@ -131,6 +132,18 @@ std::string ShownInput(const std::string& path)
     return path == kStandardStream ? "entrada estándar" : path;
 }
 
+bool StandardInputFailed(const std::string& path, CliIo& io)
+{
+    if (path != kStandardStream || io.inSource == nullptr) {
+        return false;
+    }
+    const std::string failure = io.inSource->Failure();
+    if (!failure.empty()) {
+        io.err << "nalvor-cli: no se puede leer la entrada estándar: " << failure << '\n';
+    }
+    return !failure.empty();
+}
+
 void ReportFailure(std::ostream& err, const std::string& path, std::string_view message)
 {
     err << "nalvor-cli: " << path << ": " << message << '\n';
@@ -148,6 +161,9 @@ std::string WithSystemReason(std::string_view message, int errorNumber)
 bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io)
 {
     const Outcome outcome = Read(sim, path, io.in, ReadPatterns, LoadPatterns);
+    if (StandardInputFailed(path, io)) {
+        return false;
+    }
     if (outcome.code == kOk) {
         sim.state.patternFile = path;
         sim.state.inMemory.patternFile = path;
@@ -157,7 +173,8 @@ bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io)
 
 bool LoadWeights(Simulator& sim, const std::string& path, CliIo& io)
 {
-    return Reported(Read(sim, path, io.in, ReadWeights, LoadWeights), ShownInput(path), io);
+    const Outcome outcome = Read(sim, path, io.in, ReadWeights, LoadWeights);
+    return !StandardInputFailed(path, io) && Reported(outcome, ShownInput(path), io);
 }
 
 bool SaveWeights(Simulator& sim, const std::string& path, CliIo& io)
@@ -181,6 +198,9 @@ bool LoadLabels(Simulator& sim, const std::string& path, CliIo& io)
         errno = 0;
         read = ReadLabels(sim, path);
     }
+    if (StandardInputFailed(path, io)) {
+        return false;
+    }
     if (!read.Ok()) {
         ReportFailure(io.err, ShownInput(path), WithSystemReason(read.message, read.systemError));
     }
@@ -190,6 +210,9 @@ bool LoadLabels(Simulator& sim, const std::string& path, CliIo& io)
 std::optional<std::vector<CurveRow>> LoadCurve(const std::string& path, CliIo& io)
 {
     CurveReadResult read = path == kStandardStream ? LoadCurve(io.in) : ReadCurve(path);
+    if (StandardInputFailed(path, io)) {
+        return std::nullopt;
+    }
     if (!read.Ok()) {
         ReportFailure(io.err, ShownInput(path), WithSystemReason(read.message, read.systemError));
         return std::nullopt;

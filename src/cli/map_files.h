@@ -42,6 +42,11 @@ inline constexpr std::string_view kNoPatternsToMeasure =
 // A file read as its messages name it: standard input for "-".
 std::string ShownInput(const std::string& path);
 
+// After path was read: true, having said why, when it was standard input and the system
+// refused its bytes (closed, a folder, a failing device), which would otherwise read as an
+// input that ends early.
+bool StandardInputFailed(const std::string& path, CliIo& io);
+
 void ReportFailure(std::ostream& err, const std::string& path, std::string_view message);
 
 // The message with the system's reason when errno gives one.

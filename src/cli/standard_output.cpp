@@ -2,8 +2,8 @@
 #include "cli/standard_output.h"
 
 #include "cli/cli_io.h"
-#include "cli/system_reason.h"
 #include "files/file_sink.h"
+#include "files/system_reason.h"
 
 #include <cerrno>
 #include <ostream>
@@ -11,13 +11,22 @@
 
 namespace nalvor {
 
-DescriptorOutput::DescriptorOutput(int descriptor)
+DescriptorOutput::DescriptorOutput(int descriptor, bool closed)
     : m_descriptor(descriptor)
+    , m_closed(closed)
 {
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
 }
 
 DescriptorOutput::~DescriptorOutput() { Drain(); }
+
+std::string DescriptorOutput::Failure() const
+{
+    if (m_error == EBADF) {
+        return m_closed ? "está cerrada" : "no está abierta para escribir";
+    }
+    return SystemReason(m_error);
+}
 
 void DescriptorOutput::Drain()
 {
@@ -50,8 +59,7 @@ int FinishStandardOutput(const DescriptorOutput& output, int exitCode, std::ostr
     if (error == 0 || error == EPIPE) {
         return exitCode;
     }
-    err << "nalvor-cli: no se puede escribir en la salida estándar: " << SystemReason(error)
-        << '\n';
+    err << "nalvor-cli: no se puede escribir en la salida estándar: " << output.Failure() << '\n';
     return kExitFileError;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <iosfwd>
 #include <streambuf>
+#include <string>
 
 namespace nalvor {
 
@@ -12,13 +13,16 @@ namespace nalvor {
 class DescriptorOutput final : public std::streambuf
 {
 public:
-    explicit DescriptorOutput(int descriptor);
+    // A descriptor the shell left closed is named so when a write to it fails.
+    explicit DescriptorOutput(int descriptor, bool closed = false);
     ~DescriptorOutput() override;
     DescriptorOutput(const DescriptorOutput&) = delete;
     DescriptorOutput& operator=(const DescriptorOutput&) = delete;
 
     // 0, or the errno of the first write that failed.
     [[nodiscard]] int Error() const { return m_error; }
+    // Why that write failed, as the end of a message ("está cerrada", the system's reason).
+    [[nodiscard]] std::string Failure() const;
 
 protected:
     int_type overflow(int_type c) override;
@@ -28,6 +32,7 @@ private:
     void Drain();
 
     int m_descriptor;
+    bool m_closed;
     int m_error = 0;
     std::array<char, 8192> m_buffer {};
 };

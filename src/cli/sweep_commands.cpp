@@ -160,7 +160,11 @@ int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
         }
         std::istream& in = standard ? io.in : file;
         std::vector<SweepRow> shard;
-        if (const std::string error = ReadSweepCsv(in, shard); !error.empty()) {
+        const std::string error = ReadSweepCsv(in, shard);
+        if (StandardInputFailed(argument, io)) {
+            return kExitFileError;
+        }
+        if (!error.empty()) {
             ReportFailure(io.err, path, error);
             return kExitFileError;
         }

@@ -183,6 +183,15 @@ CliRun CliProgramTest::Run(const std::vector<std::string>& words, const CliSetup
                 ::close(ends[1]);
             }
         }
+        if (setup.inputClosed) {
+            ::close(STDIN_FILENO);
+        }
+        if (setup.output == CliSetup::Output::Closed) {
+            ::close(STDOUT_FILENO);
+        }
+        if (setup.errorClosed) {
+            ::close(STDERR_FILENO);
+        }
         if (asOrdinaryUser && !BecomeOrdinaryUser()) {
             ::_exit(kCannotDropPrivileges);
         }

@@ -24,14 +24,17 @@ struct CliRun
 struct CliSetup
 {
     std::string input; // what standard input holds
+    bool inputClosed = false; // no standard input at all, as "<&-" leaves it
     enum class Output
     {
         Captured,
         File, // standard output goes to outputFile
         AppendedFile, // standard output is added to the end of outputFile, as ">>" does
         ClosedPipe, // a pipe whose reader has already gone, as after "| head -1"
+        Closed, // no standard output at all, as ">&-" leaves it
     } output = Output::Captured;
     std::string outputFile;
+    bool errorClosed = false; // no standard error, as "2>&-" leaves it
     // The most bytes the program may write into any file, as a full disk would stop it.
     long fileSizeLimit = -1;
     // Variables set in the program's environment, besides the fixture's own.

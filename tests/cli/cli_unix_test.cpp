@@ -94,6 +94,60 @@ TEST_F(CliStreams, AFailedWriteToStandardOutputFailsAndAClosedPipeIsQuiet)
     }
 }
 
+TEST_F(CliStreams, AClosedStandardStreamIsSaidClosedAndTakesNoFileInItsPlace)
+{
+    const std::string patterns = Sample("colores.in");
+    const std::string weights = TrainedColours("colores.w");
+    CliSetup noInput;
+    noInput.inputClosed = true;
+    CliSetup noOutput;
+    noOutput.output = CliSetup::Output::Closed;
+    const std::string inputClosed =
+        "nalvor-cli: no se puede leer la entrada estándar: está cerrada\n";
+    const std::string outputClosed =
+        "nalvor-cli: no se puede escribir en la salida estándar: está cerrada\n";
+    struct Case
+    {
+        std::vector<std::string> words;
+        const CliSetup& setup;
+        const std::string& message;
+    };
+    const Case cases[] = {
+        { { "train", "-", "--seed", "3", "-o", "m.w" }, noInput, inputClosed },
+        { { "winners", patterns, "-" }, noInput, inputClosed },
+        { { "winners", patterns, weights, "--labels", "-" }, noInput, inputClosed },
+        { { "sweep-merge", "-" }, noInput, inputClosed },
+        { { "import", "-", "-o", "m.in" }, noInput, inputClosed },
+        { { "export", weights, "-" }, noOutput, outputClosed },
+        { { "winners", patterns, weights }, noOutput, outputClosed },
+        { { "train", patterns, "--seed", "3", "-o", "-" }, noOutput, outputClosed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front() + " " + c.words.back());
+        const CliRun run = Run(c.words, c.setup);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.message);
+    }
+    EXPECT_FALSE(fs::exists(PathOf("m.w")));
+    EXPECT_FALSE(fs::exists(PathOf("m.in")));
+
+    // A file opened where a closed stream was must neither be read as the input nor get the
+    // output or the messages: the same training writes the same bytes.
+    CliSetup none = noOutput;
+    none.inputClosed = true;
+    none.errorClosed = true;
+    const std::vector<std::string> training { "train", patterns, "--seed", "1234", "--iterations",
+        "40", "-o" };
+    std::vector<std::string> open = training;
+    open.insert(open.end(), { "abierto.w", "--curve", "abierto.txt" });
+    std::vector<std::string> closed = training;
+    closed.insert(closed.end(), { "cerrado.w", "--curve", "cerrado.txt" });
+    ASSERT_EQ(Run(open).exitCode, 0);
+    EXPECT_EQ(Run(closed, none).exitCode, 0);
+    EXPECT_EQ(ReadText(PathOf("cerrado.w")), ReadText(PathOf("abierto.w")));
+    EXPECT_EQ(ReadText(PathOf("cerrado.txt")), ReadText(PathOf("abierto.txt")));
+}
+
 TEST_F(CliStreams, FileErrorsTellTheSystemsReasonOrWhereReadingStopped)
 {
     const std::string weights = TrainedColours("colores.w");
