@@ -2,6 +2,7 @@
 #include "app/run_cycle_driver.h"
 
 #include "commands/run_cycle.h"
+#include "commands/shell_ui.h"
 #include "core/simulator.h"
 
 #include <QApplication>
@@ -64,9 +65,16 @@ void RunCycleDriver::Step()
         m_timer.stop();
         return;
     }
+    const bool training = m_sim.state.runState == kRunTraining;
     {
         const QScopedValueRollback inStep(m_inStep, true);
         RunCycleStep(m_sim, m_ui);
+    }
+    // The run's last repaint was painted while its message box and save dialog were open, with
+    // the run still going; where the run cycle was designed, closing them repainted what they
+    // covered, but a window here keeps its pixels. The view shows the map as it now is.
+    if (training && m_sim.state.runState == kRunIdle) {
+        m_ui.RepaintAll();
     }
     if (m_afterStep) {
         m_afterStep();

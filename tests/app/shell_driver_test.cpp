@@ -67,10 +67,12 @@ TEST(RunCycleDriver, StepIsNotReenteredWhileTheEndOfRunMessageIsOpen)
     driver.Step();
     driver.Step();
 
+    // The end steps once, then the repaint of the map as it stands once the run has ended.
     const std::vector<std::string> expected { "RepaintAll", "RepaintAll", "RepaintAll",
         "Tone 200 200", "Message Entrenamiento concluído",
-        "ChooseFile Grabar pesos del entrenamiento" };
+        "ChooseFile Grabar pesos del entrenamiento", "RepaintAll" };
     EXPECT_EQ(ui.What(), expected);
+    EXPECT_EQ(ui.calls.back().runState, kRunIdle);
     EXPECT_EQ(sim->state.iteration, 1.0);
     EXPECT_EQ(sim->state.runState, kRunIdle);
 }

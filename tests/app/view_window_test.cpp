@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_frame.h"
 #include "app/nalvor_view.h"
+#include "app/run_cycle_driver.h"
 #include "commands/learning_curve_log.h"
 #include "commands/run_cycle.h"
 #include "commands/shell_scripted_dialogs.h"
 #include "commands/shell_scripted_ui.h"
 #include "core/simulator.h"
+#include "display/display_title.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/train_iteration.h"
@@ -14,10 +16,12 @@
 #include "render/display_painting.h"
 
 #include <QBackingStore>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -126,7 +130,9 @@ void PrintTo(Bars bars, std::ostream* out)
     *out << (bars == Bars::AllShown ? "AllShown" : "ToolBarHidden");
 }
 
-// The window's services with its repaints reaching the view, and nothing else.
+// The window's services with its repaints reaching the view, and its file dialog and message
+// box as modal windows over the window that the user closes at once: their event loops paint
+// what was asked for meanwhile, as those of the program do.
 class RepaintingUi final : public ShellUi
 {
 public:
@@ -135,16 +141,31 @@ public:
     {
     }
 
-    std::optional<std::string> ChooseFile(const FileDialogSpec&) override { return std::nullopt; }
-    void ShowMessage(std::string_view) override { }
+    std::optional<std::string> ChooseFile(const FileDialogSpec&) override
+    {
+        ShowModal();
+        return std::nullopt;
+    }
+    void ShowMessage(std::string_view) override { ShowModal(); }
     void RepaintAll() override { m_view.update(); }
     void RepaintCounters() override { m_view.RepaintCounters(); }
     std::uint16_t ClockSeed() override { return 4321; }
     void Tone(unsigned, unsigned) override { }
     void Delay(unsigned) override { }
 
+    int ModalsShown() const { return m_modals; }
+
 private:
+    void ShowModal()
+    {
+        ++m_modals;
+        QDialog dialog(m_view.window());
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+        dialog.exec();
+    }
+
     CNalvorView& m_view;
+    int m_modals = 0;
 };
 
 // The window as it opens, a wide one, and one whose view is under 384 pixels tall.
@@ -319,6 +340,26 @@ TEST_P(WindowView, ScreenAfterTheRepaintsOfARunHoldsTheMapOfTheLastRefreshAndThe
         }
         previous = shown;
     }
+}
+
+// Once the run has ended and its message and save dialog have closed, the window shows the
+// map as a paint of it now draws it: no counters, and the title of a map that is not training.
+TEST_P(WindowView, ScreenOnceARunHasEndedIsTheDisplayRenderedOffscreen)
+{
+    RepaintingUi ui(m_frame.View());
+    RunCycleDriver driver(*m_sim, ui, {});
+    m_sim->state.totalIterations = 12;
+    m_sim->state.runState = kRunRequested;
+    driver.FollowRunState();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_sim->state.runState == kRunIdle; }, 20000));
+    ASSERT_EQ(ui.ModalsShown(), 2);
+    ASSERT_EQ(DisplayTitle(m_sim->state).rfind("PRESENTACION MAPA AUTOORGANIZADO", 0), 0U);
+
+    const QImage shown = ViewOnScreen();
+    const QImage rendered = RenderedOffscreen(*m_sim, ViewDeviceSize()).copy(shown.rect());
+    const Difference difference = Compare(shown, rendered);
+    EXPECT_EQ(difference.pixels, 0)
+        << "first at " << difference.first.x() << "," << difference.first.y();
 }
 
 // The window's sizes and bars, named for the test's name.
