@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The session as the page's scripts call it: `new Module.Session()`.
+#include "web/web_session.h"
+
+#include <emscripten/bind.h>
+
+EMSCRIPTEN_BINDINGS(nalvor_page)
+{
+    emscripten::class_<nalvor::WebSession>("Session")
+        .constructor<>()
+        .class_function("randomWeightsFields", &nalvor::WebSession::RandomWeightsFields)
+        .class_function("displayFields", &nalvor::WebSession::DisplayFields)
+        .class_function("displayButtons", &nalvor::WebSession::DisplayButtons)
+        .function("loadPatterns", &nalvor::WebSession::LoadPatterns)
+        .function("loadWeights", &nalvor::WebSession::LoadWeights)
+        .function("loadLabels", &nalvor::WebSession::LoadLabels)
+        .function("neuronStoryAt", &nalvor::WebSession::NeuronStoryAt)
+        .function("winnersJson", &nalvor::WebSession::WinnersJson)
+        .function("reportFirstPage", &nalvor::WebSession::ReportFirstPageJson)
+        .function("startPatternRecall", &nalvor::WebSession::StartPatternRecall)
+        .function("nextPattern", &nalvor::WebSession::NextPattern)
+        .function("continueFields", &nalvor::WebSession::ContinueFields)
+        .function("parameterFields", &nalvor::WebSession::ParameterFields)
+        .function("startTraining", &nalvor::WebSession::StartTraining)
+        .function("continueTraining", &nalvor::WebSession::ContinueTraining)
+        .function("changeParameters", &nalvor::WebSession::ChangeParameters)
+        .function("trainFor", &nalvor::WebSession::TrainFor)
+        .function("abort", &nalvor::WebSession::Abort)
+        .function("checkDisplay", &nalvor::WebSession::CheckDisplay)
+        .function("draw", &nalvor::WebSession::Draw)
+        .function("drawCurve", &nalvor::WebSession::DrawCurve)
+        .function("weightFileText", &nalvor::WebSession::WeightFileText)
+        .function("exportText", &nalvor::WebSession::ExportText)
+        .function("status", &nalvor::WebSession::Status);
+}

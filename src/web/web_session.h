@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "commands/learning_curve_log.h"
+#include "core/curve_row.h"
+#include "core/simulator.h"
+#include "engine/learning_curve.h"
+#include "engine/map_quality.h"
+#include "web/page_fields.h"
+
+#include <cstdint>
+#include <emscripten/val.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nalvor {
+
+struct CliIo;
+struct DisplayChoice;
+
+// One simulator for the page: its files, a run trained in slices of time, the window's
+// commands where the page offers them, and the displays drawn on the page's canvas surface.
+// Each part of it is defined in its own file: the files and the state (web_session.cpp), the
+// run (web_training.cpp), the displays (web_displays.cpp), the analyses and the recall
+// (web_analyses.cpp), the downloads and the report (web_exports.cpp).
+class WebSession
+{
+public:
+    static emscripten::val RandomWeightsFields() { return RandomWeightsFieldList(); }
+    static emscripten::val DisplayFields() { return DisplayFieldList(); }
+    // The displays that the page offers, { name, label }, in the order of their buttons.
+    static emscripten::val DisplayButtons();
+
+    // An empty text, or the message of a file that cannot be read; nothing changes then.
+    std::string LoadPatterns(const std::string& name, const std::string& text);
+    // Weights for the patterns loaded, to continue training them or to study them.
+    std::string LoadWeights(const std::string& name, const std::string& text);
+    // The names of the patterns loaded, from a label file; an empty text, or the message of a
+    // file that cannot be read, which leaves the names held before.
+    std::string LoadLabels(const std::string& name, const std::string& text);
+
+    // The story of the neuron under the logical point of the display shown, as the window's
+    // tooltip tells it, or an empty text where there is none.
+    std::string NeuronStoryAt(int x, int y) const;
+    // The winner of every pattern, with its name when there is one, as nalvor-cli winners
+    // --json writes it.
+    std::string WinnersJson();
+    // The practice report's first page, dated as given: { title, date, facts [{ label, value }],
+    // closingHeading, closing [] }, with the command lines that make the map again when its
+    // runs allow it.
+    emscripten::val ReportFirstPageJson(const std::string& date);
+
+    // The window's recall, pattern by pattern: its first pattern, then each "siguiente" the
+    // next, and the one after the last ends it with every pattern shown.
+    void StartPatternRecall();
+    void NextPattern();
+
+    // The fields of a continued run, as the dialog proposes them from the weight file read.
+    emscripten::val ContinueFields() const;
+    // The fields of a change of parameters, from the run as it goes.
+    emscripten::val ParameterFields() const;
+    // null once the run has started, else the refusal { field, message } of the first field
+    // out of its range, in the dialog's order, the seed last.
+    emscripten::val StartTraining(emscripten::val fields);
+    emscripten::val ContinueTraining(emscripten::val fields);
+    // The parameter command during a run: the run goes on from its iteration with these.
+    emscripten::val ChangeParameters(emscripten::val fields);
+    // Iterations within the time budget, at least one; false once the run has ended.
+    // The refresh only decides whether the map is evaluated again before the next draw.
+    bool TrainFor(double budgetMs);
+    // The window's abort: the iterations still to go are kept for a continued run.
+    std::string Abort();
+
+    // The refusal { field, message } of the display's options, or null when it can be drawn.
+    emscripten::val CheckDisplay(const std::string& name, emscripten::val options) const;
+    // The training display while a run goes on, else one of nalvor-cli render's names with the
+    // texts of the fields it takes; null once drawn, else the refusal, and nothing drawn.
+    emscripten::val Draw(const std::string& name, emscripten::val options, emscripten::val target);
+    // The learning curve of the map's runs, as the window's dock draws it, on the whole canvas
+    // of the target.
+    void DrawCurve(double width, double height, emscripten::val target) const;
+
+    // The weight file's text, byte for byte as nalvor-cli writes it, or empty for a map that
+    // no weight file can hold.
+    std::string WeightFileText();
+    // The weights as a pattern file, as nalvor-cli export writes it.
+    std::string ExportText();
+
+    emscripten::val Status() const;
+
+private:
+    // A recall pattern by pattern that the page started; a display of one pattern drawn on
+    // its own leaves the same run state, and nothing to step through.
+    [[nodiscard]] bool Recalling() const;
+    emscripten::val ReadDisplayChoice(
+        const std::string& name, emscripten::val options, DisplayChoice& choice) const;
+    std::string Written(bool (*save)(Simulator&, const std::string&, CliIo&));
+    void Begin(std::uint16_t seed);
+    void ForgetRuns();
+    // The rows measured so far, each iteration counted from the first run of the map.
+    void CollectCurve();
+    void FinishCurve();
+    void Finish();
+
+    std::unique_ptr<Simulator> m_sim = std::make_unique<Simulator>();
+    std::string m_patterns;
+    bool m_hasWeights = false;
+    bool m_training = false;
+    bool m_mapStale = false;
+    bool m_patternRecall = false;
+    MapQuality m_quality;
+    // The runs that made the map in memory, as the window records them for its report, and
+    // the weight file that holds the map, if any.
+    std::vector<TrainingRunRecord> m_runs;
+    // Their learning curve, measured while they train, and where the parameters changed.
+    std::unique_ptr<CurveRecorder> m_recorder;
+    std::vector<CurveRow> m_curve;
+    std::vector<int> m_markers;
+    std::string m_weightFile;
+};
+
+} // namespace nalvor
