@@ -13,16 +13,14 @@
 #include "commands/shell_scripted_ui.h"
 #include "commands/training_observers.h"
 #include "core/simulator.h"
-#include "display/view_cursor.h"
 #include "engine/weight_init.h"
 #include "files/pattern_file.h"
-#include "render/display_painting.h"
 #include "test_folder.h"
+#include "window_screen.h"
 
 #include <QAction>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QSettings>
 #include <QSlider>
 #include <QTest>
@@ -34,13 +32,6 @@
 
 namespace nalvor {
 namespace {
-
-class NoCursor final : public ViewCursor
-{
-public:
-    void ShowWaitCursor() override { }
-    void ShowArrowCursor() override { }
-};
 
 // A copy of the simulator at each refresh, as the window paints it after that step.
 class RefreshCopies final : public TrainingObserver
@@ -56,32 +47,6 @@ public:
 
     std::vector<std::unique_ptr<Simulator>> copies;
 };
-
-QImage PaintedOffscreen(const Simulator& state, QSize deviceSize)
-{
-    auto sim = std::make_unique<Simulator>(state);
-    QImage image(deviceSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    NoCursor cursor;
-    PaintDisplayOn(painter, image.rect(), *sim, cursor);
-    return image;
-}
-
-int DifferentPixels(const QImage& a, const QImage& b)
-{
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    if (left.size() != right.size()) {
-        return left.width() * left.height();
-    }
-    int different = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            different += left.pixel(x, y) != right.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return different;
-}
 
 std::string FileText(const std::string& path)
 {
@@ -122,6 +87,7 @@ protected:
         m_frame->CreateHistoryBar(m_history, *m_driver);
         m_frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        ASSERT_DOUBLE_EQ(m_frame->devicePixelRatio(), test::RequestedScale());
     }
 
     void TrainStepByStep()
@@ -137,10 +103,21 @@ protected:
 
     HistoryBar& Bar() const { return *m_frame->History(); }
 
-    QImage ViewImage() const
+    // What the window shows of a widget of its own, after the repaints it was asked for.
+    static QImage OnScreen(const QWidget& widget)
     {
         QCoreApplication::processEvents();
-        return m_frame->View().grab().toImage();
+        const QImage shown = test::OnScreen(widget);
+        EXPECT_FALSE(shown.isNull());
+        return shown;
+    }
+
+    // The pixels where the view on the screen and the offscreen render of sim differ.
+    int DifferentPixels(const Simulator& sim) const
+    {
+        const QImage shown = OnScreen(m_frame->View());
+        const QImage rendered = test::RenderedOffscreen(sim, test::DeviceSize(m_frame->View()));
+        return test::Compare(shown, rendered.copy(shown.rect())).pixels;
     }
 
     std::unique_ptr<Simulator> m_sim;
@@ -171,8 +148,7 @@ TEST_F(HistoryBarTest, TheSliderDrawsEachRefreshAsTheWindowPaintedItAndChangesNo
     for (std::size_t i = 0; i < m_history.FrameCount(); ++i) {
         SCOPED_TRACE(testing::Message() << "frame " << i);
         Bar().Slider().setValue(static_cast<int>(i));
-        const QImage shown = ViewImage();
-        EXPECT_EQ(DifferentPixels(shown, PaintedOffscreen(*m_copies.copies[i], shown.size())), 0);
+        EXPECT_EQ(DifferentPixels(*m_copies.copies[i]), 0);
         const int iteration = m_history.Frame(i).HistoryIteration();
         EXPECT_EQ(Bar().IterationLabel().text(),
             QStringLiteral("Iteración %1 de %2").arg(iteration).arg(23));
@@ -186,15 +162,13 @@ TEST_F(HistoryBarTest, TheSliderDrawsEachRefreshAsTheWindowPaintedItAndChangesNo
     Bar().Slider().setValue(Bar().Slider().maximum());
     EXPECT_FALSE(m_frame->View().ShowingPast());
     EXPECT_FALSE(m_frame->CurveDock().View().Moment().has_value());
-    QImage present = ViewImage();
-    EXPECT_EQ(DifferentPixels(present, PaintedOffscreen(*m_sim, present.size())), 0);
+    EXPECT_EQ(DifferentPixels(*m_sim), 0);
     Bar().Slider().setValue(1);
     EXPECT_TRUE(m_frame->View().ShowingPast());
     item->trigger();
     EXPECT_FALSE(Bar().isVisible());
     EXPECT_FALSE(m_frame->View().ShowingPast());
-    present = ViewImage();
-    EXPECT_EQ(DifferentPixels(present, PaintedOffscreen(*m_sim, present.size())), 0);
+    EXPECT_EQ(DifferentPixels(*m_sim), 0);
 }
 
 TEST_F(HistoryBarTest, TheCurveMarksTheMomentShown)
@@ -204,15 +178,12 @@ TEST_F(HistoryBarTest, TheCurveMarksTheMomentShown)
     LearningCurveView& curve = m_frame->CurveDock().View();
     m_frame->CurveDock().show();
     m_frame->Document().Action(CommandId::RunHistory)->trigger();
-    QCoreApplication::processEvents();
-    const QImage unmarked = curve.grab().toImage();
+    const QImage unmarked = OnScreen(curve);
     Bar().Slider().setValue(2);
-    QCoreApplication::processEvents();
-    const QImage marked = curve.grab().toImage();
-    EXPECT_GT(DifferentPixels(unmarked, marked), 0);
+    const QImage marked = OnScreen(curve);
+    EXPECT_GT(test::Compare(unmarked, marked).pixels, 0);
     Bar().Slider().setValue(Bar().Slider().maximum());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(DifferentPixels(unmarked, curve.grab().toImage()), 0);
+    EXPECT_EQ(test::Compare(unmarked, OnScreen(curve)).pixels, 0);
 }
 
 TEST_F(HistoryBarTest, PlayingRunsThroughTheFramesAndOtherPatternsForgetThem)

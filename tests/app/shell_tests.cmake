@@ -47,3 +47,7 @@ nalvor_add_test(shell_user_guide_test QT
 set_target_properties(shell_user_guide_test PROPERTIES AUTOMOC ON)
 nalvor_add_test(shell_history_test QT
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_history_test.cpp LIBS nalvor_shell)
+# What the history shows, again on a screen of scale 2.
+gtest_discover_tests(shell_history_test TEST_PREFIX "Scale2/" TEST_FILTER "*Slider*:*Curve*"
+    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")

@@ -8,14 +8,12 @@
 #include "commands/shell_scripted_ui.h"
 #include "core/simulator.h"
 #include "display/display_title.h"
-#include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/train_iteration.h"
 #include "engine/weight_init.h"
 #include "files/pattern_file.h"
-#include "render/display_painting.h"
+#include "window_screen.h"
 
-#include <QBackingStore>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -36,21 +33,11 @@ void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x"
 namespace nalvor {
 namespace {
 
+using test::Compare;
+using test::Difference;
+using test::RenderedOffscreen;
+using test::RequestedScale;
 using test::ScriptedShellUi;
-
-class NoCursor final : public ViewCursor
-{
-public:
-    void ShowWaitCursor() override { }
-    void ShowArrowCursor() override { }
-};
-
-// The screen scale that the test run asks Qt for; 1 when it asks for none.
-double RequestedScale()
-{
-    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
-    return scale.isEmpty() ? 1.0 : scale.toDouble();
-}
 
 // The colours map of the samples, trained a little, with its files' full paths in the titles.
 std::unique_ptr<Simulator> TrainedColours()
@@ -78,45 +65,6 @@ std::unique_ptr<Simulator> TrainedColours()
     state.currentFile = "/home/alumno/prácticas/colores.w";
     state.typeEnabled.fill(1);
     return sim;
-}
-
-// What the window's paint must leave: the display drawn into an image of the view's device
-// size, as a file is, from a copy of the state that the window paints from.
-QImage RenderedOffscreen(const Simulator& before, QSize deviceSize)
-{
-    auto sim = std::make_unique<Simulator>(before);
-    QImage image(deviceSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    NoCursor cursor;
-    PaintDisplayOn(painter, image.rect(), *sim, cursor);
-    return image;
-}
-
-// The number of pixels that differ, and the first of them.
-struct Difference
-{
-    int pixels = 0;
-    QPoint first;
-};
-
-Difference Compare(const QImage& a, const QImage& b)
-{
-    Difference difference;
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    if (left.size() != right.size()) {
-        return { left.width() * left.height(), QPoint() };
-    }
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            if (left.pixel(x, y) != right.pixel(x, y)) {
-                if (difference.pixels++ == 0) {
-                    difference.first = QPoint(x, y);
-                }
-            }
-        }
-    }
-    return difference;
 }
 
 enum class Bars
@@ -197,33 +145,13 @@ protected:
     QImage ViewOnScreen()
     {
         QCoreApplication::processEvents();
-        // The window's backing store: what its last flush put on the screen, in device pixels.
-        QPaintDevice* store = m_frame.backingStore()->paintDevice();
-        EXPECT_EQ(store->devType(), QInternal::Image);
-        const QImage window = *static_cast<QImage*>(store);
-        return window.copy(DeviceArea());
+        const QImage shown = test::OnScreen(m_frame.View());
+        EXPECT_FALSE(shown.isNull());
+        return shown;
     }
 
-    // The device pixels of the view: a scale such as 1.25 can put its edges between two pixels,
-    // and each edge pixel then goes to the widget that covers the larger part of it.
-    QRect DeviceArea() const
-    {
-        const double ratio = m_frame.devicePixelRatio();
-        const CNalvorView& view = m_frame.View();
-        const QRect logical(view.mapTo(&m_frame, QPoint(0, 0)), view.size());
-        const auto device = [ratio](int position) { return qRound(position * ratio); };
-        return QRect(QPoint(device(logical.left()), device(logical.top())),
-            QPoint(device(logical.right() + 1) - 1, device(logical.bottom() + 1) - 1));
-    }
-
-    // Every device pixel that the view touches, whole or in part.
-    QSize ViewDeviceSize() const
-    {
-        const double ratio = m_frame.devicePixelRatio();
-        const QSize size = m_frame.View().size();
-        return { static_cast<int>(std::ceil(size.width() * ratio - 1e-6)),
-            static_cast<int>(std::ceil(size.height() * ratio - 1e-6)) };
-    }
+    QRect DeviceArea() const { return test::DeviceArea(m_frame.View()); }
+    QSize ViewDeviceSize() const { return test::DeviceSize(m_frame.View()); }
 
     // The tolerance is no pixel at every scale, 2 included: the view copies an image of its
     // device size one to one, and texts take the same hinting on a scaled screen as in an
