@@ -4,6 +4,7 @@
 #include "cli/cli_io.h"
 #include "cli/standard_input.h"
 #include "core/error_codes.h"
+#include "core/shown_text.h"
 #include "core/simulator.h"
 #include "files/curve_file.h"
 #include "files/label_file.h"
@@ -22,9 +23,6 @@ namespace nalvor {
 
 namespace {
 
-// Enough of a token to recognise it in the file.
-constexpr std::size_t kShownTokenBytes = 32;
-
 // What an operation leaves to report besides its code.
 struct Outcome
 {
@@ -33,32 +31,13 @@ struct Outcome
     ReadPosition stop;
 };
 
-// Bytes that would disturb a terminal are shown as '?'; a cut never splits a UTF-8 letter.
-std::string ShownToken(const std::string& token)
-{
-    std::size_t length = token.size();
-    const bool cut = length > kShownTokenBytes;
-    if (cut) {
-        length = kShownTokenBytes;
-        while (length > 0 && (static_cast<unsigned char>(token[length]) & 0xC0U) == 0x80U) {
-            --length;
-        }
-    }
-    std::string shown;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(token[i]);
-        shown += byte < 0x20U || byte == 0x7FU ? '?' : token[i];
-    }
-    return "«" + shown + (cut ? "…»" : "»");
-}
-
 std::string WhereItStopped(const ReadPosition& stop)
 {
     if (!stop.limit.empty()) {
         return stop.limit;
     }
     return stop.token.empty() ? std::string("el fichero termina antes de tiempo")
-                              : ShownToken(stop.token);
+                              : ShownText(stop.token);
 }
 
 std::string FailureText(const Outcome& outcome)

@@ -3,6 +3,7 @@
 
 #include "cli/option_ranges.h"
 #include "core/number_text.h"
+#include "core/shown_text.h"
 #include "files/line_reader.h"
 
 #include <array>
@@ -36,8 +37,6 @@ std::vector<std::string_view> Fields(std::string_view line)
     }
 }
 
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
-
 // The row of one line, or the message of what is wrong with it.
 std::string ReadRow(std::string_view line, SweepRow& row)
 {
@@ -47,7 +46,7 @@ std::string ReadRow(std::string_view line, SweepRow& row)
     }
     const std::optional<int> run = ParseInt(fields[0]);
     if (!run || *run < 1 || static_cast<std::size_t>(*run) > kMaxSweepRuns) {
-        return "número de ejecución erróneo: " + Quoted(fields[0]);
+        return "número de ejecución erróneo: " + ShownText(fields[0]);
     }
     row.run.number = *run;
     for (std::size_t axis = 0; axis < kSweptOptionCount; ++axis) {
@@ -60,7 +59,7 @@ std::string ReadRow(std::string_view line, SweepRow& row)
     const std::string_view seedText = fields[kSweptOptionCount + 1];
     const std::optional<int> seed = ParseInt(seedText);
     if (!seed || *seed < kSeedRange.low || *seed > kSeedRange.high) {
-        return "semilla errónea: " + Quoted(seedText);
+        return "semilla errónea: " + ShownText(seedText);
     }
     row.run.seed = *seed;
     std::array<double*, 3> numbers { &row.quality.quantizationError, &row.quality.topographicError,
@@ -69,7 +68,7 @@ std::string ReadRow(std::string_view line, SweepRow& row)
         const std::string_view text = fields[kSweptOptionCount + 2 + i];
         const std::optional<double> value = ParseDouble(text);
         if (!value) {
-            return Quoted(text) + " no es un número";
+            return ShownText(text) + " no es un número";
         }
         *numbers[i] = *value;
     }
@@ -78,7 +77,8 @@ std::string ReadRow(std::string_view line, SweepRow& row)
 
 std::string AtLine(std::size_t number, std::string_view message)
 {
-    return "línea " + std::to_string(number) + ": " + std::string(message);
+    // The message may quote the table's bytes.
+    return "línea " + std::to_string(number) + ": " + WithoutControlBytes(message);
 }
 
 } // namespace

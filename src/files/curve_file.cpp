@@ -8,6 +8,7 @@
 #include "files/line_reader.h"
 #include "files/replace_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -56,9 +57,10 @@ CurveReadResult LoadCurve(std::istream& in)
     CurveReadResult result;
     const auto refused = [&lines, &in](std::string_view why) {
         CurveReadResult refusal;
-        refusal.line = lines.Number();
+        // An empty file lacks the header that its line 1 should hold.
+        refusal.line = std::max(lines.Number(), 1);
         refusal.message = "no es una curva de aprendizaje que se pueda leer: línea "
-            + std::to_string(lines.Number()) + (why.empty() ? "" : ", " + std::string(why));
+            + std::to_string(refusal.line) + (why.empty() ? "" : ", " + std::string(why));
         if (in.bad()) {
             refusal = { {}, 0, "No se puede leer la curva de aprendizaje", errno };
         }

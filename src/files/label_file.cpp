@@ -3,6 +3,7 @@
 
 #include "core/limits.h"
 #include "core/pattern_labels.h"
+#include "core/shown_text.h"
 #include "core/simulator.h"
 #include "files/file_path.h"
 #include "files/line_reader.h"
@@ -67,6 +68,10 @@ LabelFileResult LoadLabels(PatternLabels& labels, std::istream& in)
         const std::string_view own = name.substr(0, name.find('\t'));
         if (Blank(own)) {
             return Malformed(line, "falta el nombre tras el tabulador");
+        }
+        // The displays and the tool's tables show the name as it is.
+        if (WithoutControlBytes(own) != own) {
+            return Malformed(line, "el nombre lleva un carácter de control");
         }
         const auto index = static_cast<std::size_t>(number - 1);
         names.resize(std::max(names.size(), index + 1));

@@ -4,6 +4,7 @@
 #include "core/float_chars.h"
 #include "core/limits.h"
 #include "core/number_text.h"
+#include "core/shown_text.h"
 #include "files/import_sample.h"
 
 #include <algorithm>
@@ -95,29 +96,10 @@ std::optional<double> Number(std::string_view text, char separator)
     return value;
 }
 
-// Enough of a cell or a header to recognise it in the table.
-constexpr std::size_t kShownBytes = 32;
-
-// Bytes that would disturb a terminal are shown as '?'; a cut never splits a UTF-8 letter.
-std::string Quoted(std::string_view text)
-{
-    std::size_t length = std::min(text.size(), kShownBytes);
-    while (length < text.size() && length > 0
-        && (static_cast<unsigned char>(text[length]) & 0xC0U) == 0x80U) {
-        --length;
-    }
-    std::string shown;
-    for (const char c : text.substr(0, length)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20U || byte == 0x7FU ? '?' : c;
-    }
-    return "«" + shown + (length < text.size() ? "…»" : "»");
-}
-
 std::string ColumnName(const ImportTable& table, std::size_t column)
 {
     return table.header[column].empty() ? "número " + std::to_string(column + 1)
-                                        : Quoted(table.header[column]);
+                                        : ShownText(table.header[column]);
 }
 
 TableError AtCell(const CsvRecord& row, std::size_t column, std::string message)
@@ -224,7 +206,7 @@ TableError ReadValues(const ImportTable& table, const std::vector<std::size_t>& 
             if (!values[r][k]) {
                 return AtCell(table.rows[r], column,
                     "la columna " + ColumnName(table, column) + " no es numérica: la celda "
-                        + Quoted(cell)
+                        + ShownText(cell)
                         + " no es un número; dale el papel de tipo o de nombre, o ignórala");
             }
         }
@@ -261,7 +243,7 @@ TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
                         + (k < components.size() ? ColumnName(table, components[k])
                                                  : std::string("ninguno"))
                         + " en la tabla y "
-                        + (k < given.size() ? Quoted(given[k].name) : std::string("ninguno"))
+                        + (k < given.size() ? ShownText(given[k].name) : std::string("ninguno"))
                         + " en la escala" };
             }
         }

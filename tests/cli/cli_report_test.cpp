@@ -89,6 +89,7 @@ TEST_F(CliReport, ACurveOrLabelFileThatCannotBeReadIsAFileErrorAndWritesNothing)
     WriteText("rota.csv",
         "iteration,epsilon,delta,maxWeightChange,quantizationError,topographicError\n"
         "1,0.4,10,0.2,0.7,0.2\n1,0.4,10,0.2,0.7,0.2\n");
+    WriteText("vacia.csv", "");
     std::filesystem::create_directory(PathOf("carpeta"));
     struct Case
     {
@@ -102,6 +103,8 @@ TEST_F(CliReport, ACurveOrLabelFileThatCannotBeReadIsAFileErrorAndWritesNothing)
             "otra.csv: no es una curva de aprendizaje que se pueda leer: línea 1" },
         { { "--curve", "rota.csv" }, "",
             "rota.csv: no es una curva de aprendizaje que se pueda leer: línea 3" },
+        { { "--curve", "vacia.csv" }, "",
+            "vacia.csv: no es una curva de aprendizaje que se pueda leer: línea 1" },
         { { "--curve", "/dev/zero" }, "",
             "/dev/zero: no es una curva de aprendizaje que se pueda leer: línea 1, demasiado "
             "larga" },

@@ -165,6 +165,13 @@ TEST(SweepCsv, RefusesDamagedTablesNamingTheLine)
         { header + good + "\n2,4x4,2,0.4,20,200,200,-0.05,0.05,1,0.5,cero,0.1\n",
             "línea 4: «cero» no es un número" },
         { header + std::string(5000, '1'), "línea 2: demasiado larga" },
+        // What the table quotes of itself reaches a terminal without its control bytes.
+        { header + std::string(40, '9') + ",4x4,2,0.4,20,200,200,-0.05,0.05,1,0.5,0,0.1\n",
+            "línea 2: número de ejecución erróneo: «99999999999999999999999999999999…»" },
+        { header + "1,4x4,2,0.4,20,200,200,-0.05,0.05,1,0.5,0,\x1B[2J\n",
+            "línea 2: «?[2J» no es un número" },
+        { header + "1,4x4,2,0.4\x1B,20,200,200,-0.05,0.05,1,0.5,0,0.1\n",
+            "línea 2: --learning-rate: «0.4?» no es un número" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -57,6 +57,9 @@ TEST_F(LabelFile, RefusesAMalformedLineByItsNumber)
         { "1\t\tA\n", 1, "Línea 1 del fichero de etiquetas: falta el nombre tras el tabulador" },
         { "1\tuno\n\n1\totra vez\n", 3,
             "Línea 3 del fichero de etiquetas: el patrón 1 ya tiene nombre" },
+        { "1\tuno\n2\tro\x1B[2Jjo\tB\n", 2,
+            "Línea 2 del fichero de etiquetas: el nombre lleva un carácter de control" },
+        { "1\tuno\r\tA\n", 1, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
