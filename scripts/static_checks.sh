@@ -78,7 +78,7 @@ for folder in tests/*/; do
 done
 check_includes tests core 1 local
 check_includes bench "core files engine display commands render dialogs app cli" 99 local
-check_includes fuzz "core files" 99 local
+check_includes fuzz "core files cli" 99 local
 # The Qt-free layers, their tests and the fuzzers include no Qt header.
 for folder in $(printf 'src/%s tests/%s ' $qt_free $qt_free) fuzz; do
     while IFS= read -r line; do

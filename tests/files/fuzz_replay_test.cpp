@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error_codes.h"
+#include "curve_contract.h"
 #include "file_test_support.h"
 #include "files/pattern_stream.h"
 #include "files/weight_stream.h"
+#include "fuzz_inputs.h"
+#include "label_contract.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -31,31 +33,38 @@ TEST(FuzzReplay, SeedsAndRegressionsLoadOrAreRefusedCleanly)
         { "weights", LoadWeights,
             { kOk, kErrMapTooLarge, kErrTooManyComponents, kErrWeightFileDamaged } },
     };
-    const std::filesystem::path fuzz = NALVOR_SOURCE_DIR "/fuzz";
     for (const Reader& reader : readers) {
-        int replayed = 0;
-        for (const char* set : { "corpus", "regressions" }) {
-            const std::filesystem::path folder = fuzz / set / reader.kind;
-            if (!std::filesystem::is_directory(folder)) {
-                continue;
-            }
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                SCOPED_TRACE(entry.path().string());
-                auto sim = std::make_unique<Simulator>();
-                FillDistinctive(*sim);
-                const Simulator before = *sim;
-                std::istringstream in(ReadBytes(entry.path()));
-                const int code = reader.load(*sim, in);
-                EXPECT_NE(
-                    std::find(reader.codes.begin(), reader.codes.end(), code), reader.codes.end())
-                    << "code " << code;
-                if (code != kOk) {
-                    ExpectSameSimulator(before, *sim);
-                }
-                ++replayed;
+        const auto inputs = test::FuzzInputs(reader.kind);
+        EXPECT_FALSE(inputs.empty()) << reader.kind;
+        for (const auto& [path, bytes] : inputs) {
+            SCOPED_TRACE(path.string());
+            auto sim = std::make_unique<Simulator>();
+            FillDistinctive(*sim);
+            const Simulator before = *sim;
+            std::istringstream in(bytes);
+            const int code = reader.load(*sim, in);
+            EXPECT_NE(std::find(reader.codes.begin(), reader.codes.end(), code), reader.codes.end())
+                << "code " << code;
+            if (code != kOk) {
+                ExpectSameSimulator(before, *sim);
             }
         }
-        EXPECT_GT(replayed, 0) << reader.kind;
+    }
+}
+
+// The line readers' seeds and regressions keep the promises their fuzzers check.
+TEST(FuzzReplay, LabelAndCurveFilesKeepTheirReadersPromises)
+{
+    const std::pair<const char*, std::string (*)(std::string_view)> readers[] = {
+        { "labels", fuzz::LabelReaderBreach },
+        { "curves", fuzz::CurveReaderBreach },
+    };
+    for (const auto& [kind, breach] : readers) {
+        const auto inputs = test::FuzzInputs(kind);
+        EXPECT_FALSE(inputs.empty()) << kind;
+        for (const auto& [path, bytes] : inputs) {
+            EXPECT_EQ(breach(bytes), "") << path;
+        }
     }
 }
 
