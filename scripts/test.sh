@@ -4,7 +4,7 @@
 # build, the Debian package and lintian's verdict on it, the Qt-free part cross-built for arm64
 # against the full build, then everything again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the page's WebAssembly build against
-# nalvor-cli.
+# nalvor-cli, and last a short run of the file readers' fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${NALVOR_JOBS:-$(nproc)}"
@@ -34,3 +34,8 @@ if command -v emcmake >/dev/null && command -v node >/dev/null; then
 else
     echo "Pruebas de la página SALTADAS: faltan emscripten o node (scripts/deps.sh los instala)"
 fi
+
+# The file readers' fuzz targets with clang and libFuzzer, 15 seconds each over its seeds and
+# regressions: a crash or a broken promise fails the run and leaves its input in
+# build-fuzz/crashes.
+NALVOR_JOBS="$jobs" scripts/fuzz.sh 15
