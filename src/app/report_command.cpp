@@ -5,10 +5,13 @@
 #include "commands/shell_ui.h"
 #include "core/simulator.h"
 #include "engine/saved_map_quality.h"
+#include "files/replace_file.h"
+#include "files/system_reason.h"
 #include "render/repeatable_output.h"
 #include "render/report_pdf.h"
 
 #include <QSettings>
+#include <cerrno>
 
 namespace nalvor {
 
@@ -44,7 +47,7 @@ void PracticeReportCommand(
     first.student = *student;
     first.program = "Nalvor " NALVOR_VERSION;
     if (!WriteReportPdf(*path, first, ReportDisplayPages(sim))) {
-        ui.ShowMessage("No se puede grabar el informe");
+        ui.ShowMessage(WithSaveReason("No se puede grabar el informe", errno, FolderThatRefused()));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "files/file_sink.h"
 #include "files/gif_animation.h"
 #include "files/replace_file.h"
+#include "files/system_reason.h"
 #include "render/display_animation.h"
 #include "render/display_image.h"
 
@@ -143,7 +144,8 @@ int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
     }
     DiskFileSink disk;
     if (!ReplaceFile(PathFromUtf8(output), *gif, disk)) {
-        ReportFailure(io.err, output, WithSystemReason(kCannotSaveAnimation, errno));
+        ReportFailure(
+            io.err, output, WithSaveReason(kCannotSaveAnimation, errno, FolderThatRefused()));
         return kExitFileError;
     }
     return kExitOk;

@@ -11,6 +11,7 @@
 #include "cli/usage_error.h"
 #include "files/file_sink.h"
 #include "files/import_save.h"
+#include "files/system_reason.h"
 #include "files/table_import.h"
 #include "files/whole_file.h"
 
@@ -241,8 +242,8 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     }
     DiskFileSink sink;
     if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
-        ReportFailure(
-            io.err, failure->path, WithSystemReason(kCannotSaveImport, failure->systemError));
+        ReportFailure(io.err, failure->path,
+            WithSaveReason(kCannotSaveImport, failure->systemError, failure->refusingFolder));
         return kExitFileError;
     }
     if (command.Has(option::kJson)) {

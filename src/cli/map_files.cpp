@@ -11,6 +11,7 @@
 #include "files/map_save.h"
 #include "files/pattern_file.h"
 #include "files/pattern_stream.h"
+#include "files/replace_file.h"
 #include "files/system_reason.h"
 #include "files/weight_export.h"
 #include "files/weight_file.h"
@@ -28,6 +29,7 @@ struct Outcome
 {
     int code = kOk;
     int systemError = 0;
+    std::filesystem::path refusingFolder; // of a save, when the folder refused the new file
     ReadPosition stop;
 };
 
@@ -52,7 +54,7 @@ std::string FailureText(const Outcome& outcome)
         }
         return text;
     }
-    return WithSystemReason(text, outcome.systemError);
+    return WithSaveReason(text, outcome.systemError, outcome.refusingFolder);
 }
 
 bool Reported(const Outcome& outcome, const std::string& path, CliIo& io)
@@ -99,6 +101,7 @@ bool Save(Simulator& sim, const std::string& path, CliIo& io, int (*toFile)(Simu
     sim.state.currentFile = path;
     outcome.code = toFile(sim);
     outcome.systemError = errno;
+    outcome.refusingFolder = FolderThatRefused();
     return Reported(outcome, path, io);
 }
 
@@ -126,15 +129,6 @@ bool StandardInputFailed(const std::string& path, CliIo& io)
 void ReportFailure(std::ostream& err, const std::string& path, std::string_view message)
 {
     err << "nalvor-cli: " << path << ": " << message << '\n';
-}
-
-std::string WithSystemReason(std::string_view message, int errorNumber)
-{
-    std::string text(message);
-    if (errorNumber != 0) {
-        text += ": " + SystemReason(errorNumber);
-    }
-    return text;
 }
 
 bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io)

@@ -49,7 +49,4 @@ bool StandardInputFailed(const std::string& path, CliIo& io);
 
 void ReportFailure(std::ostream& err, const std::string& path, std::string_view message);
 
-// The message with the system's reason when errno gives one.
-std::string WithSystemReason(std::string_view message, int errorNumber);
-
 } // namespace nalvor

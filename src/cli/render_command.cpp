@@ -11,6 +11,8 @@
 #include "core/simulator.h"
 #include "display/display_table.h"
 #include "display/draw_surface.h"
+#include "files/replace_file.h"
+#include "files/system_reason.h"
 #include "render/display_image.h"
 
 #include <array>
@@ -108,7 +110,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     }
     PrepareDisplay(*sim, choice);
     if (!WriteDisplayImage(*sim, output, *format, QSize(size.x, size.y))) {
-        ReportFailure(io.err, output, WithSystemReason(kCannotSaveImage, errno));
+        ReportFailure(io.err, output, WithSaveReason(kCannotSaveImage, errno, FolderThatRefused()));
         return kExitFileError;
     }
     return kExitOk;

@@ -10,6 +10,8 @@
 #include "core/simulator.h"
 #include "engine/map_quality.h"
 #include "engine/saved_map_quality.h"
+#include "files/replace_file.h"
+#include "files/system_reason.h"
 #include "render/repeatable_output.h"
 #include "render/report_pdf.h"
 
@@ -76,7 +78,8 @@ bool WritePracticeReport(const Simulator& sim, const std::string& weightFile,
         return true;
     }
     if (!WriteReportPdf(output, first, ReportDisplayPages(sim))) {
-        ReportFailure(io.err, output, WithSystemReason(kCannotSaveReport, errno));
+        ReportFailure(
+            io.err, output, WithSaveReason(kCannotSaveReport, errno, FolderThatRefused()));
         return false;
     }
     return true;

@@ -16,6 +16,7 @@
 #include "files/file_path.h"
 #include "files/file_sink.h"
 #include "files/replace_file.h"
+#include "files/system_reason.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,7 +45,8 @@ bool Report(const std::vector<SweepRow>& bestFirst, const ParsedCommand& command
     if (csv) {
         DiskFileSink sink;
         if (!ReplaceFile(PathFromUtf8(*csv), SweepCsvText(bestFirst), sink)) {
-            ReportFailure(io.err, std::string(*csv), WithSystemReason(kCannotSaveTable, errno));
+            ReportFailure(io.err, std::string(*csv),
+                WithSaveReason(kCannotSaveTable, errno, FolderThatRefused()));
             return false;
         }
     }

@@ -18,6 +18,8 @@
 #include "engine/learning_curve.h"
 #include "engine/weight_init.h"
 #include "files/curve_file.h"
+#include "files/replace_file.h"
+#include "files/system_reason.h"
 #include "files/weight_file.h"
 
 #include <cerrno>
@@ -40,7 +42,7 @@ bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo
     }
     errno = 0;
     if (!WriteCurve(path, rows)) {
-        ReportFailure(io.err, path, WithSystemReason(kCannotSaveCurve, errno));
+        ReportFailure(io.err, path, WithSaveReason(kCannotSaveCurve, errno, FolderThatRefused()));
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "files/file_sink.h"
 #include "files/import_save.h"
 #include "files/label_file.h"
+#include "files/system_reason.h"
 #include "files/whole_file.h"
 
 #include <cerrno>
@@ -52,7 +53,9 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
     files = ImportFilesFor(values.patternFile);
     DiskFileSink sink;
     if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
-        ui.ShowMessage("No se puede grabar «" + failure->path + "»; elige otro nombre o carpeta");
+        ui.ShowMessage(WithSaveReason("No se puede grabar «" + failure->path + "»",
+                           failure->systemError, failure->refusingFolder)
+            + "; elige otro nombre o carpeta");
         return false;
     }
     if (result.labelText.empty()) {

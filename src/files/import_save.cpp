@@ -68,9 +68,9 @@ std::optional<ImportSaveFailure> SaveImport(
             file.before = std::move(before);
         }
         if (!ReplaceFile(PathFromUtf8(target.path), target.text, sink)) {
-            const int reason = errno;
+            ImportSaveFailure failure { target.path, errno, FolderThatRefused() };
             PutBack(written, sink);
-            return ImportSaveFailure { target.path, reason };
+            return failure;
         }
         written.push_back(std::move(file));
     }

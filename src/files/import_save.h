@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,7 @@ struct ImportSaveFailure
 {
     std::string path; // the file that could not be written
     int systemError = 0;
+    std::filesystem::path refusingFolder; // when its folder refused it (FolderThatRefused)
 };
 
 // Writes the pattern file, the label file when the rows have names, and the scaling file, each

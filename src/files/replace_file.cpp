@@ -207,9 +207,8 @@ int CreateTemporary(int folder, std::string& name)
     return -1;
 }
 
-bool WriteAndRename(int folder, const std::string& temporary, const std::string& target,
-    std::string_view content, const std::optional<KeptAttributes>& kept, FileSink& sink,
-    Descriptor& file)
+bool WriteTemporary(std::string_view content, const std::optional<KeptAttributes>& kept,
+    FileSink& sink, Descriptor& file)
 {
     if (kept) {
         KeepOwnerAndGroup(file.Get(), *kept);
@@ -217,17 +216,34 @@ bool WriteAndRename(int folder, const std::string& temporary, const std::string&
             return false;
         }
     }
-    if (!sink.Write(file.Get(), content) || !sink.Sync(file.Get()) || !file.Close()) {
-        return false;
+    return sink.Write(file.Get(), content) && sink.Sync(file.Get()) && file.Close();
+}
+
+thread_local std::filesystem::path tRefusingFolder;
+
+// False, after noting the folder when the failure was its refusal to take or rename a file.
+bool FolderStep(bool done, const std::filesystem::path& folder)
+{
+    if (!done && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        const int reason = errno;
+        std::error_code error;
+        tRefusingFolder = folder.empty() ? std::filesystem::current_path(error) : folder;
+        if (error) {
+            tRefusingFolder = ".";
+        }
+        errno = reason;
     }
-    return ::renameat(folder, temporary.c_str(), folder, target.c_str()) == 0;
+    return done;
 }
 
 } // namespace
 
+const std::filesystem::path& FolderThatRefused() { return tRefusingFolder; }
+
 bool ReplaceFile(const std::filesystem::path& target, std::string_view content, FileSink& sink)
 {
     errno = 0;
+    tRefusingFolder.clear();
     if (!target.has_filename()) {
         errno = EISDIR;
         return false;
@@ -250,16 +266,19 @@ bool ReplaceFile(const std::filesystem::path& target, std::string_view content, 
     const std::filesystem::path parent = file.parent_path();
     const Descriptor folder(
         ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid()) {
+    if (!FolderStep(folder.Valid(), parent)) {
         return false;
     }
     std::string temporary;
     Descriptor created(CreateTemporary(folder.Get(), temporary));
-    if (!created.Valid()) {
+    if (!FolderStep(created.Valid(), parent)) {
         return false;
     }
     const PendingTemporary pending(folder.Get(), temporary);
-    if (!WriteAndRename(folder.Get(), temporary, file.filename(), content, kept, sink, created)) {
+    if (!WriteTemporary(content, kept, sink, created)
+        || !FolderStep(
+            ::renameat(folder.Get(), temporary.c_str(), folder.Get(), file.filename().c_str()) == 0,
+            parent)) {
         const int reason = errno;
         ::unlinkat(folder.Get(), temporary.c_str(), 0);
         errno = reason;

@@ -22,4 +22,10 @@ class FileSink;
 [[nodiscard]] bool ReplaceFile(
     const std::filesystem::path& target, std::string_view content, FileSink& sink);
 
+// After ReplaceFile failed on this thread, beside errno: the folder that refused the new file
+// (no right to write in it, a read-only one) while the file itself could be written or did not
+// exist, which the file's name alone would hide; empty when the failure lay elsewhere. It is
+// the folder of the file that the links lead to, the current one when the name has none.
+[[nodiscard]] const std::filesystem::path& FolderThatRefused();
+
 } // namespace nalvor

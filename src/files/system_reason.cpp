@@ -98,4 +98,22 @@ std::string SystemReason(int errorNumber)
                                    : std::string(found->second);
 }
 
+std::string WithSystemReason(std::string_view message, int errorNumber)
+{
+    return WithSaveReason(message, errorNumber, {});
+}
+
+std::string WithSaveReason(
+    std::string_view message, int errorNumber, const std::filesystem::path& refusingFolder)
+{
+    std::string text(message);
+    if (errorNumber == 0) {
+        return text;
+    }
+    if (!refusingFolder.empty()) {
+        text += ": no se puede escribir en la carpeta " + refusingFolder.string();
+    }
+    return text + ": " + SystemReason(errorNumber);
+}
+
 } // namespace nalvor

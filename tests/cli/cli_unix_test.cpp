@@ -152,6 +152,10 @@ TEST_F(CliStreams, FileErrorsTellTheSystemsReasonOrWhereReadingStopped)
 {
     const std::string weights = TrainedColours("colores.w");
     fs::create_directory(PathOf("carpeta"));
+    WriteText("carpeta/escribible.w", "anterior\n");
+    fs::permissions(PathOf("carpeta/escribible.w"),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+            | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     fs::permissions(PathOf("carpeta"),
         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
             | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -184,7 +188,14 @@ TEST_F(CliStreams, FileErrorsTellTheSystemsReasonOrWhereReadingStopped)
         { { "export", weights, "protegido.w" },
             "protegido.w: No se pueden grabar los pesos del mapa: Permiso denegado\n" },
         { { "render", "training", patterns, weights, "-o", "carpeta/.png" },
-            "carpeta/.png: No se puede grabar la imagen: Permiso denegado\n" },
+            "carpeta/.png: No se puede grabar la imagen: no se puede escribir en la carpeta "
+            "carpeta: Permiso denegado\n" },
+        { { "export", weights, "carpeta/escribible.w" },
+            "carpeta/escribible.w: No se pueden grabar los pesos del mapa: no se puede escribir "
+            "en la carpeta carpeta: Permiso denegado\n" },
+        { { "train", patterns, "--seed", "3", "-o", "carpeta/nuevo.w" },
+            "carpeta/nuevo.w: No se pueden grabar los pesos del mapa: no se puede escribir en la "
+            "carpeta carpeta: Permiso denegado\n" },
         { { "winners", "coma.in", weights },
             "coma.in: El fichero de datos está incompleto o dañado: línea 3, «0,5»\n" },
         { { "winners", "vacio.in", weights },
@@ -211,6 +222,7 @@ TEST_F(CliStreams, FileErrorsTellTheSystemsReasonOrWhereReadingStopped)
         EXPECT_EQ(run.err, "nalvor-cli: " + std::string(c.message));
     }
     EXPECT_EQ(ReadText(PathOf("protegido.w")), "anterior\n");
+    EXPECT_EQ(ReadText(PathOf("carpeta/escribible.w")), "anterior\n");
 }
 
 // As `yes '' | nalvor-cli train -` gives them: reading stops at the line limit of every reader.

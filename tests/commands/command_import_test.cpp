@@ -74,6 +74,7 @@ TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
         std::string file;
         int dialogs;
         Events events;
+        std::string patternFile = {}; // as the dialog changes it, when it does
     } cases[] = {
         { "a column that is no number", table, 2,
             { "file: Importar datos de una hoja de cálculo",
@@ -87,6 +88,11 @@ TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
         { "no table", PathInFolder("falta.csv"), 0,
             { "file: Importar datos de una hoja de cálculo",
                 "message: No se puede leer la tabla «" + PathInFolder("falta.csv") + "»" } },
+        { "a folder that is not there", table, 2,
+            { "file: Importar datos de una hoja de cálculo",
+                "message: No se puede grabar «" + PathInFolder("no/hay.in")
+                    + "»: No existe el fichero o el directorio; elige otro nombre o carpeta" },
+            PathInFolder("no/hay.in") },
     };
     const std::vector<std::string> before = Listing();
     for (const auto& c : cases) {
@@ -94,8 +100,14 @@ TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
         ui.events.clear();
         dialogs.opened.clear();
         ui.fileAnswers = { c.file };
-        dialogs.importAnswers = { [](ImportDialogValues&) { return true; },
-            [](ImportDialogValues&) { return false; } };
+        const auto accept = [&c](ImportDialogValues& values) {
+            if (!c.patternFile.empty()) {
+                values.roles[3] = ColumnRole::Type;
+                values.patternFile = c.patternFile;
+            }
+            return true;
+        };
+        dialogs.importAnswers = { accept, [](ImportDialogValues&) { return false; } };
         ImportDataCommand(*sim, ui, dialogs);
         EXPECT_EQ(ui.events, c.events);
         EXPECT_EQ(dialogs.opened.size(), static_cast<std::size_t>(c.dialogs));

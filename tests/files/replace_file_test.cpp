@@ -224,6 +224,54 @@ TEST_F(ReplaceFileTest, RefusesAFileTheUserMayNotWrite)
     EXPECT_EQ(FolderListing(), std::vector<std::string> { "protegido.w" });
 }
 
+TEST_F(ReplaceFileTest, NamesTheFolderWhenTheFolderRefusesTheNewFile)
+{
+    fs::create_directory(PathOf("cerrada"));
+    WriteFile("cerrada/escribible.w", "anterior");
+    fs::permissions(PathOf("cerrada/escribible.w"),
+        fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::create_symlink("cerrada/escribible.w", PathOf("enlace.w"));
+    WriteFile("protegido.w", "anterior");
+    fs::permissions(PathOf("protegido.w"),
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const struct
+    {
+        const char* name;
+        fs::path folder; // that refused the file, or none when the file itself did
+    } cases[] = {
+        { "cerrada/escribible.w", PathOf("cerrada") },
+        { "cerrada/nuevo.w", PathOf("cerrada") },
+        { "enlace.w", PathOf("cerrada") },
+        { "protegido.w", {} },
+    };
+    // The case that went wrong, counted from 1, as the child's exit code.
+    const int wrong = InChildProcess([&] {
+        fs::permissions(PathOf(""), fs::perms::all);
+        fs::permissions(PathOf("cerrada"),
+            fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write
+                & ~fs::perms::others_write);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return kCannotDropPrivileges;
+        }
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            if (Save(cases[i].name, "nuevo") || errno != EACCES
+                || FolderThatRefused() != cases[i].folder) {
+                return static_cast<int>(i) + 10;
+            }
+        }
+        return Save("libre.w", "nuevo") && FolderThatRefused().empty() ? 0 : 1;
+    });
+    if (wrong == kCannotDropPrivileges) {
+        GTEST_SKIP() << "running as root, and the system lets this test become no other user";
+    }
+    EXPECT_EQ(wrong, 0) << "10 and above: the case of that index; 1: a save that succeeds";
+    EXPECT_EQ(ReadBytes(PathOf("cerrada/escribible.w")), "anterior");
+    fs::permissions(PathOf("cerrada"), fs::perms::all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("cerrada")), {}), 1);
+    EXPECT_EQ(FolderListing(),
+        (std::vector<std::string> { "cerrada", "enlace.w", "libre.w", "protegido.w" }));
+}
+
 TEST_F(ReplaceFileTest, SavesUnderTheLongestNameAndRefusesAFolder)
 {
     const std::string longest(255, 'n');
