@@ -260,88 +260,129 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return differing;
 }
 
+// The program on an Xvfb screen of the test's scale, in a folder whose dat holds colores.in.
 class ProgramOnXvfb : public testing::TestWithParam<int>
 {
+protected:
+    void SetUp() override
+    {
+        const std::string xvfb = Installed("Xvfb");
+        if (xvfb.empty() || Installed("xdotool").empty()) {
+            GTEST_SKIP() << "Xvfb and xdotool are needed to drive the program";
+        }
+        fs::create_directories(m_folder / "dat");
+        fs::copy_file(fs::path(NALVOR_SOURCE_DIR) / "dat" / "colores.in", m_patterns);
+        const int scale = GetParam();
+        m_server = std::make_unique<XServer>(xvfb,
+            std::to_string(1024 * scale) + "x" + std::to_string(768 * scale) + "x24", m_folder);
+        ASSERT_FALSE(m_server->Display().empty()) << "Xvfb did not start";
+        m_program = std::make_unique<Child>(std::vector<std::string> { NALVOR_PROGRAM },
+            std::vector<std::string> { "DISPLAY=" + m_server->Display(), "QT_QPA_PLATFORM=xcb",
+                "QT_SCALE_FACTOR=" + std::to_string(scale) },
+            m_folder);
+        ASSERT_EQ(m_program->WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
+        constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
+        ASSERT_TRUE(Eventually([&] { return m_server->Shows(kFrame); }));
+        m_server->Run(std::string("xdotool search --onlyvisible --name '^") + kFrame
+            + "$' windowfocus --sync");
+    }
+
+    // Keys as a user types them, through xdotool.
+    void Keys(const std::string& what) const { m_server->Run("xdotool " + what); }
+    bool Shows(const std::string& title) const { return m_server->Shows(title); }
+
+    // The window's view holds, pixel for pixel, what nalvor-cli renders of colores.in with the
+    // weights at the view's size; the screen is looked at until it does, as the window paints
+    // once a dialog has gone.
+    void ExpectViewIsWhatNalvorCliRenders(const fs::path& weights) const
+    {
+        const fs::path shot = m_folder / "screen.png";
+        const fs::path rendered = m_folder / "rendered.png";
+        QRect view;
+        int differing = -1;
+        // Each look renders the display anew: a few dozen are seconds.
+        constexpr int kLooks = 40;
+        const auto viewIsTheRendering = [&] {
+            fs::remove(shot);
+            if (!Succeeds(m_server->Prefix() + NALVOR_SCREEN_GRAB + " " + shot.string())) {
+                return false;
+            }
+            const QImage screen(QString::fromStdString(shot.string()));
+            view = ViewArea(screen, 800 * GetParam());
+            const std::string size =
+                std::to_string(view.width()) + "x" + std::to_string(view.height());
+            if (!Succeeds(std::string(NALVOR_CLI) + " render training " + m_patterns.string() + " "
+                    + weights.string() + " --size " + size + " -o " + rendered.string())) {
+                return false;
+            }
+            differing = DifferingPixels(
+                screen.copy(view), QImage(QString::fromStdString(rendered.string())));
+            return differing == 0;
+        };
+        EXPECT_TRUE(Eventually(viewIsTheRendering, kLooks))
+            << differing << " pixels differ in the view at " << view.y() << ", " << view.width()
+            << "x" << view.height();
+        EXPECT_TRUE(m_program->Running());
+    }
+
+    const nalvor::test::TestFolder m_testFolder;
+    const fs::path& m_folder = m_testFolder.Path();
+    const fs::path m_patterns = m_folder / "dat" / "colores.in";
+    std::unique_ptr<XServer> m_server;
+    std::unique_ptr<Child> m_program;
 };
 
 // A user recalls all the patterns of a trained map with the keyboard alone; the window's view
 // then holds, pixel for pixel, what nalvor-cli renders of the same files at the view's size.
 TEST_P(ProgramOnXvfb, ViewAfterARecallIsWhatNalvorCliRendersOfTheSameFiles)
 {
-    const int scale = GetParam();
-    const std::string xvfb = Installed("Xvfb");
-    const std::string xdotool = Installed("xdotool");
-    if (xvfb.empty() || xdotool.empty()) {
-        GTEST_SKIP() << "Xvfb and xdotool are needed to drive the program";
-    }
-    const nalvor::test::TestFolder testFolder;
-    const fs::path& folder = testFolder.Path();
-    fs::create_directories(folder / "dat");
-    const fs::path patterns = folder / "dat" / "colores.in";
-    const fs::path weights = folder / "dat" / "colores.w";
-    fs::copy_file(fs::path(NALVOR_SOURCE_DIR) / "dat" / "colores.in", patterns);
-    const std::string cli = NALVOR_CLI;
-    ASSERT_TRUE(Succeeds(
-        cli + " train " + patterns.string() + " --seed 7 -o " + weights.string() + " >/dev/null"));
-
-    const XServer server(
-        xvfb, std::to_string(1024 * scale) + "x" + std::to_string(768 * scale) + "x24", folder);
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    Child program({ NALVOR_PROGRAM },
-        { "DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
-            "QT_SCALE_FACTOR=" + std::to_string(scale) },
-        folder);
-    ASSERT_EQ(program.WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
-    constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
-    ASSERT_TRUE(Eventually([&] { return server.Shows(kFrame); }));
-    server.Run(
-        std::string("xdotool search --onlyvisible --name '^") + kFrame + "$' windowfocus --sync");
+    const fs::path weights = m_folder / "dat" / "colores.w";
+    ASSERT_TRUE(Succeeds(std::string(NALVOR_CLI) + " train " + m_patterns.string() + " --seed 7 -o "
+        + weights.string() + " >/dev/null"));
 
     // SOFM, Recuerdo; each prompt is read and each file named as a user types it.
-    const auto keys = [&](const std::string& what) { server.Run("xdotool " + what); };
-    keys("key --delay 300 alt+s Return");
-    ASSERT_TRUE(Eventually([&] { return server.Shows("NALVOR"); }));
-    keys("key Return");
-    ASSERT_TRUE(Eventually([&] { return server.Shows("Recuerdo: Selección de Patrones"); }));
-    keys("type --delay 20 colores.in");
-    keys("key Return");
-    ASSERT_TRUE(Eventually([&] { return server.Shows("NALVOR"); }));
-    keys("key Return");
-    ASSERT_TRUE(Eventually([&] { return server.Shows("Recuerdo: Selección de Pesos"); }));
-    keys("type --delay 20 colores.w");
-    keys("key Return");
-    ASSERT_TRUE(Eventually([&] { return server.Shows("SELECCION DE FORMATO"); }));
+    Keys("key --delay 300 alt+s Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("NALVOR"); }));
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("Recuerdo: Selección de Patrones"); }));
+    Keys("type --delay 20 colores.in");
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("NALVOR"); }));
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("Recuerdo: Selección de Pesos"); }));
+    Keys("type --delay 20 colores.w");
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("SELECCION DE FORMATO"); }));
     // "Todos los patrones" is the format the dialog proposes.
-    keys("key Return");
-    ASSERT_TRUE(Eventually([&] { return !server.Shows("SELECCION DE FORMATO"); }));
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return !Shows("SELECCION DE FORMATO"); }));
+    ExpectViewIsWhatNalvorCliRenders(weights);
+}
 
-    const fs::path shot = folder / "screen.png";
-    const fs::path rendered = folder / "rendered.png";
-    QRect view;
-    int differing = -1;
-    // Each look renders the display anew: a few dozen are seconds.
-    constexpr int kLooks = 40;
-    // The window paints once the dialog has gone; the screen is looked at until it has.
-    const auto viewIsTheRendering = [&] {
-        fs::remove(shot);
-        if (!Succeeds(server.Prefix() + NALVOR_SCREEN_GRAB + " " + shot.string())) {
-            return false;
-        }
-        const QImage screen(QString::fromStdString(shot.string()));
-        view = ViewArea(screen, 800 * scale);
-        const std::string size = std::to_string(view.width()) + "x" + std::to_string(view.height());
-        if (!Succeeds(cli + " render training " + patterns.string() + " " + weights.string()
-                + " --size " + size + " -o " + rendered.string())) {
-            return false;
-        }
-        differing =
-            DifferingPixels(screen.copy(view), QImage(QString::fromStdString(rendered.string())));
-        return differing == 0;
-    };
-    EXPECT_TRUE(Eventually(viewIsTheRendering, kLooks))
-        << differing << " pixels differ in the view at " << view.y() << ", " << view.width() << "x"
-        << view.height();
-    EXPECT_TRUE(program.Running());
+// A user trains a map from random weights with the keyboard alone and saves it at the end; once
+// the save dialog has gone, the view shows the trained map as nalvor-cli renders the saved file,
+// without the counters or the title of a run.
+TEST_P(ProgramOnXvfb, ViewOnceARunHasEndedIsWhatNalvorCliRendersOfTheSavedMap)
+{
+    // SOFM, Aprendizaje, Pesos aleatorios.
+    Keys("key --delay 300 alt+s a p");
+    ASSERT_TRUE(Eventually([&] { return Shows("NALVOR"); }));
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("Entrenamiento: Selección de Patrones"); }));
+    Keys("type --delay 20 colores.in");
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("APRENDIZAJE CON PESOS ALEATORIOS"); }));
+    // The dialog's defaults; the run ends with its message, then the save dialog.
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("NALVOR"); }));
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return Shows("Grabar pesos del entrenamiento"); }));
+    Keys("type --delay 20 colores.w");
+    Keys("key Return");
+    ASSERT_TRUE(Eventually([&] { return !Shows("Grabar pesos del entrenamiento"); }));
+    const fs::path weights = m_folder / "dat" / "colores.w";
+    ASSERT_TRUE(Eventually([&] { return fs::exists(weights); }));
+    ExpectViewIsWhatNalvorCliRenders(weights);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ProgramOnXvfb, testing::Values(1, 2));
