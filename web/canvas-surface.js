@@ -2,7 +2,9 @@
 'use strict';
 // The displays' drawing surface on a canvas, as the program's painter draws it: the 640 x 480
 // logical space scaled to the canvas, rectangles outlined in one black pixel, opaque text on
-// white, and the print colours' hatches as 8 x 8 patterns from the canvas's corner.
+// white, and the print colours' hatches as 8 x 8 patterns from the canvas's corner. With
+// crispText, as the frames of an animation are drawn, every pixel that a text touches takes
+// the nearest of the colours it blends, as text drawn without smoothed edges would.
 (function () {
     const kLogicalWidth = 640;
     const kLogicalHeight = 480;
@@ -31,10 +33,23 @@
         return cell > 0 ? probe / cell : 1;
     }
 
+    // The pixel at offset of an RGBA image as 0xRRGGBB.
+    function rgbAt(data, offset) {
+        return (data[offset] << 16) | (data[offset + 1] << 8) | data[offset + 2];
+    }
+
+    function squaredDistance(data, offset, colour) {
+        const red = data[offset] - (colour >> 16);
+        const green = data[offset + 1] - ((colour >> 8) & 0xff);
+        const blue = data[offset + 2] - (colour & 0xff);
+        return red * red + green * green + blue * blue;
+    }
+
     class CanvasSurface {
-        constructor(canvas) {
+        constructor(canvas, { crispText = false } = {}) {
             this.canvas = canvas;
-            this.context = canvas.getContext('2d');
+            this.crispText = crispText;
+            this.context = canvas.getContext('2d', crispText ? { willReadFrequently: true } : undefined);
             this.context.imageSmoothingEnabled = false;
             this.scaleX = canvas.width / kLogicalWidth;
             this.scaleY = canvas.height / kLogicalHeight;
@@ -45,6 +60,7 @@
             // Every text drawn, in order, for the canvas's text alternative.
             this.texts = [];
             this.textColour = 'rgb(0,0,0)';
+            this.textRgb = 0;
             this.context.fillStyle = 'rgb(255,255,255)';
             this.context.fillRect(0, 0, canvas.width, canvas.height);
             this.selectFont(16);
@@ -64,17 +80,59 @@
 
         setTextColour(red, green, blue) {
             this.textColour = `rgb(${red},${green},${blue})`;
+            this.textRgb = (red << 16) | (green << 8) | blue;
         }
 
         drawText(x, y, text) {
             const [left, top] = this.device(x, y);
             const context = this.context;
             this.texts.push(text);
+            const width = context.measureText(text).width;
+            const box = this.crispText ? this.textBox(left, top, width) : null;
+            const before = box && context.getImageData(box.x, box.y, box.width, box.height);
             context.fillStyle = 'rgb(255,255,255)';
-            context.fillRect(left, top, context.measureText(text).width, this.cellHeight);
+            context.fillRect(left, top, width, this.cellHeight);
             context.fillStyle = this.textColour;
             context.textBaseline = 'alphabetic';
             context.fillText(text, left, top + this.ascent);
+            if (box) {
+                this.sharpen(box, before);
+            }
+        }
+
+        // The pixels that a text and its white cell may touch, with room for the glyphs that
+        // reach past their advance, within the canvas.
+        textBox(left, top, width) {
+            const margin = Math.ceil(this.cellHeight / 4) + 1;
+            const x = Math.max(0, Math.floor(left) - margin);
+            const y = Math.max(0, Math.floor(top) - margin);
+            const right = Math.min(this.canvas.width, Math.ceil(left + width) + margin);
+            const bottom = Math.min(this.canvas.height, Math.ceil(top + this.cellHeight) + margin);
+            return right > x && bottom > y ? { x, y, width: right - x, height: bottom - y } : null;
+        }
+
+        // Each pixel that the text changed becomes the nearest of what lay under it, the cell's
+        // white and the text's colour: the frame keeps only the colours the display draws with.
+        sharpen(box, before) {
+            const after = this.context.getImageData(box.x, box.y, box.width, box.height);
+            const data = after.data;
+            for (let offset = 0; offset < data.length; offset += 4) {
+                const under = rgbAt(before.data, offset);
+                if (rgbAt(data, offset) === under) {
+                    continue;
+                }
+                let nearest = under;
+                for (const colour of [0xffffff, this.textRgb]) {
+                    if (squaredDistance(data, offset, colour) < squaredDistance(data, offset, nearest)) {
+                        nearest = colour;
+                    }
+                }
+                data[offset] = nearest >> 16;
+                data[offset + 1] = (nearest >> 8) & 0xff;
+                data[offset + 2] = nearest & 0xff;
+                data[offset + 3] = 255;
+            }
+            this.context.putImageData(after, box.x, box.y);
         }
 
         // In logical units, rounded up.

@@ -4,7 +4,7 @@
 // A query string such as
 // ?muestra=iris.in&semilla=7&neuronsX=6&presentaciones=training,analysis&lienzo=640x480 trains
 // on load, opens the weight file it would download as mapa.w and leaves each display's image
-// in the page, for tests.
+// (and with historia, the maps of the run's history) in the page, for tests.
 (async function () {
     const { $ } = NalvorPage;
     await document.fonts.load('16px NalvorSans');
@@ -31,6 +31,11 @@
         results.id = 'resultados';
         // Drawn from the weight file, as nalvor-cli render draws them.
         const images = { weights: page.session.weightFileText() };
+        // With ?historia, each frame of the run's history with the map it holds as a weight file.
+        if (page.query.has('historia')) {
+            images.history = page.session.historyFrames().map((frame, index) =>
+                ({ ...frame, weights: page.session.historyWeightFileText(index) }));
+        }
         page.session.loadWeights('mapa.w', images.weights);
         for (const display of (page.query.get('presentaciones') || '').split(',').filter(Boolean)) {
             page.draw(display);

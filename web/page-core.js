@@ -75,10 +75,10 @@
         return true;
     }
 
-    // A file the user saves, under the name given.
-    function download(name, text) {
+    // A file the user saves, under the name given: a text, or bytes of the type given.
+    function download(name, contents, type = 'text/plain') {
         const link = document.createElement('a');
-        link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+        link.href = URL.createObjectURL(new Blob([contents], { type }));
         link.download = name;
         document.body.append(link);
         link.click();

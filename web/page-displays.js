@@ -38,16 +38,21 @@ NalvorPage.addTool({
             return { ...NalvorPage.fieldTexts(form), print: print ?? $('imprimir').checked };
         }
 
-        // The texts drawn, as the canvas's own text for those who cannot see it.
+        // The drawer's display on the canvas fitted to the page, with the texts drawn as the
+        // canvas's own text for those who cannot see it.
+        page.paintCanvas = (drawer, width) => {
+            fitCanvas(width);
+            const surface = new NalvorCanvasSurface(canvas);
+            drawer(surface);
+            canvas.textContent = surface.texts.join('\n');
+        };
+
         function paint(display, print, width) {
             const refusal = page.session.checkDisplay(display, options(print));
             if (refusal && !page.session.status().training) {
                 return refusal;
             }
-            fitCanvas(width);
-            const surface = new NalvorCanvasSurface(canvas);
-            page.session.draw(display, options(print), surface);
-            canvas.textContent = surface.texts.join('\n');
+            page.paintCanvas((surface) => page.session.draw(display, options(print), surface), width);
             return null;
         }
 
@@ -80,19 +85,21 @@ NalvorPage.addTool({
             button.addEventListener('click', () => (page.choose[display.name] || page.draw)(display.name));
             bar.insertBefore(button, $('abortar'));
         }
-        const redrawShown = () => {
+        // The display shown drawn again with the options as they are now; a tool that shows
+        // something else on the canvas takes this over.
+        page.redraw = () => {
             const status = page.session.status();
             if (!status.training && status.hasWeights) {
                 page.draw(status.recalling ? 'recall' : page.shown);
             }
         };
-        form.addEventListener('change', redrawShown);
+        form.addEventListener('change', () => page.redraw());
         form.addEventListener('submit', (event) => {
             event.preventDefault();
-            redrawShown();
+            page.redraw();
         });
-        $('imprimir').addEventListener('change', redrawShown);
-        window.addEventListener('resize', redrawShown);
+        $('imprimir').addEventListener('change', () => page.redraw());
+        window.addEventListener('resize', () => page.redraw());
 
         NalvorPage.onUpdate((status) => {
             for (const button of document.querySelectorAll('[data-display]')) {

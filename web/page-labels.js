@@ -34,12 +34,15 @@ NalvorPage.addTool({
             event.target.value = '';
         });
 
+        // The story of the neuron at a logical point of the display shown; a tool that shows
+        // something else on the canvas takes this over.
+        page.neuronStoryAt = (x, y) => (page.session.status().hasWeights ? page.session.neuronStoryAt(x, y) : '');
         // The logical point under the pointer, as the displays are drawn in 640 x 480.
         canvas.addEventListener('mousemove', (event) => {
             const box = canvas.getBoundingClientRect();
             const x = Math.floor(((event.clientX - box.left) * 640) / box.width);
             const y = Math.floor(((event.clientY - box.top) * 480) / box.height);
-            const story = page.session.status().hasWeights ? page.session.neuronStoryAt(x, y) : '';
+            const story = page.neuronStoryAt(x, y);
             if (canvas.title !== story) {
                 canvas.title = story;
             }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/animate_command.h"
 
+#include "cli/animation_timing.h"
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
@@ -38,10 +39,6 @@ constexpr std::string_view kPrintColours = "--print-colours";
 constexpr MapSize kDefaultFrameSize { kLogicalWidth, kLogicalHeight };
 // Every frame is held in memory as it is painted.
 constexpr IntegerRange kFrameSideRange { 1, 4096 };
-constexpr IntegerRange kDelayRange { 10, 60000 };
-constexpr int kDefaultDelayMs = 200;
-// The end of the run stays a while before the animation starts again.
-constexpr int kLastFrameMs = 2000;
 
 constexpr std::string_view kCannotSaveAnimation = "No se puede grabar la animación";
 
@@ -55,8 +52,6 @@ bool EndsInGif(std::string_view path)
             });
 }
 
-int Centiseconds(int milliseconds) { return (milliseconds + 5) / 10; }
-
 // The training display at every frame of the history, as the window drew it then.
 std::optional<std::string> Animation(
     const RunHistory& history, MapSize size, int delayMs, bool printColours)
@@ -67,9 +62,8 @@ std::optional<std::string> Animation(
         auto frame = std::make_unique<Simulator>();
         history.ShowFrame(i, *frame);
         frame->state.printing = printColours ? 1 : 0;
-        const bool last = i + 1 == history.FrameCount();
-        const int delay = last ? std::max(delayMs, kLastFrameMs) : delayMs;
-        if (!AddDisplayFrame(animation, *frame, QSize(size.x, size.y), Centiseconds(delay))) {
+        if (!AddDisplayFrame(animation, *frame, QSize(size.x, size.y),
+                AnimationFrameDelay(delayMs, i, history.FrameCount()))) {
             return std::nullopt;
         }
     }
@@ -118,7 +112,7 @@ int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
     OptionReader read(command);
     const int every = read.Int(kEvery, RandomWeightsValues {}.refreshEvery, kRefreshEveryRange);
     const MapSize size = read.Size(option::kSize, kDefaultFrameSize, kFrameSideRange);
-    const int delayMs = read.Int(kDelay, kDefaultDelayMs, kDelayRange);
+    const int delayMs = read.Int(kDelay, kDefaultAnimationDelayMs, kAnimationDelayRange);
     if (read.Failed()) {
         return UsageError(syntax, read.Error(), io.err);
     }

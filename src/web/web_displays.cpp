@@ -7,11 +7,11 @@
 #include "display/curve_plot.h"
 #include "display/display_table.h"
 #include "display/neuron_story.h"
-#include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "engine/map_evaluation.h"
 #include "web/canvas_plot_surface.h"
 #include "web/canvas_surface.h"
+#include "web/no_cursor.h"
 #include "web/web_session.h"
 
 #include <optional>
@@ -20,18 +20,6 @@
 namespace nalvor {
 
 using emscripten::val;
-
-namespace {
-
-// The page shows no system cursor while a display computes.
-class NoCursor final : public ViewCursor
-{
-public:
-    void ShowWaitCursor() override { }
-    void ShowArrowCursor() override { }
-};
-
-} // namespace
 
 val WebSession::DisplayButtons()
 {

@@ -97,6 +97,7 @@ val WebSession::Status() const
 
 void WebSession::ForgetRuns()
 {
+    m_history.Forget();
     m_runs.clear();
     m_curve.clear();
     m_markers.clear();

@@ -7,11 +7,13 @@
 #include "engine/learning_curve.h"
 #include "engine/map_quality.h"
 #include "web/page_fields.h"
+#include "web/web_history.h"
 
 #include <cstdint>
 #include <emscripten/val.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nalvor {
@@ -23,12 +25,14 @@ struct DisplayChoice;
 // commands where the page offers them, and the displays drawn on the page's canvas surface.
 // Each part of it is defined in its own file: the files and the state (web_session.cpp), the
 // run (web_training.cpp), the displays (web_displays.cpp), the analyses and the recall
-// (web_analyses.cpp), the downloads and the report (web_exports.cpp).
+// (web_analyses.cpp), the downloads and the report (web_exports.cpp); the history of its runs
+// is a part of its own (web_history.cpp).
 class WebSession
 {
 public:
     static emscripten::val RandomWeightsFields() { return RandomWeightsFieldList(); }
     static emscripten::val DisplayFields() { return DisplayFieldList(); }
+    static emscripten::val AnimationFields() { return PageHistory::AnimationFields(); }
     // The displays that the page offers, { name, label }, in the order of their buttons.
     static emscripten::val DisplayButtons();
 
@@ -87,6 +91,28 @@ public:
     // The weights as a pattern file, as nalvor-cli export writes it.
     std::string ExportText();
 
+    // The history of the map's runs, for the bar below the canvas: its frames, each drawn
+    // again, and their animation.
+    emscripten::val HistoryFrames() const { return m_history.Frames(); }
+    void DrawHistoryFrame(int index, bool print, emscripten::val target) const
+    {
+        m_history.DrawFrame(*m_sim, index, print, std::move(target));
+    }
+    std::string HistoryNeuronStoryAt(int index, int x, int y) const
+    {
+        return m_history.NeuronStoryAt(*m_sim, index, x, y);
+    }
+    std::string HistoryWeightFileText(int index) const
+    {
+        return m_history.WeightFileText(*m_sim, index);
+    }
+    emscripten::val BeginAnimation(int width, int height, emscripten::val fields)
+    {
+        return m_history.BeginAnimation(width, height, std::move(fields));
+    }
+    bool AddAnimationFrame(const std::string& rgba) { return m_history.AddAnimationFrame(rgba); }
+    emscripten::val AnimationBytes() { return m_history.AnimationBytes(); }
+
     emscripten::val Status() const;
 
 private:
@@ -118,6 +144,7 @@ private:
     std::vector<CurveRow> m_curve;
     std::vector<int> m_markers;
     std::string m_weightFile;
+    PageHistory m_history;
 };
 
 } // namespace nalvor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session's run: started, continued or changed from the page's forms, trained in slices of
-// time, aborted as the window aborts, and recorded with its learning curve for the report.
+// time, aborted as the window aborts, and recorded with its learning curve for the report and
+// its history for the page's bar.
 #include "cli/training_run.h"
 #include "commands/commands.h"
 #include "commands/parameter_contract.h"
@@ -86,7 +87,10 @@ bool WebSession::TrainFor(double budgetMs)
         if (!TrainOneIteration(*m_sim, m_recorder.get())) {
             break;
         }
-        m_mapStale = m_mapStale || IsRefresh(n, state.refreshEvery, state.totalIterations);
+        if (IsRefresh(n, state.refreshEvery, state.totalIterations)) {
+            m_mapStale = true;
+            m_history.Refreshed(*m_sim);
+        }
         m_runs.back().iterationsDone += 1;
         const double after = emscripten_get_now();
         last = after - now;
@@ -138,6 +142,7 @@ void WebSession::Begin(std::uint16_t seed)
     m_mapStale = true;
     m_training = true;
     m_hasWeights = true;
+    m_history.RunStarted(*m_sim, seed);
 }
 
 void WebSession::CollectCurve()
@@ -160,6 +165,8 @@ void WebSession::FinishCurve()
 void WebSession::Finish()
 {
     FinishCurve();
+    // The end of the run, as nalvor-cli animate keeps it, before the schedule is cleared.
+    m_history.Refreshed(*m_sim);
     EndTraining(*m_sim);
     m_sim->state.runState = kRunIdle;
     // As the run's end evaluates the map: the errors of the trained map.

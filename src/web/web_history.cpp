@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/web_history.h"
+
+#include "cli/animation_timing.h"
+#include "cli/map_files.h"
+#include "commands/field_rules.h"
+#include "core/simulator.h"
+#include "display/neuron_story.h"
+#include "display/view_paint.h"
+#include "web/canvas_surface.h"
+#include "web/memory_io.h"
+#include "web/no_cursor.h"
+#include "web/page_fields.h"
+
+#include <emscripten/val.h>
+#include <utility>
+#include <vector>
+
+namespace nalvor {
+
+using emscripten::val;
+
+namespace {
+
+constexpr std::size_t kRgbaBytes = 4;
+
+} // namespace
+
+val PageHistory::AnimationFields()
+{
+    val delay = val::object();
+    delay.set("name", std::string("delay"));
+    delay.set("value", FormatIntegerField(kDefaultAnimationDelayMs));
+    delay.set("low", FormatIntegerField(kAnimationDelayRange.low));
+    delay.set("high", FormatIntegerField(kAnimationDelayRange.high));
+    val fields = val::array();
+    fields.call<void>("push", delay);
+    return fields;
+}
+
+void PageHistory::RunStarted(const Simulator& sim, std::uint16_t seed)
+{
+    m_history.RunStarted(sim, seed);
+    m_history.Record(sim);
+}
+
+void PageHistory::Refreshed(const Simulator& sim) { m_history.Record(sim); }
+
+val PageHistory::Frames() const
+{
+    val frames = val::array();
+    for (std::size_t i = 0; i < m_history.FrameCount(); ++i) {
+        const HistoryFrame& frame = m_history.Frame(i);
+        val row = val::object();
+        row.set("iteration", frame.HistoryIteration());
+        row.set("totalIterations", frame.earlierIterations + frame.totalIterations);
+        frames.call<void>("push", row);
+    }
+    return frames;
+}
+
+std::unique_ptr<Simulator> PageHistory::Shown(const Simulator& sim, int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_history.FrameCount()) {
+        return nullptr;
+    }
+    auto shown = std::make_unique<Simulator>(sim);
+    m_history.ShowFrame(static_cast<std::size_t>(index), *shown);
+    return shown;
+}
+
+void PageHistory::DrawFrame(const Simulator& sim, int index, bool print, val target) const
+{
+    const std::unique_ptr<Simulator> shown = Shown(sim, index);
+    if (!shown) {
+        return;
+    }
+    shown->state.printing = print ? 1 : 0;
+    CanvasSurface surface(std::move(target));
+    NoCursor cursor;
+    DrawSelectedDisplay(*shown, surface, cursor);
+}
+
+std::string PageHistory::NeuronStoryAt(const Simulator& sim, int index, int x, int y) const
+{
+    const std::unique_ptr<Simulator> shown = Shown(sim, index);
+    if (!shown) {
+        return {};
+    }
+    const std::optional<NeuronSpot> spot = NeuronAt(*shown, x, y);
+    return spot ? NeuronStory(*shown, spot->neuron) : std::string();
+}
+
+std::string PageHistory::WeightFileText(const Simulator& sim, int index) const
+{
+    const std::unique_ptr<Simulator> shown = Shown(sim, index);
+    MemoryIo streams;
+    return shown && SaveWeights(*shown, std::string(kStandardStream), streams.io)
+        ? streams.out.str()
+        : std::string();
+}
+
+val PageHistory::BeginAnimation(int width, int height, val fields)
+{
+    FieldReader read(std::move(fields));
+    const int delayMs = read.Integer("delay", kAnimationDelayRange);
+    if (read.Refused()) {
+        return read.Refusal();
+    }
+    if (m_history.Empty()) {
+        return RefusalOf("delay", "no hay historia del entrenamiento que animar");
+    }
+    m_delayMs = delayMs;
+    m_animation = std::make_unique<GifAnimation>(width, height);
+    m_bytes.clear();
+    return val::null();
+}
+
+bool PageHistory::AddAnimationFrame(const std::string& rgba)
+{
+    if (!m_animation || rgba.size() % kRgbaBytes != 0) {
+        return false;
+    }
+    std::vector<std::uint32_t> pixels(rgba.size() / kRgbaBytes);
+    for (std::size_t p = 0; p < pixels.size(); ++p) {
+        const auto channel = [&](std::size_t c) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(rgba[p * kRgbaBytes + c]));
+        };
+        pixels[p] = channel(0) << 16 | channel(1) << 8 | channel(2);
+    }
+    const auto index = static_cast<std::size_t>(m_animation->FrameCount());
+    return m_animation->AddFrame(
+        pixels, AnimationFrameDelay(m_delayMs, index, m_history.FrameCount()));
+}
+
+val PageHistory::AnimationBytes()
+{
+    m_bytes = m_animation ? m_animation->Bytes() : std::string();
+    m_animation.reset();
+    return val(emscripten::typed_memory_view(
+        m_bytes.size(), reinterpret_cast<const unsigned char*>(m_bytes.data())));
+}
+
+} // namespace nalvor

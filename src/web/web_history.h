@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "commands/run_history.h"
+#include "files/gif_animation.h"
+
+#include <cstdint>
+#include <emscripten/val.h>
+#include <memory>
+#include <string>
+
+namespace nalvor {
+
+struct Simulator;
+
+// The page's history of the map's runs: the map and counters at every refresh, kept as the
+// window keeps them, each drawn again on a canvas from a copy of the simulator, so that
+// nothing in memory changes; and the animation of its frames, drawn by the page and encoded as
+// nalvor-cli animate encodes its own, with the same delays.
+class PageHistory
+{
+public:
+    // The animation's form: { name, value, low, high } of its delay between frames, in ms.
+    static emscripten::val AnimationFields();
+
+    // A run has begun (BeginTraining done): the history goes on or starts afresh, and keeps
+    // the map as it starts.
+    void RunStarted(const Simulator& sim, std::uint16_t seed);
+    // The map as it is after a refresh's iteration, or at the end of the run.
+    void Refreshed(const Simulator& sim);
+    void Forget() { m_history.Forget(); }
+
+    // { iteration, totalIterations } of each frame, the iterations counted from the start of
+    // the history's first run; the right end of the page's slider is the map in memory.
+    emscripten::val Frames() const;
+    // The training display of the frame as the page drew it at that refresh.
+    void DrawFrame(const Simulator& sim, int index, bool print, emscripten::val target) const;
+    // The story of the frame's neuron under the logical point, or an empty text.
+    std::string NeuronStoryAt(const Simulator& sim, int index, int x, int y) const;
+    // The frame's map as nalvor-cli writes a weight file, for checking it against a run
+    // stopped there.
+    std::string WeightFileText(const Simulator& sim, int index) const;
+
+    // null once an animation of width x height has begun with the delay field's milliseconds,
+    // else the refusal { field, message }.
+    emscripten::val BeginAnimation(int width, int height, emscripten::val fields);
+    // The next frame's pixels, RGBA row by row as the canvas gives them; false when they do
+    // not fit the animation or hold more colours than a GIF frame may.
+    bool AddAnimationFrame(const std::string& rgba);
+    // The GIF file, as a view of bytes that the page copies at once.
+    emscripten::val AnimationBytes();
+
+private:
+    std::unique_ptr<Simulator> Shown(const Simulator& sim, int index) const;
+
+    RunHistory m_history;
+    std::unique_ptr<GifAnimation> m_animation;
+    int m_delayMs = 0;
+    std::string m_bytes;
+};
+
+} // namespace nalvor
