@@ -127,6 +127,7 @@ NalvorPage.addTool({
         async function saveAnimation() {
             const status = $('historia-estado');
             const refusal = page.session.beginAnimation(kAnimationWidth, kAnimationHeight, NalvorPage.fieldTexts(form));
+            say(status, '', false);
             if (refusal) {
                 if (!NalvorPage.showRefusal(form, refusal)) {
                     say(status, refusal.message, true);

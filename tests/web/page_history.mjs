@@ -22,6 +22,8 @@ const kTimeoutMs = 60000;
 const kMostUnmatched = 0.02;
 const kReach = 2;
 const kSeed = 41;
+// The iterations of the run continued from the page's weight file.
+const kContinued = 20;
 
 // The page's fields and animate's options for the same run, with the delay asked for.
 const kRuns = [
@@ -243,6 +245,30 @@ for (const [index, run] of kRuns.entries()) {
         const weights = await downloaded(path.join(downloads, 'colores.w'));
         check(`${name}: el fichero de pesos tras recorrer la historia es el del entrenamiento`,
             weights !== null && weights.toString('utf8') === results.weights);
+
+        // Its weight file read back and continued, the history goes on from where it ended.
+        await page.chooseFiles('#fichero-pesos', [path.join(downloads, 'colores.w')]);
+        await page.waitFor(`document.getElementById('continuacion').hidden ? '' : 'sí'`, kTimeoutMs);
+        await page.evaluate(`(() => {
+            const form = document.getElementById('campos-continuar');
+            for (const name of ['totalIterations', 'deltaIterations', 'epsilonIterations']) {
+                form.elements[name].value = '${kContinued}';
+            }
+            form.elements.refreshEvery.value = '${run.every}';
+            document.getElementById('continuar').click();
+            return true;
+        })()`);
+        const total = run.iterations + kContinued;
+        const continued = await page.waitFor(`(() => {
+            const slider = document.getElementById('historia-cuadro');
+            if (slider.disabled || Number(slider.max) <= ${moments.length}) return '';
+            slider.value = String(Number(slider.max) - 1);
+            slider.dispatchEvent(new Event('input'));
+            return slider.max + ' ' + document.getElementById('historia-iteracion').textContent;
+        })()`, kTimeoutMs);
+        const added = refreshMoments(kContinued, run.every).length;
+        check(`${name}: continuado, la historia sigue con el nuevo entrenamiento`,
+            continued === `${moments.length + added} Iteración ${total} de ${total}`, continued ?? '');
 
         // Another pattern file read forgets the history.
         const forgotten = await page.evaluate(`(() => {
