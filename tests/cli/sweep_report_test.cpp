@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sweep_csv.h"
 #include "cli/sweep_report.h"
+#include "endless_stream.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -179,6 +180,29 @@ TEST(SweepCsv, RefusesDamagedTablesNamingTheLine)
         std::vector<SweepRow> rows { Row(9, "2", 1, 0.5, 0.0) };
         EXPECT_EQ(ReadSweepCsv(in, rows), c.error);
         EXPECT_EQ(rows.size(), 1U) << "a refused table adds no row";
+    }
+}
+
+// As `yes ''` gives them after a header: the table's blank lines, which it skips, stop at the
+// line limit of every reader, and one endless blank line at the line length limit.
+TEST(SweepCsv, EndlessBlankLinesStopAtTheLineLimits)
+{
+    const std::string header = "run,map,radius,learning-rate,iterations,delta-iterations,"
+                               "epsilon-iterations,lower,upper,seed,quantizationError,"
+                               "topographicError,seconds\n";
+    const std::pair<std::string, std::string> cases[] = {
+        { "\n", "línea 1000002: el fichero sigue tras 1000001 líneas" },
+        { "\r\n", "línea 1000002: el fichero sigue tras 1000001 líneas" },
+        { " ", "línea 2: demasiado larga" },
+    };
+    for (const auto& [again, error] : cases) {
+        SCOPED_TRACE(error);
+        test::EndlessStream endless(header, again);
+        std::istream in(&endless);
+        std::vector<SweepRow> rows;
+        EXPECT_EQ(ReadSweepCsv(in, rows), error);
+        EXPECT_TRUE(rows.empty());
+        EXPECT_LE(endless.Delivered(), header.size() + 1'000'002 * again.size() + 2 * 4096);
     }
 }
 
