@@ -176,5 +176,21 @@ TEST_F(PracticeReport, TheSameMapGivesTheSameBytesDatedBySourceDateEpoch)
     EXPECT_TRUE(first.contains(QStringLiteral("14/11/2023, Nalvor "))) << first.toStdString();
 }
 
+// A report that cannot be saved says why, in the words nalvor-cli gives, and leaves no file.
+TEST_F(PracticeReport, AReportThatCannotBeSavedSaysTheSystemsReason)
+{
+    TrainInTheWindow();
+    const auto student = [](const std::string&) -> std::optional<std::string> {
+        return "Ana Pérez Núñez";
+    };
+    ui.events.clear();
+    ui.fileAnswers = { PathInFolder("no/hay/informe.pdf") };
+    PracticeReportCommand(*sim, log, ui, student);
+    ASSERT_FALSE(ui.events.empty());
+    EXPECT_EQ(ui.events.back(),
+        "message: No se puede grabar el informe: No existe el fichero o el directorio");
+    EXPECT_FALSE(std::filesystem::exists(PathInFolder("no")));
+}
+
 } // namespace
 } // namespace nalvor
