@@ -71,8 +71,8 @@ void RunCycleDriver::Step()
         RunCycleStep(m_sim, m_ui);
     }
     // The run's last repaint was painted while its message box and save dialog were open, with
-    // the run still going; where the run cycle was designed, closing them repainted what they
-    // covered, but a window here keeps its pixels. The view shows the map as it now is.
+    // the run still going, and closing them repaints nothing: the window keeps its pixels. The
+    // view then shows the map as it now is, as any later paint would.
     if (training && m_sim.state.runState == kRunIdle) {
         m_ui.RepaintAll();
     }

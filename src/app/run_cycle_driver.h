@@ -30,7 +30,8 @@ public:
     void SetStepInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     int StepInterval() const { return m_timer.interval(); }
 
-    // One step, unless one is already in progress (its message box or file dialog is open).
+    // One step, unless one is already in progress (its message box or file dialog is open);
+    // after a step that ends a run, a repaint of the whole view.
     void Step();
 
 protected:
