@@ -43,6 +43,14 @@ NalvorPage.addTool({
             $('historia-iteracion').textContent = text;
         }
 
+        // The moment shown, marked on the learning curve as the window's dock marks it.
+        function markMoment() {
+            if ((page.momentShown ?? null) !== shown) {
+                page.momentShown = shown;
+                page.drawCurve?.();
+            }
+        }
+
         function drawPast() {
             page.paintCanvas((surface) => page.session.drawHistoryFrame(shown, $('imprimir').checked, surface));
         }
@@ -59,6 +67,7 @@ NalvorPage.addTool({
             shown = null;
             slider.value = String(frames.length);
             showLabel();
+            markMoment();
         }
 
         function showFrame(index) {
@@ -74,6 +83,7 @@ NalvorPage.addTool({
             slider.value = String(index);
             drawPast();
             showLabel();
+            markMoment();
         }
 
         function advance() {

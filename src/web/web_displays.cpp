@@ -83,8 +83,17 @@ val WebSession::Draw(const std::string& name, val options, val target)
 
 void WebSession::DrawCurve(double width, double height, val target) const
 {
+    DrawCurveAtMoment(width, height, std::move(target), -1);
+}
+
+void WebSession::DrawCurveAtMoment(double width, double height, val target, int frame) const
+{
     CanvasPlotSurface surface(std::move(target));
-    CurvePlot({ 0.0, 0.0, width, height }, m_curve, surface).Paint(m_markers);
+    const CurvePlot plot({ 0.0, 0.0, width, height }, m_curve, surface);
+    plot.Paint(m_markers);
+    if (!m_curve.empty()) {
+        m_history.MarkMoment(plot, surface, frame, height);
+    }
 }
 
 val WebSession::ReadDisplayChoice(const std::string& name, val options, DisplayChoice& choice) const

@@ -5,6 +5,7 @@
 #include "cli/map_files.h"
 #include "commands/field_rules.h"
 #include "core/simulator.h"
+#include "display/curve_plot.h"
 #include "display/neuron_story.h"
 #include "display/view_paint.h"
 #include "web/canvas_surface.h"
@@ -23,6 +24,8 @@ using emscripten::val;
 namespace {
 
 constexpr std::size_t kRgbaBytes = 4;
+// The window's dock marks the moment in this green.
+constexpr Rgb kMomentColour { 0, 128, 0 };
 
 } // namespace
 
@@ -38,9 +41,12 @@ val PageHistory::AnimationFields()
     return fields;
 }
 
-void PageHistory::RunStarted(const Simulator& sim, std::uint16_t seed)
+void PageHistory::RunStarted(const Simulator& sim, std::uint16_t seed, int curveIteration)
 {
     m_history.RunStarted(sim, seed);
+    if (m_history.Empty()) {
+        m_firstCurveIteration = curveIteration;
+    }
     m_history.Record(sim);
 }
 
@@ -89,6 +95,18 @@ std::string PageHistory::NeuronStoryAt(const Simulator& sim, int index, int x, i
     }
     const std::optional<NeuronSpot> spot = NeuronAt(*shown, x, y);
     return spot ? NeuronStory(*shown, spot->neuron) : std::string();
+}
+
+void PageHistory::MarkMoment(
+    const CurvePlot& plot, PlotSurface& surface, int index, double height) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_history.FrameCount()) {
+        return;
+    }
+    const double x = plot.XOf(m_firstCurveIteration
+        + m_history.Frame(static_cast<std::size_t>(index)).HistoryIteration());
+    surface.SetPen(kMomentColour, surface.LineHeight() / 6.0, false);
+    surface.DrawLine({ x, 0.0 }, { x, height });
 }
 
 std::string PageHistory::WeightFileText(const Simulator& sim, int index) const

@@ -12,6 +12,8 @@
 namespace nalvor {
 
 struct Simulator;
+class CurvePlot;
+class PlotSurface;
 
 // The page's history of the map's runs: the map and counters at every refresh, kept as the
 // window keeps them, each drawn again on a canvas from a copy of the simulator, so that
@@ -23,9 +25,9 @@ public:
     // The animation's form: { name, value, low, high } of its delay between frames, in ms.
     static emscripten::val AnimationFields();
 
-    // A run has begun (BeginTraining done): the history goes on or starts afresh, and keeps
-    // the map as it starts.
-    void RunStarted(const Simulator& sim, std::uint16_t seed);
+    // A run has begun (BeginTraining done) at this iteration of the learning curve: the
+    // history goes on or starts afresh, and keeps the map as it starts.
+    void RunStarted(const Simulator& sim, std::uint16_t seed, int curveIteration);
     // The map as it is after a refresh's iteration, or at the end of the run.
     void Refreshed(const Simulator& sim);
     void Forget() { m_history.Forget(); }
@@ -37,6 +39,9 @@ public:
     void DrawFrame(const Simulator& sim, int index, bool print, emscripten::val target) const;
     // The story of the frame's neuron under the logical point, or an empty text.
     std::string NeuronStoryAt(const Simulator& sim, int index, int x, int y) const;
+    // The frame's moment on the learning curve, as the window's dock marks it: a line across
+    // the curve's whole height.
+    void MarkMoment(const CurvePlot& plot, PlotSurface& surface, int index, double height) const;
     // The frame's map as nalvor-cli writes a weight file, for checking it against a run
     // stopped there.
     std::string WeightFileText(const Simulator& sim, int index) const;
@@ -54,6 +59,9 @@ private:
     std::unique_ptr<Simulator> Shown(const Simulator& sim, int index) const;
 
     RunHistory m_history;
+    // The learning curve's iteration at the history's first frame: the curve goes on over
+    // runs that the history may start afresh, as after an abort.
+    int m_firstCurveIteration = 0;
     std::unique_ptr<GifAnimation> m_animation;
     int m_delayMs = 0;
     std::string m_bytes;

@@ -84,6 +84,9 @@ public:
     // The learning curve of the map's runs, as the window's dock draws it, on the whole canvas
     // of the target.
     void DrawCurve(double width, double height, emscripten::val target) const;
+    // The same with the moment of the history's frame shown marked on it, as the window's dock
+    // marks it; none for an index outside the history.
+    void DrawCurveAtMoment(double width, double height, emscripten::val target, int frame) const;
 
     // The weight file's text, byte for byte as nalvor-cli writes it, or empty for a map that
     // no weight file can hold.

@@ -142,7 +142,7 @@ void WebSession::Begin(std::uint16_t seed)
     m_mapStale = true;
     m_training = true;
     m_hasWeights = true;
-    m_history.RunStarted(*m_sim, seed);
+    m_history.RunStarted(*m_sim, seed, m_runs.back().firstIteration);
 }
 
 void WebSession::CollectCurve()

@@ -2,7 +2,8 @@
 // The page's history of a run, in headless Chromium: its frames at the run's refreshes hold
 // the maps of nalvor-cli train stopped there; the slider shows each moment with its counters,
 // as nalvor-cli animate draws it but for the text, and leaves the map in memory as it was; and
-// the GIF downloaded has animate's frames, delays and colours. The page draws with the
+// the GIF downloaded has animate's frames, delays and colours; the moment shown is marked on
+// the learning curve. The page draws with the
 // browser's fonts, so its frames match animate's within page_matches_cli's tolerance for text.
 // node tests/web/page_history.mjs NALVOR-CLI SITE-FOLDER
 import { execFileSync } from 'node:child_process';
@@ -114,7 +115,13 @@ const slideTo = (index) => `(() => {
     const slider = document.getElementById('historia-cuadro');
     slider.value = String(${index});
     slider.dispatchEvent(new Event('input'));
-    return { label: document.getElementById('historia-iteracion').textContent,
+    const curve = document.getElementById('curva');
+    const plot = curve.getContext('2d').getImageData(0, 0, curve.width, curve.height).data;
+    let marked = false;
+    for (let p = 0; p < plot.length && !marked; p += 4) {
+        marked = plot[p] === 0 && plot[p + 1] === 128 && plot[p + 2] === 0;
+    }
+    return { label: document.getElementById('historia-iteracion').textContent, marked,
         texts: document.getElementById('vista').textContent,
         image: document.getElementById('vista').toDataURL('image/png') };
 })()`;
@@ -220,12 +227,12 @@ for (const [index, run] of kRuns.entries()) {
             }
             check(`${name}: el deslizador muestra la iteración ${moments[at]} con sus contadores, como el cuadro del GIF`,
                 shown.label === `Iteración ${moments[at]} de ${run.iterations}`
-                && Number(counter?.split(':')[1]) === moments[at] && differing === 0,
-            `${shown.label} | ${counter} | ${differing} píxeles de otro color`);
+                && Number(counter?.split(':')[1]) === moments[at] && differing === 0 && shown.marked,
+            `${shown.label} | ${counter} | ${differing} píxeles de otro color | ${shown.marked ? '' : 'sin '}marca en la curva`);
         }
         const back = await page.evaluate(slideTo(moments.length));
         check(`${name}: a la derecha vuelve el mapa en memoria, sin cambios`,
-            back.label === 'Mapa en memoria' && back.image === before.image);
+            back.label === 'Mapa en memoria' && back.image === before.image && !back.marked);
 
         // Played at 30 frames a second, it runs to the end and stops there.
         await page.evaluate(`(() => {
