@@ -15,6 +15,8 @@ public:
     // A descriptor the shell left closed is never read: a file the program opened since may
     // have its number.
     DescriptorInput(int descriptor, bool closed);
+    DescriptorInput(const DescriptorInput&) = delete;
+    DescriptorInput& operator=(const DescriptorInput&) = delete;
 
     // Why a read failed, as the end of a message ("está cerrada", the system's reason); empty
     // while none has.
