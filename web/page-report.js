@@ -8,10 +8,29 @@ NalvorPage.addTool({
         const { $ } = NalvorPage;
         const report = $('informe');
 
+        // The curve as the printed report has it: the page's width, 0.45 of it high, its
+        // texts 8 points on a page 17 cm wide; drawn fine enough for paper.
+        const kCurveWidth = 1600;
+        const kCurveHeight = Math.round(kCurveWidth * 0.45);
+        const kCurveFontPixels = (kCurveWidth * (8 * 25.4) / 72) / 170;
+
         function element(tag, text) {
             const made = document.createElement(tag);
             made.textContent = text;
             return made;
+        }
+
+        // The map's learning curve, drawn by the dock's plot, as an image: it prints as it shows.
+        function curveImage(rows) {
+            const canvas = document.createElement('canvas');
+            canvas.width = kCurveWidth;
+            canvas.height = kCurveHeight;
+            page.session.drawCurve(kCurveWidth, kCurveHeight, new NalvorCanvasPlot(canvas, kCurveFontPixels));
+            const image = document.createElement('img');
+            image.className = 'curva-informe';
+            image.src = canvas.toDataURL('image/png');
+            image.alt = `Curva de aprendizaje: ${rows} iteraciones`;
+            return image;
         }
 
         page.showReport = () => {
@@ -27,8 +46,10 @@ NalvorPage.addTool({
             }
             const closing = first.closing.map((paragraph) =>
                 element(paragraph.startsWith('nalvor-cli ') ? 'pre' : 'p', paragraph));
+            const curve = first.curveRows > 0
+                ? [element('h3', 'Curva de aprendizaje'), curveImage(first.curveRows)] : [];
             report.replaceChildren(element('h2', first.title), element('p', first.date), facts,
-                element('h3', first.closingHeading), ...closing);
+                ...curve, element('h3', first.closingHeading), ...closing);
             report.hidden = false;
             $('imprimir-informe').hidden = false;
         };

@@ -21,15 +21,6 @@ const QColor kMomentColour(0, 128, 0);
 // How near the pointer must come to a marker line, in pixels, for its tooltip.
 constexpr double kMarkerReach = 4.0;
 
-std::vector<int> MarkedIterations(const LearningCurveLog& log)
-{
-    std::vector<int> iterations;
-    for (const CurveMarker& marker : log.Markers()) {
-        iterations.push_back(marker.iteration);
-    }
-    return iterations;
-}
-
 } // namespace
 
 LearningCurveView::LearningCurveView(LearningCurveLog& log, QWidget* parent)
@@ -61,7 +52,7 @@ void LearningCurveView::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     PainterPlotSurface surface(painter);
     const CurvePlot plot(PlotRectOf(rect()), m_log.Rows(), surface);
-    plot.Paint(MarkedIterations(m_log));
+    plot.Paint(MarkedIterations(m_log.Markers()));
     if (m_moment && !m_log.Rows().empty()) {
         const int x = static_cast<int>(std::lround(plot.XOf(*m_moment)));
         painter.setPen(QPen(kMomentColour, 2));

@@ -139,4 +139,14 @@ std::string MarkerLine(const CurveMarker& marker)
         + " en total";
 }
 
+std::vector<int> MarkedIterations(const std::vector<CurveMarker>& markers)
+{
+    std::vector<int> iterations;
+    iterations.reserve(markers.size());
+    for (const CurveMarker& marker : markers) {
+        iterations.push_back(marker.iteration);
+    }
+    return iterations;
+}
+
 } // namespace nalvor

@@ -101,4 +101,7 @@ private:
 std::string MarkerText(const CurveMarker& marker);
 std::string MarkerLine(const CurveMarker& marker);
 
+// The iterations where the markers stand, as the curve's plot marks them.
+std::vector<int> MarkedIterations(const std::vector<CurveMarker>& markers);
+
 } // namespace nalvor

@@ -263,9 +263,7 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
     add("Error de cuantificación", FixedText(quality.quantizationError, kErrorDecimals));
     add("Error topográfico", FixedText(quality.topographicError, kErrorDecimals));
     page.curve = history.curve;
-    for (const CurveMarker& marker : history.markers) {
-        page.markedIterations.push_back(marker.iteration);
-    }
+    page.markedIterations = MarkedIterations(history.markers);
     AddReproduction(runs, weightFile, page);
     return page;
 }

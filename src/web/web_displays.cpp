@@ -90,7 +90,7 @@ void WebSession::DrawCurveAtMoment(double width, double height, val target, int 
 {
     CanvasPlotSurface surface(std::move(target));
     const CurvePlot plot({ 0.0, 0.0, width, height }, m_curve, surface);
-    plot.Paint(m_markers);
+    plot.Paint(MarkedIterations(m_markers));
     if (!m_curve.empty()) {
         m_history.MarkMoment(plot, surface, frame, height);
     }

@@ -12,8 +12,7 @@ using emscripten::val;
 
 val WebSession::ReportFirstPageJson(const std::string& date)
 {
-    MapHistory history;
-    history.runs = m_runs;
+    const MapHistory history { m_runs, m_curve, m_markers };
     const ReportFirstPage first =
         SummarizeMap(*m_sim, m_weightFile, history, MeasureMapQuality(*m_sim), date);
     val page = val::object();
@@ -27,6 +26,8 @@ val WebSession::ReportFirstPageJson(const std::string& date)
         facts.call<void>("push", row);
     }
     page.set("facts", facts);
+    // The curve's rows, which the page draws with its curve under the facts when there are any.
+    page.set("curveRows", static_cast<int>(first.curve.size()));
     page.set("closingHeading", first.closingHeading);
     val closing = val::array();
     for (const std::string& paragraph : first.closing) {

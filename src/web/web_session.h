@@ -51,8 +51,8 @@ public:
     // --json writes it.
     std::string WinnersJson();
     // The practice report's first page, dated as given: { title, date, facts [{ label, value }],
-    // closingHeading, closing [] }, with the command lines that make the map again when its
-    // runs allow it.
+    // curveRows, closingHeading, closing [] }, with the command lines that make the map again when
+    // its runs allow it.
     emscripten::val ReportFirstPageJson(const std::string& date);
 
     // The window's recall, pattern by pattern: its first pattern, then each "siguiente" the
@@ -145,7 +145,7 @@ private:
     // Their learning curve, measured while they train, and where the parameters changed.
     std::unique_ptr<CurveRecorder> m_recorder;
     std::vector<CurveRow> m_curve;
-    std::vector<int> m_markers;
+    std::vector<CurveMarker> m_markers;
     std::string m_weightFile;
     PageHistory m_history;
 };

@@ -68,8 +68,10 @@ val WebSession::ChangeParameters(val fields)
     ApplyPretrainedValues(m_sim->state, values);
     if (!m_runs.empty()) {
         m_runs.back().scheduleChanged = true;
+        // As the window marks it: the first iteration, counted from one, that uses them.
         m_markers.push_back(
-            m_runs.back().firstIteration + static_cast<int>(m_sim->state.iteration));
+            { m_runs.back().firstIteration + static_cast<int>(m_sim->state.iteration) + 1,
+                ScheduleOf(m_sim->state) });
     }
     return val::null();
 }

@@ -345,6 +345,25 @@ await withPage(async (page) => {
     check('Abortar termina el recuerdo', !aborted.next && !aborted.trainDisabled, JSON.stringify(aborted));
 });
 
+// The pixels of the learning curve's plot, on a canvas or in an image, in the colours of its
+// two errors' lines, with the text that names it for those who cannot see it.
+const curveInk = `(drawn) => {
+    const canvas = drawn instanceof HTMLCanvasElement ? drawn : document.createElement('canvas');
+    if (canvas !== drawn) {
+        canvas.width = drawn.naturalWidth;
+        canvas.height = drawn.naturalHeight;
+        canvas.getContext('2d').drawImage(drawn, 0, 0);
+    }
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let blue = 0;
+    let red = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+        blue += pixels[i] < 60 && pixels[i + 1] < 60 && pixels[i + 2] > 150 ? 1 : 0;
+        red += pixels[i] > 150 && pixels[i + 1] < 60 && pixels[i + 2] < 60 ? 1 : 0;
+    }
+    return { blue, red, label: drawn.getAttribute('aria-label') || drawn.alt };
+}`;
+
 // The practice report: its command lines make with nalvor-cli the map that the page trained,
 // byte for byte; an aborted run says why it cannot be made again; on paper the report is alone.
 await withPage(async (page) => {
@@ -361,17 +380,7 @@ await withPage(async (page) => {
     const quality = JSON.parse(execFileSync(cli, ['quality', path.join(source, 'dat', 'iris.in'), 'pagina.w', '--json'],
         { cwd: folder, encoding: 'utf8' }));
     // The curve, one row per iteration, drawn in the plot's colours: both errors' lines.
-    const curve = await page.evaluate(`(() => {
-        const canvas = document.getElementById('curva');
-        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let blue = 0;
-        let red = 0;
-        for (let i = 0; i < pixels.length; i += 4) {
-            blue += pixels[i] < 60 && pixels[i + 1] < 60 && pixels[i + 2] > 150 ? 1 : 0;
-            red += pixels[i] > 150 && pixels[i + 1] < 60 && pixels[i + 2] < 60 ? 1 : 0;
-        }
-        return { blue, red, label: canvas.getAttribute('aria-label') };
-    })()`);
+    const curve = await page.evaluate(`(${curveInk})(document.getElementById('curva'))`);
     check('la curva de aprendizaje se dibuja con sus dos errores', curve.label === 'Curva de aprendizaje: 40 iteraciones'
         && curve.blue > 100 && curve.red > 100, JSON.stringify(curve));
     await page.evaluate(`document.getElementById('exportar').click()`);
@@ -385,6 +394,23 @@ await withPage(async (page) => {
     `${shownErrors} / ${quality.quantizationError} ${quality.topographicError}`);
     await page.evaluate(`document.getElementById('ver-informe').click()`);
     const commands = await page.evaluate(`[...document.querySelectorAll('#informe pre')].map((line) => line.textContent)`);
+    // Under the facts, the learning curve as the report's first page has it, as an image.
+    const reportCurve = await page.evaluate(`new Promise((resolve) => {
+        const image = document.querySelector('#informe img');
+        if (!image) {
+            resolve(null);
+            return;
+        }
+        const heading = image.previousElementSibling.textContent;
+        const measure = () => resolve({ heading, afterFacts: !!image.parentElement.querySelector('table ~ img'),
+            width: image.naturalWidth, height: image.naturalHeight, ...(${curveInk})(image) });
+        if (image.complete) measure(); else image.onload = measure;
+    })`, true);
+    check('el informe lleva la curva de aprendizaje tras los datos', reportCurve
+        && reportCurve.heading === 'Curva de aprendizaje' && reportCurve.afterFacts
+        && reportCurve.label === 'Curva de aprendizaje: 40 iteraciones'
+        && reportCurve.height === Math.round(reportCurve.width * 0.45)
+        && reportCurve.blue > 300 && reportCurve.red > 300, JSON.stringify(reportCurve));
     writeFileSync(path.join(folder, 'iris.in'), readFileSync(path.join(source, 'dat', 'iris.in')));
     for (const command of commands) {
         const words = command.replace(/ \\\n\s*/g, ' ').trim().split(/\s+/);
@@ -401,8 +427,13 @@ await withPage(async (page) => {
             forms: shown(document.getElementById('entrenamiento')) };
     })()`);
     await page.emulateMedia('');
+    const reportPdf = (await page.printToPdf()).toString('latin1');
     await page.evaluate(`document.body.classList.remove('imprime-informe')`);
     check('en papel el informe va solo', printed.report && !printed.view && !printed.forms, JSON.stringify(printed));
+    const reportPages = (reportPdf.match(/\/Type\s*\/Page\b(?!s)/g) || []).length;
+    const reportImages = (reportPdf.match(/\/Subtype\s*\/Image\b/g) || []).length;
+    check('el informe se imprime en una página con su curva', reportPages === 1 && reportImages === 1,
+        `${reportPages} páginas, ${reportImages} imágenes`);
 
     await page.evaluate(fill('campos', { totalIterations: '1000', neuronsX: '20', neuronsY: '20', refreshEvery: '1' }, 'entrenar'));
     await page.waitFor(`Number(${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1]) >= 3`, kTimeoutMs);
@@ -433,10 +464,24 @@ await withPage(async (page) => {
     check('un parámetro fuera de límites se rechaza junto al campo y el entrenamiento sigue',
         refused.note === 'Please enter a number between 1 and 20.' && refused.focused && refused.open && refused.running,
         JSON.stringify(refused));
-    await page.evaluate(fill('campos-parametros', { radius: '5', totalIterations: '2' }, 'parametros-aceptar'));
+    // The iterations shown done when the change is accepted, in the same turn of its events.
+    const shownDone = Number(await page.evaluate(`(() => {
+        const done = ${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1];
+        ${fill('campos-parametros', { radius: '5' }, 'parametros-aceptar')};
+        return done;
+    })()`));
+    await page.evaluate(`document.getElementById('parametros').click()`);
+    await page.evaluate(fill('campos-parametros', { totalIterations: '2' }, 'parametros-aceptar'));
     const ended = await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
     check('un total por debajo de lo hecho termina el entrenamiento', ended
         && await page.evaluate(`document.getElementById('cambio-parametros').hidden`));
+    // The report lists each change as the window's does, from the first iteration that used it.
+    await page.evaluate(`document.getElementById('ver-informe').click()`);
+    const changes = await page.evaluate(`[...document.querySelectorAll('#informe tr')]
+        .filter((row) => row.cells[0].textContent === 'Parámetros cambiados').map((row) => row.cells[1].textContent)`);
+    const first = changes[0]?.match(/^en la iteración (\d+): radio inicial 5, ritmo inicial [0-9.]+, /);
+    check('el informe dice dónde cambiaron los parámetros', changes.length === 2 && first
+        && Number(first[1]) > shownDone && changes[1].endsWith(', 2 en total'), changes.join(' | '));
 });
 
 // The layout: on a laptop's screen the display and all its buttons are in view together, and
