@@ -2,8 +2,9 @@
 'use strict';
 // The history of the map's runs, below the canvas: a slider over the refreshes it holds, with
 // the map in memory at its right end; play and pause at so many frames a second; the iteration
-// shown; and its frames as an animated GIF, drawn by the page with texts of unsmoothed edges
-// and encoded by the module as nalvor-cli animate encodes its own. A past frame is drawn from a
+// shown, marked on the learning curve; and its frames as an animated GIF, drawn by the page
+// with each text's pixels snapped to the colours it blends and encoded by the module as
+// nalvor-cli animate encodes its own. A past frame is drawn from a
 // copy of the simulator, so nothing in memory changes; any display drawn, a run among them,
 // returns to the map in memory.
 NalvorPage.addTool({
