@@ -32,6 +32,7 @@ if command -v emcmake >/dev/null && command -v node >/dev/null; then
     node tests/web/page_matches_cli.mjs build/src/cli/nalvor-cli build-web/web
     node tests/web/page_flows.mjs build/src/cli/nalvor-cli build-web/web
     node tests/web/page_history.mjs build/src/cli/nalvor-cli build-web/web
+    node tests/web/page_counters.mjs build/src/cli/nalvor-cli build-web/web
 else
     echo "Pruebas de la página SALTADAS: faltan emscripten o node (scripts/deps.sh los instala)"
 fi

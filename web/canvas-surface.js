@@ -87,14 +87,24 @@
             const [left, top] = this.device(x, y);
             const context = this.context;
             this.texts.push(text);
-            const width = context.measureText(text).width;
+            // A text that would run past the right edge, as the training counters' long values
+            // do on a canvas in the logical space's proportions (the window's is wider), is
+            // narrowed to end a unit short of it, its last figure whole, rather than lose it.
+            const advance = context.measureText(text).width;
+            const room = this.canvas.width - Math.ceil(this.scaleX) - left;
+            const narrowed = left + advance > this.canvas.width && room > 0;
+            const width = narrowed ? room : advance;
             const box = this.crispText ? this.textBox(left, top, width) : null;
             const before = box && context.getImageData(box.x, box.y, box.width, box.height);
             context.fillStyle = 'rgb(255,255,255)';
             context.fillRect(left, top, width, this.cellHeight);
             context.fillStyle = this.textColour;
             context.textBaseline = 'alphabetic';
-            context.fillText(text, left, top + this.ascent);
+            if (narrowed) {
+                context.fillText(text, left, top + this.ascent, room);
+            } else {
+                context.fillText(text, left, top + this.ascent);
+            }
             if (box) {
                 this.sharpen(box, before);
             }
