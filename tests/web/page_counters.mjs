@@ -2,7 +2,7 @@
 // The training counters during a run at the limits (1000 iterations, radius 20, weights that
 // change by millions), in headless Chromium: every line ends inside the canvas, where nalvor-cli
 // animate's frame of the same iteration cuts the longest at the edge; and the counters' region
-// is animate's pixel for pixel outside the text lines. The texts themselves cannot be compared
+// is animate's pixel for pixel outside the ink of the text lines. The texts themselves cannot be compared
 // pixel for pixel: the browser and Qt rasterise the same font each with its own hinting,
 // smoothing and placement of the glyphs, so the test compares where each line's ink lies.
 // node tests/web/page_counters.mjs NALVOR-CLI SITE-FOLDER
@@ -144,20 +144,22 @@ const desktopInk = lineInk(desktop);
 check('animate corta en el borde las líneas que la página estrecha',
     desktopInk.some((line) => line.right === desktop.width - 1), desktopInk.map((line) => line.right).join(' '));
 
-// Outside the lines' bands, the region is animate's pixel for pixel.
-const inBand = (y) => kLineTops.some((top) => y >= top && y < top + kLineHeight);
+// Outside the lines' ink, the region is animate's pixel for pixel: between the lines, and
+// within a line's band before and after the ink of both.
+const inText = (x, y) => kLineTops.some((top, i) => y >= top && y < top + kLineHeight
+    && x >= Math.min(pageInk[i].left, desktopInk[i].left) && x <= Math.max(pageInk[i].right, desktopInk[i].right));
 let differing = 0;
 let compared = 0;
 for (let y = kRegion.top; y < kRegion.bottom; ++y) {
     for (let x = kRegion.left; x < kRegion.right; ++x) {
-        if (!inBand(y)) {
+        if (!inText(x, y)) {
             compared += 1;
             const at = (y * 640 + x) * 3;
             differing += shown.rgb.compare(desktop.rgb, at, at + 3, at, at + 3) === 0 ? 0 : 1;
         }
     }
 }
-check('fuera de sus líneas la región de los contadores es la de animate', shown.width === 640
+check('fuera de la tinta de sus líneas la región de los contadores es la de animate', shown.width === 640
     && desktop.width === 640 && differing === 0, `${differing} de ${compared} píxeles difieren`);
 // Within them, each line's ink starts and lies where animate's does, to a pixel.
 const near = (a, b) => Math.abs(a - b) <= 1;
