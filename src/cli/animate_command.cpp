@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace nalvor {
 
@@ -89,12 +90,17 @@ const CommandSyntax& AnimateSyntax()
             "graba también los pesos del mapa entrenado, los mismos que graba train" });
         animate.options.push_back({ kEvery, {}, "K",
             "un cuadro cada K iteraciones, como la ventana refresca el mapa, además del "
-            "primero y del último, de 1 a 1000 (10)" });
-        animate.options.push_back({ option::kSize, {}, "AxA",
-            "anchura y altura de los cuadros en píxeles, de 1 a 4096 (640x480)" });
+            "primero y del último, "
+                + HelpRange(kRefreshEveryRange) + " ("
+                + std::to_string(RandomWeightsValues {}.refreshEvery) + ")" });
+        animate.options.push_back({ option::kSize, {}, "WxH",
+            "anchura y altura de los cuadros en píxeles, " + HelpRange(kFrameSideRange) + " ("
+                + std::to_string(kDefaultFrameSize.x) + "x" + std::to_string(kDefaultFrameSize.y)
+                + ")" });
         animate.options.push_back({ kDelay, {}, "MS",
-            "milisegundos de cada cuadro, de 10 a 60000 en pasos de 10 (200); el último dura "
-            "al menos 2000" });
+            "milisegundos de cada cuadro, " + HelpRange(kAnimationDelayRange) + " en pasos de 10 ("
+                + std::to_string(kDefaultAnimationDelayMs) + "); el último dura al menos "
+                + std::to_string(kLastAnimationFrameMs) });
         animate.options.push_back({ kPrintColours, {}, {},
             "con los colores de la impresión: etiquetas y leyenda en negro" });
         return animate;
