@@ -9,6 +9,7 @@
 #include "display/display_table.h"
 #include "display/draw_surface.h"
 #include "engine/presentation.h"
+#include "files/table_import.h"
 
 #include <cstddef>
 #include <string>
@@ -280,10 +281,13 @@ const CommandSyntax& ImportSyntax()
             { option::kDecimalComma, {}, {},
                 "los números llevan coma decimal (se encuentra sola con el separador ;)" },
             { option::kSample, {}, "N",
-                "una muestra al azar de N filas, de 1 a 400, en el orden del fichero y con la "
-                "parte de cada tipo" },
-            { option::kSeed, {}, "S", "semilla 0 a 65535 de la muestra (1)" },
-            { option::kFirst, {}, "N", "las N primeras filas, de 1 a 400" },
+                "una muestra al azar de N filas, " + HelpRange(kImportRowsRange)
+                    + ", en el orden del fichero y con la parte de cada tipo" },
+            { option::kSeed, {}, "S",
+                "semilla " + std::to_string(kSeedRange.low) + " a "
+                    + std::to_string(kSeedRange.high) + " de la muestra ("
+                    + std::to_string(RowLimit {}.seed) + ")" },
+            { option::kFirst, {}, "N", "las N primeras filas, " + HelpRange(kImportRowsRange) },
             { option::kQuiet, {}, {}, "no muestra lo que se ha encontrado" },
             kJsonOption,
         },

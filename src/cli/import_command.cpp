@@ -89,7 +89,7 @@ std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
     OptionReader read(command);
     const std::optional<int> sample = read.OptionalInt(option::kSample, kImportRowsRange);
     const std::optional<int> first = read.OptionalInt(option::kFirst, kImportRowsRange);
-    const int seed = read.Int(option::kSeed, 1, kSeedRange);
+    const int seed = read.Int(option::kSeed, static_cast<int>(RowLimit {}.seed), kSeedRange);
     if (read.Failed()) {
         return read.Error();
     }
