@@ -4,7 +4,7 @@
 import { execFileSync, spawn } from 'node:child_process';
 
 // The browser's command, or null when none is installed.
-export function findChromium() {
+function findChromium() {
     for (const name of ['chromium', 'chromium-browser']) {
         try {
             execFileSync('which', [name], { stdio: 'ignore' });
@@ -14,6 +14,16 @@ export function findChromium() {
         }
     }
     return null;
+}
+
+// The browser's command; without one the test is skipped, as a test that cannot run says.
+export function chromiumOrSkip() {
+    const browser = findChromium();
+    if (!browser) {
+        console.log('SALTADA: no hay chromium (scripts/deps.sh lo instala)');
+        process.exit(0);
+    }
+    return browser;
 }
 
 // Chromium refuses to run as root inside its sandbox, and needs no switch otherwise.

@@ -12,7 +12,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { decodeGif } from './gif.mjs';
-import { findChromium, openPage } from './headless_page.mjs';
+import { Checks } from './checks.mjs';
+import { chromiumOrSkip, openPage } from './headless_page.mjs';
 import { enterOwnHome } from './own_home.mjs';
 import { decodePng } from './png.mjs';
 
@@ -27,21 +28,10 @@ const kTextX = 450;
 // height to the right edge and 20 pixels above the bottom.
 const kRegion = { left: 426, top: 320, right: 640, bottom: 460 };
 
-const browser = findChromium();
-if (!browser) {
-    console.log('SALTADA: no hay chromium (scripts/deps.sh lo instala)');
-    process.exit(0);
-}
+const browser = chromiumOrSkip();
 
-let failures = 0;
-function check(name, passed, detail = '') {
-    if (!passed) {
-        failures += 1;
-        console.error(`FALLA ${name} ${detail}`);
-    } else {
-        console.log(`bien: ${name} ${detail}`);
-    }
-}
+const checks = new Checks();
+const check = (...args) => checks.check(...args);
 
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-counters-'));
 enterOwnHome(work);
@@ -169,7 +159,7 @@ JSON.stringify(pageInk.map((line, i) => [line.left, desktopInk[i].left, line.top
     line.bottom, desktopInk[i].bottom])));
 
 rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-if (failures > 0) {
-    console.error(`${failures} fallos en los contadores de la página`);
+if (checks.failures > 0) {
+    console.error(`${checks.failures} fallos en los contadores de la página`);
     process.exit(1);
 }

@@ -9,7 +9,8 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { findChromium, openPage } from './headless_page.mjs';
+import { Checks } from './checks.mjs';
+import { chromiumOrSkip, openPage } from './headless_page.mjs';
 import { enterOwnHome } from './own_home.mjs';
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -20,21 +21,10 @@ const kTimeoutMs = 60000;
 // stretch one, but a page that trained a whole refresh at a time would stall for seconds.
 const kLongestStallMs = 50;
 
-const browser = findChromium();
-if (!browser) {
-    console.log('SALTADA: no hay chromium (scripts/deps.sh lo instala)');
-    process.exit(0);
-}
+const browser = chromiumOrSkip();
 
-let failures = 0;
-function check(name, passed, detail = '') {
-    if (!passed) {
-        failures += 1;
-        console.error(`FALLA ${name} ${detail}`);
-    } else {
-        console.log(`bien: ${name} ${detail.includes('\n') ? '' : detail}`);
-    }
-}
+const checks = new Checks();
+const check = (...args) => checks.check(...args);
 
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-flows-'));
 enterOwnHome(work);
@@ -592,7 +582,7 @@ await withPage(async (page) => {
 });
 
 rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-if (failures > 0) {
-    console.error(`${failures} fallos en los flujos de la página`);
+if (checks.failures > 0) {
+    console.error(`${checks.failures} fallos en los flujos de la página`);
     process.exit(1);
 }

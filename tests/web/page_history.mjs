@@ -12,7 +12,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { decodeGif } from './gif.mjs';
-import { findChromium, openPage } from './headless_page.mjs';
+import { Checks } from './checks.mjs';
+import { chromiumOrSkip, openPage } from './headless_page.mjs';
 import { enterOwnHome } from './own_home.mjs';
 import { decodePng } from './png.mjs';
 
@@ -33,21 +34,10 @@ const kRuns = [
         options: ['--map', '6x4'] },
 ];
 
-const browser = findChromium();
-if (!browser) {
-    console.log('SALTADA: no hay chromium (scripts/deps.sh lo instala)');
-    process.exit(0);
-}
+const browser = chromiumOrSkip();
 
-let failures = 0;
-function check(name, passed, detail = '') {
-    if (!passed) {
-        failures += 1;
-        console.error(`FALLA ${name} ${detail}`);
-    } else {
-        console.log(`bien: ${name} ${detail}`);
-    }
-}
+const checks = new Checks();
+const check = (...args) => checks.check(...args);
 
 // The iterations at which the run is kept: its start, after each refresh and its end.
 function refreshMoments(iterations, every) {
@@ -289,8 +279,8 @@ for (const [index, run] of kRuns.entries()) {
         await page.close();
     }
 }
-if (failures > 0) {
-    console.error(`${failures} fallos; los ficheros quedan en ${work}`);
+if (checks.failures > 0) {
+    console.error(`${checks.failures} fallos; los ficheros quedan en ${work}`);
     process.exit(1);
 }
 rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });

@@ -9,7 +9,7 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from '
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { findChromium, pageElementText } from './headless_page.mjs';
+import { chromiumOrSkip, pageElementText } from './headless_page.mjs';
 import { enterOwnHome } from './own_home.mjs';
 import { decodePng } from './png.mjs';
 
@@ -45,11 +45,7 @@ function differingShare(a, b) {
     return differing / (a.width * a.height);
 }
 
-const browser = findChromium();
-if (!browser) {
-    console.log('SALTADA: no hay chromium (scripts/deps.sh lo instala)');
-    process.exit(0);
-}
+const browser = chromiumOrSkip();
 
 let failures = 0;
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-page-'));
