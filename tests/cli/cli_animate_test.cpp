@@ -6,14 +6,12 @@
 #include "commands/dialog_values.h"
 #include "commands/run_cycle.h"
 #include "core/simulator.h"
+#include "decoded_gif.h"
 #include "engine/map_evaluation.h"
 #include "engine/weight_init.h"
 #include "render/display_image.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -31,20 +29,6 @@ struct AnimationCase
     int height;
     bool printColours;
 };
-
-// The frames of a GIF, each as a viewer shows it, drawn over the frames before.
-std::vector<QImage> DecodedFrames(const std::string& bytes)
-{
-    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, "gif");
-    std::vector<QImage> frames;
-    QImage frame;
-    while (reader.read(&frame)) {
-        frames.push_back(frame.convertToFormat(QImage::Format_RGB32));
-    }
-    return frames;
-}
 
 // The training display as the window draws it after each iteration count: a run that train
 // starts with the seed, stopped there, its counters shown.
@@ -110,7 +94,7 @@ TEST_P(CliAnimate, FramesAreTheTrainingDisplayAtEachRefreshAndTheWeightsTrains)
     EXPECT_EQ(ReadText(PathOf("animate.w")), ReadText(PathOf("train.w")));
 
     const std::string gif = ReadText(PathOf("unfold.gif"));
-    const std::vector<QImage> frames = DecodedFrames(gif);
+    const std::vector<QImage> frames = DecodedGif(gif);
     const std::vector<QImage> expected = ExpectedFrames(patterns, run);
     ASSERT_EQ(frames.size(), expected.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "decoded_gif.h"
 #include "files/gif_animation.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
@@ -61,22 +59,6 @@ std::vector<Pixels> MakeFrames(const GifCase& gif)
     return frames;
 }
 
-std::vector<QImage> Decode(const std::string& bytes, std::vector<int>* delays = nullptr)
-{
-    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, "gif");
-    std::vector<QImage> frames;
-    QImage frame;
-    while (reader.read(&frame)) {
-        frames.push_back(frame.convertToFormat(QImage::Format_RGB32));
-        if (delays != nullptr) {
-            delays->push_back(reader.nextImageDelay());
-        }
-    }
-    return frames;
-}
-
 class GifAnimationFrames : public testing::TestWithParam<GifCase>
 {
 };
@@ -92,7 +74,7 @@ TEST_P(GifAnimationFrames, DecodeToTheirPixelsExactly)
     EXPECT_EQ(animation.FrameCount(), gif.frames);
 
     std::vector<int> delays;
-    const std::vector<QImage> decoded = Decode(animation.Bytes(), &delays);
+    const std::vector<QImage> decoded = test::DecodedGif(animation.Bytes(), &delays);
     ASSERT_EQ(decoded.size(), frames.size());
     for (std::size_t f = 0; f < frames.size(); ++f) {
         SCOPED_TRACE(testing::Message() << "frame " << f);
@@ -133,7 +115,7 @@ TEST(GifAnimation, RefusesAFrameOfMoreThan256ColoursOrTheWrongSize)
     EXPECT_FALSE(animation.AddFrame(Pixels(399, 0U), 10));
     EXPECT_EQ(animation.FrameCount(), 1);
     EXPECT_EQ(animation.Bytes(), before);
-    ASSERT_EQ(Decode(before).size(), 1U);
+    ASSERT_EQ(test::DecodedGif(before).size(), 1U);
 }
 
 } // namespace
