@@ -6,12 +6,10 @@
 #include "core/simulator.h"
 #include "engine/saved_map_quality.h"
 #include "files/replace_file.h"
-#include "files/system_reason.h"
 #include "render/repeatable_output.h"
 #include "render/report_pdf.h"
 
 #include <QSettings>
-#include <cerrno>
 
 namespace nalvor {
 
@@ -47,7 +45,7 @@ void PracticeReportCommand(
     first.student = *student;
     first.program = "Nalvor " NALVOR_VERSION;
     if (!WriteReportPdf(*path, first, ReportDisplayPages(sim))) {
-        ui.ShowMessage(WithSaveReason("No se puede grabar el informe", errno, FolderThatRefused()));
+        ui.ShowMessage(WithLastSaveReason("No se puede grabar el informe"));
     }
 }
 

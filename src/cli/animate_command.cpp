@@ -17,13 +17,11 @@
 #include "files/file_sink.h"
 #include "files/gif_animation.h"
 #include "files/replace_file.h"
-#include "files/system_reason.h"
 #include "render/display_animation.h"
 #include "render/display_image.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -144,8 +142,7 @@ int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
     }
     DiskFileSink disk;
     if (!ReplaceFile(PathFromUtf8(output), *gif, disk)) {
-        ReportFailure(
-            io.err, output, WithSaveReason(kCannotSaveAnimation, errno, FolderThatRefused()));
+        ReportFailure(io.err, output, WithLastSaveReason(kCannotSaveAnimation));
         return kExitFileError;
     }
     return kExitOk;

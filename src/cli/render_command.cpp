@@ -12,11 +12,9 @@
 #include "display/display_table.h"
 #include "display/draw_surface.h"
 #include "files/replace_file.h"
-#include "files/system_reason.h"
 #include "render/display_image.h"
 
 #include <array>
-#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -110,7 +108,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     }
     PrepareDisplay(*sim, choice);
     if (!WriteDisplayImage(*sim, output, *format, QSize(size.x, size.y))) {
-        ReportFailure(io.err, output, WithSaveReason(kCannotSaveImage, errno, FolderThatRefused()));
+        ReportFailure(io.err, output, WithLastSaveReason(kCannotSaveImage));
         return kExitFileError;
     }
     return kExitOk;

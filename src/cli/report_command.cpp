@@ -11,11 +11,9 @@
 #include "engine/map_quality.h"
 #include "engine/saved_map_quality.h"
 #include "files/replace_file.h"
-#include "files/system_reason.h"
 #include "render/repeatable_output.h"
 #include "render/report_pdf.h"
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -78,8 +76,7 @@ bool WritePracticeReport(const Simulator& sim, const std::string& weightFile,
         return true;
     }
     if (!WriteReportPdf(output, first, ReportDisplayPages(sim))) {
-        ReportFailure(
-            io.err, output, WithSaveReason(kCannotSaveReport, errno, FolderThatRefused()));
+        ReportFailure(io.err, output, WithLastSaveReason(kCannotSaveReport));
         return false;
     }
     return true;

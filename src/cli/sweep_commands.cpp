@@ -45,8 +45,7 @@ bool Report(const std::vector<SweepRow>& bestFirst, const ParsedCommand& command
     if (csv) {
         DiskFileSink sink;
         if (!ReplaceFile(PathFromUtf8(*csv), SweepCsvText(bestFirst), sink)) {
-            ReportFailure(io.err, std::string(*csv),
-                WithSaveReason(kCannotSaveTable, errno, FolderThatRefused()));
+            ReportFailure(io.err, std::string(*csv), WithLastSaveReason(kCannotSaveTable));
             return false;
         }
     }

@@ -19,7 +19,6 @@
 #include "engine/weight_init.h"
 #include "files/curve_file.h"
 #include "files/replace_file.h"
-#include "files/system_reason.h"
 #include "files/weight_file.h"
 
 #include <cerrno>
@@ -42,7 +41,7 @@ bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo
     }
     errno = 0;
     if (!WriteCurve(path, rows)) {
-        ReportFailure(io.err, path, WithSaveReason(kCannotSaveCurve, errno, FolderThatRefused()));
+        ReportFailure(io.err, path, WithLastSaveReason(kCannotSaveCurve));
         return false;
     }
     return true;

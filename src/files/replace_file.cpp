@@ -2,6 +2,7 @@
 #include "files/replace_file.h"
 
 #include "files/file_sink.h"
+#include "files/system_reason.h"
 #include "files/temporary_cleanup.h"
 
 #include <algorithm>
@@ -239,6 +240,12 @@ bool FolderStep(bool done, const std::filesystem::path& folder)
 } // namespace
 
 const std::filesystem::path& FolderThatRefused() { return tRefusingFolder; }
+
+std::string WithLastSaveReason(std::string_view message)
+{
+    const int errorNumber = errno;
+    return WithSaveReason(message, errorNumber, tRefusingFolder);
+}
 
 bool ReplaceFile(const std::filesystem::path& target, std::string_view content, FileSink& sink)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace nalvor {
@@ -27,5 +28,9 @@ class FileSink;
 // exist, which the file's name alone would hide; empty when the failure lay elsewhere. It is
 // the folder of the file that the links lead to, the current one when the name has none.
 [[nodiscard]] const std::filesystem::path& FolderThatRefused();
+
+// The message of a save that has just failed on this thread, with the folder that refused it
+// and the system's reason, as WithSaveReason writes them from errno and FolderThatRefused().
+[[nodiscard]] std::string WithLastSaveReason(std::string_view message);
 
 } // namespace nalvor
