@@ -3,6 +3,7 @@
 #include "cli/sweep_runner.h"
 #include "core/simulator.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
