@@ -3,24 +3,40 @@
 // evaluated in it, and waits for one to give a value.
 import { execFileSync, spawn } from 'node:child_process';
 
-// The browser's command, or null when none is installed.
+// The browser's command (NALVOR_CHROMIUM, else chromium or chromium-browser on PATH) and its
+// version, or the reason there is none that starts: some systems install a stand-in script
+// that only says where to get the browser.
 function findChromium() {
-    for (const name of ['chromium', 'chromium-browser']) {
+    const names = process.env.NALVOR_CHROMIUM ? [process.env.NALVOR_CHROMIUM]
+        : ['chromium', 'chromium-browser'];
+    let reason = 'no hay chromium (scripts/deps.sh lo instala)';
+    for (const name of names) {
         try {
             execFileSync('which', [name], { stdio: 'ignore' });
-            return name;
         } catch {
-            // the next name
+            continue;
+        }
+        try {
+            const version = execFileSync(name, ['--version'],
+                { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], timeout: 60000 }).trim();
+            if (/^(Chromium|Google Chrome)\b/.test(version)) {
+                return { browser: name, reason: '' };
+            }
+            reason = `${name} no es un Chromium que arranque aquí (dice «${version.split('\n')[0]}»); ` +
+                'NALVOR_CHROMIUM puede nombrar otro';
+        } catch (error) {
+            reason = `${name} no arranca (${String(error.message).split('\n')[0]}); ` +
+                'NALVOR_CHROMIUM puede nombrar otro';
         }
     }
-    return null;
+    return { browser: null, reason };
 }
 
 // The browser's command; without one the test is skipped, as a test that cannot run says.
 export function chromiumOrSkip() {
-    const browser = findChromium();
+    const { browser, reason } = findChromium();
     if (!browser) {
-        console.log('SALTADA: no hay chromium (scripts/deps.sh lo instala)');
+        console.log(`SALTADA: ${reason}`);
         process.exit(0);
     }
     return browser;
@@ -30,8 +46,10 @@ export function chromiumOrSkip() {
 const kSandboxSwitches = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
 
 export async function openPage(browser, profile, url, windowSize = '1366,768') {
+    // No connection of its own: the machine may have no network, and the test needs none.
     const chrome = spawn(browser, ['--headless', ...kSandboxSwitches, '--disable-gpu',
-        '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'],
+        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        '--no-first-run', '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const exited = new Promise((resolve) => chrome.once('exit', resolve));
     const toBrowser = chrome.stdio[3];
