@@ -70,6 +70,11 @@ async function counters(size) {
             return shown && Number(shown[1]) >= 50 && { iteration: Number(shown[1]), lines: canvas.textContent.split('\\n'),
                 image: canvas.toDataURL('image/png') };
         })()`, kTimeoutMs);
+        if (!drawn) {
+            const shown = await page.evaluate(`document.getElementById('vista').textContent.slice(0, 300) +
+                ' | ' + document.body.innerText.slice(0, 300)`);
+            throw new Error(`el entrenamiento no llegó a la iteración 50 en ${kTimeoutMs} ms: ${shown}`);
+        }
         await page.evaluate(`document.getElementById('abortar').click()`);
         return { ...drawn, ...decodePng(Buffer.from(drawn.image.split(',')[1], 'base64')) };
     } finally {
