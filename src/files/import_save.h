@@ -26,9 +26,8 @@ struct ImportSaveFailure
     std::filesystem::path refusingFolder; // when its folder refused it (FolderThatRefused)
 };
 
-// Writes the pattern file, the label file when the rows have names, and the scaling file, each
-// replaced whole. All or nothing: when one cannot be written, those already written get their
-// old contents back, or are removed when they did not exist.
+// Saves the pattern file, the label file when the rows have names (else removes the one an
+// earlier import left), and the scaling file as one set: all of them new, or all as they were.
 std::optional<ImportSaveFailure> SaveImport(
     const ImportResult& result, const ImportFiles& files, FileSink& sink);
 

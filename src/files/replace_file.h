@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/file_set.h"
+
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace nalvor {
@@ -22,15 +23,5 @@ class FileSink;
 // errno tells why (0 when the system gave no reason).
 [[nodiscard]] bool ReplaceFile(
     const std::filesystem::path& target, std::string_view content, FileSink& sink);
-
-// After ReplaceFile failed on this thread, beside errno: the folder that refused the new file
-// (no right to write in it, a read-only one) while the file itself could be written or did not
-// exist, which the file's name alone would hide; empty when the failure lay elsewhere. It is
-// the folder of the file that the links lead to, the current one when the name has none.
-[[nodiscard]] const std::filesystem::path& FolderThatRefused();
-
-// The message of a save that has just failed on this thread, with the folder that refused it
-// and the system's reason, as WithSaveReason writes them from errno and FolderThatRefused().
-[[nodiscard]] std::string WithLastSaveReason(std::string_view message);
 
 } // namespace nalvor

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace nalvor {
@@ -33,9 +34,20 @@ struct Slot
 };
 
 std::array<Slot, kSlots> g_slots;
+// While signals are held: how many holders there are, and the last signal that came meanwhile.
+std::atomic<int> g_holders { 0 };
+std::atomic<int> g_heldSignal { 0 };
+
+void InstallCleaning(int signalNumber);
 
 extern "C" void RemovePendingTemporaries(int signalNumber)
 {
+    if (g_holders.load() > 0) {
+        g_heldSignal.store(signalNumber);
+        // The handler was reset on entry; the signal will come again when the hold ends.
+        InstallCleaning(signalNumber);
+        return;
+    }
     for (Slot& slot : g_slots) {
         if (slot.state.load() == kPending) {
             ::unlinkat(slot.folder, slot.name.data(), 0);
@@ -58,14 +70,29 @@ void CatchSignals()
             || (current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) {
             continue;
         }
-        struct sigaction cleaning
-        {
-        };
-        cleaning.sa_handler = RemovePendingTemporaries;
-        sigemptyset(&cleaning.sa_mask);
-        cleaning.sa_flags = SA_RESETHAND;
-        ::sigaction(signalNumber, &cleaning, nullptr);
+        InstallCleaning(signalNumber);
     }
+}
+
+void InstallCleaning(int signalNumber)
+{
+    struct sigaction cleaning
+    {
+    };
+    cleaning.sa_handler = RemovePendingTemporaries;
+    sigemptyset(&cleaning.sa_mask);
+    cleaning.sa_flags = SA_RESETHAND;
+    ::sigaction(signalNumber, &cleaning, nullptr);
+}
+
+sigset_t CleanedSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signalNumber : kCleanedSignals) {
+        sigaddset(&signals, signalNumber);
+    }
+    return signals;
 }
 
 } // namespace
@@ -93,6 +120,26 @@ PendingTemporary::~PendingTemporary()
 {
     if (m_slot >= 0) {
         g_slots[static_cast<std::size_t>(m_slot)].state.store(kFree);
+    }
+}
+
+HeldSignals::HeldSignals()
+    : m_before()
+{
+    CatchSignals();
+    g_holders.fetch_add(1);
+    const sigset_t held = CleanedSignals();
+    ::pthread_sigmask(SIG_BLOCK, &held, &m_before);
+}
+
+HeldSignals::~HeldSignals()
+{
+    const int last = g_holders.fetch_sub(1);
+    const int held = last == 1 ? g_heldSignal.exchange(0) : 0;
+    // A signal blocked in this thread meanwhile is delivered here, now that nothing holds it.
+    ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+    if (held != 0) {
+        ::raise(held);
     }
 }
 

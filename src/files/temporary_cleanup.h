@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <csignal>
 #include <string>
 
 namespace nalvor {
@@ -18,6 +19,21 @@ public:
 
 private:
     int m_slot;
+};
+
+// While it lives, SIGINT, SIGTERM and SIGHUP wait: blocked in this thread, and held by the
+// cleaning handler in any other thread that takes one. When it ends, a signal that came meanwhile
+// takes its course, removing the pending temporaries and ending the process as it would have.
+class HeldSignals
+{
+public:
+    HeldSignals();
+    ~HeldSignals();
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t m_before;
 };
 
 } // namespace nalvor

@@ -578,6 +578,13 @@ TEST_F(ImportSave, WritesAllFilesOrNone)
     sim->state.currentFile = files.patterns;
     ASSERT_EQ(ReadPatterns(*sim), 0);
     EXPECT_EQ(sim->labels.components, std::vector<std::string> { "a" });
+
+    // A table without names over the same files takes the old names away with it.
+    const ImportResult unnamed = Import("a\n1\n2\n");
+    ASSERT_TRUE(unnamed.labelText.empty());
+    ASSERT_FALSE(SaveImport(unnamed, files, disk));
+    EXPECT_EQ(FolderListing(), (std::vector<std::string> { "datos.in", "datos_escala.csv" }));
+    EXPECT_EQ(ReadBytes(files.patterns), unnamed.patternText);
 }
 
 } // namespace
