@@ -6,6 +6,7 @@
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
 #include "cli/option_values.h"
+#include "cli/order_outputs.h"
 #include "cli/output_checks.h"
 #include "cli/training_commands.h"
 #include "cli/usage_error.h"
@@ -13,10 +14,7 @@
 #include "commands/run_history.h"
 #include "core/simulator.h"
 #include "display/draw_surface.h"
-#include "files/file_path.h"
-#include "files/file_sink.h"
 #include "files/gif_animation.h"
-#include "files/replace_file.h"
 #include "render/display_animation.h"
 #include "render/display_image.h"
 
@@ -125,27 +123,21 @@ int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
     }
 
     RunHistory history;
+    // The weights, curve and report that the run makes land with the animation, or none does.
+    OrderOutputs outputs(io);
     if (const int trained =
-            RunTrainingOrder(command, { syntax, kWeightsOption, every, &history }, io);
+            RunTrainingOrder(command, { syntax, kWeightsOption, every, &history, &outputs }, io);
         trained != kExitOk) {
         return trained;
     }
-    const std::optional<std::string> gif =
-        Animation(history, size, delayMs, command.Has(kPrintColours));
+    std::optional<std::string> gif = Animation(history, size, delayMs, command.Has(kPrintColours));
     if (!gif) {
-        ReportFailure(io.err, output, kCannotSaveAnimation);
+        ReportFailure(
+            io.err, output == kStandardStream ? "salida estándar" : output, kCannotSaveAnimation);
         return kExitFileError;
     }
-    if (output == kStandardStream) {
-        io.out << *gif << std::flush;
-        return kExitOk;
-    }
-    DiskFileSink disk;
-    if (!ReplaceFile(PathFromUtf8(output), *gif, disk)) {
-        ReportFailure(io.err, output, WithLastSaveReason(kCannotSaveAnimation));
-        return kExitFileError;
-    }
-    return kExitOk;
+    outputs.Add(output, std::move(*gif), kCannotSaveAnimation);
+    return outputs.Save() ? kExitOk : kExitFileError;
 }
 
 } // namespace nalvor

@@ -2,19 +2,19 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace nalvor {
 
-struct CliIo;
 class DescriptorInput;
 struct MapHistory;
 struct Simulator;
 
-// Writes the practice report of the map in memory, saved as weightFile (empty when no file
-// holds it), to output ("-" for standard output); false, with the message given, when it cannot.
-using PracticeReportWriter = bool (*)(const Simulator& sim, const std::string& weightFile,
-    const MapHistory& history, const std::string& output, CliIo& io);
+// The practice report of the map in memory, saved as weightFile (empty when no file holds it),
+// as the bytes of a PDF file; none when it cannot be drawn.
+using PracticeReportMaker = std::optional<std::string> (*)(
+    const Simulator& sim, const std::string& weightFile, const MapHistory& history);
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFileError = 1;
@@ -26,8 +26,8 @@ struct CliIo
     std::ostream& out;
     std::ostream& err;
     bool errIsTerminal = false;
-    // The tool's own report writer; a build that draws nothing has none.
-    PracticeReportWriter writeReport = nullptr;
+    // The tool's own report maker; a build that draws nothing has none.
+    PracticeReportMaker makeReport = nullptr;
     // What in reads from, which knows why a read of standard input failed; none for text given
     // in memory.
     const DescriptorInput* inSource = nullptr;

@@ -9,6 +9,8 @@
 #include "cli/option_values.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
+#include "files/file_path.h"
+#include "files/file_set.h"
 #include "files/file_sink.h"
 #include "files/import_save.h"
 #include "files/system_reason.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 #include <istream>
 #include <iterator>
 
@@ -45,6 +48,14 @@ std::optional<char> DelimiterNamed(std::string_view name)
         return name.front();
     }
     return std::nullopt;
+}
+
+bool WrittenInPlaceAnyOf(const ImportFiles& files)
+{
+    const std::initializer_list<const std::string*> paths { &files.patterns, &files.labels,
+        &files.scaling };
+    return std::any_of(paths.begin(), paths.end(),
+        [](const std::string* path) { return WrittenInPlace(PathFromUtf8(*path)); });
 }
 
 // The options' values, or the usage error's message.
@@ -82,9 +93,12 @@ std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
     if (command.Has(option::kQuiet) && command.Has(option::kJson)) {
         return std::string(option::kQuiet) + " y " + std::string(option::kJson) + " no van juntas";
     }
-    if (command.Value(option::kOutput) == kStandardStream) {
+    // The three files land together or not at all, which a stream or a device cannot take part in.
+    if (const std::optional<std::string_view> output = command.Value(option::kOutput);
+        output == kStandardStream || WrittenInPlaceAnyOf(ImportFilesFor(std::string(*output)))) {
         return std::string(option::kOutput)
-            + ": import graba tres ficheros y no puede escribir en la salida estándar";
+            + ": import graba tres ficheros y no puede escribir en la salida estándar, un "
+              "dispositivo ni una tubería";
     }
     OptionReader read(command);
     const std::optional<int> sample = read.OptionalInt(option::kSample, kImportRowsRange);

@@ -18,9 +18,9 @@ namespace {
 
 // A build without Qt writes no report; its --report says so.
 #ifdef NALVOR_CLI_DRAWS
-constexpr nalvor::PracticeReportWriter kReportWriter = nalvor::WritePracticeReport;
+constexpr nalvor::PracticeReportMaker kReportMaker = nalvor::PracticeReportPdf;
 #else
-constexpr nalvor::PracticeReportWriter kReportWriter = nullptr;
+constexpr nalvor::PracticeReportMaker kReportMaker = nullptr;
 #endif
 
 } // namespace
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     std::istream in(&input);
     nalvor::DescriptorOutput output(STDOUT_FILENO, closed.output);
     std::ostream out(&output);
-    nalvor::CliIo io { in, out, std::cerr, isatty(STDERR_FILENO) == 1, kReportWriter, &input };
+    nalvor::CliIo io { in, out, std::cerr, isatty(STDERR_FILENO) == 1, kReportMaker, &input };
     const int exitCode = nalvor::RunCli(words, io);
     out.flush();
     return nalvor::FinishStandardOutput(output, exitCode, std::cerr);

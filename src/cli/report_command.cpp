@@ -4,13 +4,13 @@
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
+#include "cli/order_outputs.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
 #include "commands/practice_report.h"
 #include "core/simulator.h"
 #include "engine/map_quality.h"
 #include "engine/saved_map_quality.h"
-#include "files/replace_file.h"
 #include "render/repeatable_output.h"
 #include "render/report_pdf.h"
 
@@ -56,30 +56,24 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
         }
         history.curve = std::move(*rows);
     }
-    return WritePracticeReport(*sim, weights, history, output, io) ? kExitOk : kExitFileError;
+    std::optional<std::string> pdf = PracticeReportPdf(*sim, weights, history);
+    if (!pdf) {
+        ReportFailure(
+            io.err, output == kStandardStream ? "salida estándar" : output, kCannotSaveReport);
+        return kExitFileError;
+    }
+    OrderOutputs outputs(io);
+    outputs.Add(output, std::move(*pdf), kCannotSaveReport);
+    return outputs.Save() ? kExitOk : kExitFileError;
 }
 
-bool WritePracticeReport(const Simulator& sim, const std::string& weightFile,
-    const MapHistory& history, const std::string& output, CliIo& io)
+std::optional<std::string> PracticeReportPdf(
+    const Simulator& sim, const std::string& weightFile, const MapHistory& history)
 {
     const MapQuality quality = SavedMapQuality(sim).value_or(MeasureMapQuality(sim));
     ReportFirstPage first = SummarizeMap(sim, weightFile, history, quality, DocumentDate());
     first.program = "Nalvor " NALVOR_VERSION;
-    // A failed write to standard output is reported once standard output is finished.
-    if (output == kStandardStream) {
-        const std::optional<std::string> pdf = ReportPdf(first, ReportDisplayPages(sim));
-        if (!pdf) {
-            ReportFailure(io.err, "salida estándar", kCannotSaveReport);
-            return false;
-        }
-        io.out << *pdf << std::flush;
-        return true;
-    }
-    if (!WriteReportPdf(output, first, ReportDisplayPages(sim))) {
-        ReportFailure(io.err, output, WithLastSaveReason(kCannotSaveReport));
-        return false;
-    }
-    return true;
+    return ReportPdf(first, ReportDisplayPages(sim));
 }
 
 } // namespace nalvor

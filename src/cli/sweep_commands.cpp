@@ -4,6 +4,7 @@
 #include "cli/cli_io.h"
 #include "cli/map_files.h"
 #include "cli/option_values.h"
+#include "cli/order_outputs.h"
 #include "cli/output_checks.h"
 #include "cli/progress_bar.h"
 #include "cli/sweep_csv.h"
@@ -14,8 +15,6 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/file_path.h"
-#include "files/file_sink.h"
-#include "files/replace_file.h"
 #include "files/system_reason.h"
 
 #include <algorithm>
@@ -33,23 +32,19 @@ ReportFormat FormatOf(const ParsedCommand& command)
     return command.Has(option::kJson) ? ReportFormat::Json : ReportFormat::Table;
 }
 
-// The table as --csv asks, then the report, unless standard output carries the table or the
-// best weights instead; false when the table cannot be saved.
-bool Report(const std::vector<SweepRow>& bestFirst, const ParsedCommand& command, CliIo& io)
+// The table as --csv asks, saved with the order's other files, then the report, unless standard
+// output carries the table or the best weights instead; false when the files cannot be saved.
+bool SaveAndReport(const std::vector<SweepRow>& bestFirst, const ParsedCommand& command,
+    OrderOutputs& outputs, CliIo& io)
 {
     const std::optional<std::string_view> csv = command.Value(option::kCsv);
-    if (csv == kStandardStream) {
-        io.out << SweepCsvText(bestFirst);
-        return true;
-    }
     if (csv) {
-        DiskFileSink sink;
-        if (!ReplaceFile(PathFromUtf8(*csv), SweepCsvText(bestFirst), sink)) {
-            ReportFailure(io.err, std::string(*csv), WithLastSaveReason(kCannotSaveTable));
-            return false;
-        }
+        outputs.Add(std::string(*csv), SweepCsvText(bestFirst), kCannotSaveTable);
     }
-    if (command.Value(option::kOutput) != kStandardStream) {
+    if (!outputs.Save()) {
+        return false;
+    }
+    if (command.Value(option::kOutput) != kStandardStream && csv != kStandardStream) {
         WriteSweepReport(bestFirst, FormatOf(command), io.out);
     }
     return true;
@@ -124,15 +119,16 @@ int RunSweepCommand(const ParsedCommand& command, CliIo& io)
     }
     std::vector<SweepRow> rows = RunWithProgress(*loaded, runs, jobs, io);
     SortBestFirst(rows);
+    OrderOutputs outputs(io);
     if (const std::optional<std::string_view> output = command.Value(option::kOutput)) {
         // The best run once more, to save its weights as train saves them.
         auto best = std::make_unique<Simulator>(*loaded);
         TrainSweepRun(*best, rows.front().run);
-        if (!SaveWeights(*best, std::string(*output), io)) {
+        if (!outputs.AddWeights(*best, std::string(*output))) {
             return kExitFileError;
         }
     }
-    return Report(rows, command, io) ? kExitOk : kExitFileError;
+    return SaveAndReport(rows, command, outputs, io) ? kExitOk : kExitFileError;
 }
 
 int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
@@ -179,7 +175,8 @@ int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
         rows.insert(rows.end(), shard.begin(), shard.end());
     }
     SortBestFirst(rows);
-    return Report(rows, command, io) ? kExitOk : kExitFileError;
+    OrderOutputs outputs(io);
+    return SaveAndReport(rows, command, outputs, io) ? kExitOk : kExitFileError;
 }
 
 } // namespace nalvor

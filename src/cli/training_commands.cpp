@@ -5,6 +5,7 @@
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
 #include "cli/option_values.h"
+#include "cli/order_outputs.h"
 #include "cli/output_checks.h"
 #include "cli/progress_bar.h"
 #include "cli/train_options.h"
@@ -18,10 +19,8 @@
 #include "engine/learning_curve.h"
 #include "engine/weight_init.h"
 #include "files/curve_file.h"
-#include "files/replace_file.h"
 #include "files/weight_file.h"
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -32,38 +31,31 @@ namespace {
 
 constexpr std::string_view kFromWeightFile = "del fichero de pesos";
 
-// A failed write to standard output is reported once standard output is finished.
-bool SaveCurve(const std::string& path, const std::vector<CurveRow>& rows, CliIo& io)
-{
-    if (path == kStandardStream) {
-        io.out << CurveText(rows) << std::flush;
-        return true;
-    }
-    errno = 0;
-    if (!WriteCurve(path, rows)) {
-        ReportFailure(io.err, path, WithLastSaveReason(kCannotSaveCurve));
-        return false;
-    }
-    return true;
-}
-
 // The report of the run just made, as the window's report tells it.
-bool SaveReport(const Simulator& sim, const std::optional<std::string_view>& weights,
-    LearningCurveLog& log, const std::string& path, CliIo& io)
+bool AddReport(const Simulator& sim, const std::optional<std::string_view>& weights,
+    LearningCurveLog& log, const std::string& path, OrderOutputs& outputs, CliIo& io)
 {
-    if (io.writeReport == nullptr) {
-        ReportFailure(io.err, path, std::string(kCannotSaveReport) + ": esta versión no dibuja");
+    const std::string shown = path == kStandardStream ? "salida estándar" : path;
+    if (io.makeReport == nullptr) {
+        ReportFailure(io.err, shown, std::string(kCannotSaveReport) + ": esta versión no dibuja");
         return false;
     }
     log.FinishMeasuring();
     const MapHistory history { log.Runs(), log.Rows(), log.Markers() };
     const std::string weightFile =
         weights && *weights != kStandardStream ? std::string(*weights) : std::string();
-    return io.writeReport(sim, weightFile, history, path, io);
+    std::optional<std::string> pdf = io.makeReport(sim, weightFile, history);
+    if (!pdf) {
+        ReportFailure(io.err, shown, kCannotSaveReport);
+        return false;
+    }
+    outputs.Add(path, std::move(*pdf), kCannotSaveReport);
+    return true;
 }
 
-int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command,
-    std::string_view weightsOption, RunHistory* history, bool fromRandomWeights, CliIo& io)
+bool TrainAndGather(Simulator& sim, std::uint16_t seed, const ParsedCommand& command,
+    std::string_view weightsOption, RunHistory* history, bool fromRandomWeights,
+    OrderOutputs& outputs, CliIo& io)
 {
     const std::optional<std::string_view> reportPath = command.Value(option::kReport);
     std::optional<LearningCurveLog> log;
@@ -85,16 +77,25 @@ int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& comman
         curve.emplace(sim);
     }
     RunTraining(sim, seed, &progress, curve ? &*curve : nullptr, history, log ? &*log : nullptr);
-    if (output && !SaveWeights(sim, std::string(*output), io)) {
+    if (output && !outputs.AddWeights(sim, std::string(*output))) {
+        return false;
+    }
+    if (curve) {
+        outputs.Add(std::string(*curvePath), CurveText(curve->Finish()), kCannotSaveCurve);
+    }
+    return !log || AddReport(sim, output, *log, std::string(*reportPath), outputs, io);
+}
+
+// The run's files gathered into the order's set, or into one of its own that it saves.
+int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command,
+    std::string_view weightsOption, RunHistory* history, bool fromRandomWeights,
+    OrderOutputs& outputs, bool ownOutputs, CliIo& io)
+{
+    if (!TrainAndGather(
+            sim, seed, command, weightsOption, history, fromRandomWeights, outputs, io)) {
         return kExitFileError;
     }
-    if (curve && !SaveCurve(std::string(*curvePath), curve->Finish(), io)) {
-        return kExitFileError;
-    }
-    if (log && !SaveReport(sim, output, *log, std::string(*reportPath), io)) {
-        return kExitFileError;
-    }
-    return kExitOk;
+    return !ownOutputs || outputs.Save() ? kExitOk : kExitFileError;
 }
 
 // What a command asks of standard input or output that it cannot give; empty when nothing.
@@ -125,7 +126,8 @@ bool RunSavesOverAnInput(const ParsedCommand& command, std::string_view weightsO
 
 int RunTrainCommand(const ParsedCommand& command, CliIo& io)
 {
-    return RunTrainingOrder(command, { TrainSyntax(), option::kOutput, std::nullopt, nullptr }, io);
+    return RunTrainingOrder(
+        command, { TrainSyntax(), option::kOutput, std::nullopt, nullptr, nullptr }, io);
 }
 
 int RunTrainingOrder(const ParsedCommand& command, const TrainingOrder& order, CliIo& io)
@@ -153,17 +155,19 @@ int RunTrainingOrder(const ParsedCommand& command, const TrainingOrder& order, C
         return kExitFileError;
     }
     SimulatorState& state = sim->state;
+    std::optional<OrderOutputs> own;
+    OrderOutputs& outputs = order.outputs != nullptr ? *order.outputs : own.emplace(io);
     StartFromRandomWeights(*sim, values, SeedOrClock(seed));
     if (command.Has(option::kSnapshot)) {
         state.currentFile = patterns;
         NextSnapshotName(state);
-        if (!SaveWeights(*sim, state.currentFile, io)) {
+        if (!outputs.AddWeights(*sim, state.currentFile)) {
             return kExitFileError;
         }
     }
     NormalizeWeights(*sim);
-    return TrainAndSave(
-        *sim, SeedOrClock(seed), command, order.weightsOption, order.history, true, io);
+    return TrainAndSave(*sim, SeedOrClock(seed), command, order.weightsOption, order.history, true,
+        outputs, own.has_value(), io);
 }
 
 int RunContinueCommand(const ParsedCommand& command, CliIo& io)
@@ -204,7 +208,9 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
     }
 
     ApplyPretrainedValues(state, values);
-    return TrainAndSave(*sim, SeedOrClock(seed), command, option::kOutput, nullptr, false, io);
+    OrderOutputs outputs(io);
+    return TrainAndSave(
+        *sim, SeedOrClock(seed), command, option::kOutput, nullptr, false, outputs, true, io);
 }
 
 } // namespace nalvor

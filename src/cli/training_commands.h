@@ -8,6 +8,7 @@ namespace nalvor {
 
 struct CliIo;
 struct CommandSyntax;
+class OrderOutputs;
 struct ParsedCommand;
 class RunHistory;
 
@@ -20,10 +21,14 @@ struct TrainingOrder
     // Where the run cycle would redraw the whole map, for the history; the dialog's when none.
     std::optional<int> refreshEvery;
     RunHistory* history = nullptr;
+    // The order's other files, which the run's join and which the order saves with them; the
+    // run saves its own when there is none.
+    OrderOutputs* outputs = nullptr;
 };
 
 // train's run: the patterns, the random weights (and their snapshot), the run with its curve
-// and, when there is one, its history; then the weights and the curve saved.
+// and, when there is one, its history; then the weights, the curve and the report saved as one
+// set.
 int RunTrainingOrder(const ParsedCommand& command, const TrainingOrder& order, CliIo& io);
 
 // train PATRONES -o PESOS: training from random weights.

@@ -487,6 +487,12 @@ private:
 
 } // namespace
 
+bool WrittenInPlace(const std::filesystem::path& target)
+{
+    const std::optional<Destination> destination = FollowLinks(target);
+    return destination && (destination->descriptor >= 0 || IsSpecialFile(destination->file));
+}
+
 const std::filesystem::path& FolderThatRefused() { return tRefusingFolder; }
 
 std::string WithLastSaveReason(std::string_view message)

@@ -47,6 +47,10 @@ private:
     std::filesystem::path m_failed;
 };
 
+// Whether a save of target writes in place instead of replacing a file: a device, a pipe or one of
+// the process's own descriptors, after its symbolic links are followed.
+[[nodiscard]] bool WrittenInPlace(const std::filesystem::path& target);
+
 // After a save failed on this thread (ReplaceFile, FileSet::Save), beside errno: the folder that
 // refused the new file (no right to write in it, a read-only one) while the file itself could be
 // written or did not exist, which the file's name alone would hide; empty when the failure lay

@@ -47,6 +47,82 @@ TEST_F(CliSaving, AFullDiskExitsWithTheMessageAndLeavesTheOldFile)
     }
 }
 
+TEST_F(CliSaving, AnOrderSavesAllItsFilesOrNone)
+{
+    const std::string patterns = Sample("colores.in");
+    const std::string weights = TrainedColours("colores.w");
+    WriteText("flores.csv", ",largo,ancho\nuna,1,2\notra,3,5\n");
+    struct Order
+    {
+        std::vector<std::string> words;
+        std::vector<std::string> outputs; // the last one is the one made to fail
+        long roomOnDisk; // the largest file that fits: some of its files do, not all
+    };
+    const Order orders[] = {
+        { { "train", patterns, "--seed", "3", "--snapshot", "-o", "m.w", "--curve", "m.csv",
+              "--report", "m.pdf" },
+            { "colores.0", "m.w", "m.csv", "m.pdf" }, 20000 },
+        { { "continue", patterns, weights, "--delta-iterations", "20", "--epsilon-iterations", "20",
+              "-o", "c.w", "--curve", "c.csv", "--report", "c.pdf" },
+            { "c.w", "c.csv", "c.pdf" }, 20000 },
+        { { "animate", patterns, "--seed", "3", "--iterations", "12", "-o", "a.gif", "--weights",
+              "a.w", "--curve", "a.csv", "--report", "a.pdf" },
+            { "a.w", "a.csv", "a.pdf", "a.gif" }, 20000 },
+        { { "import", "flores.csv", "-o", "flores.in" },
+            { "flores.in", "flores_labels.txt", "flores_escala.csv" }, 40 },
+    };
+    enum class Fault
+    {
+        FullDisk,
+        LastNameIsAFolder,
+    };
+    for (const Order& order : orders) {
+        for (const Fault fault : { Fault::FullDisk, Fault::LastNameIsAFolder }) {
+            SCOPED_TRACE(order.words[0] + (fault == Fault::FullDisk ? " full disk" : " folder"));
+            for (const std::string& output : order.outputs) {
+                fs::remove_all(PathOf(output));
+                WriteText(output, kOld);
+            }
+            CliSetup setup;
+            if (fault == Fault::FullDisk) {
+                setup.fileSizeLimit = order.roomOnDisk;
+            } else {
+                fs::remove(PathOf(order.outputs.back()));
+                fs::create_directory(PathOf(order.outputs.back()));
+            }
+            const std::size_t filesBefore = std::distance(fs::directory_iterator(PathOf("")), {});
+            const CliRun run = Run(order.words, setup);
+            EXPECT_EQ(run.exitCode, 1) << run.err;
+            for (const std::string& output : order.outputs) {
+                if (fs::is_regular_file(PathOf(output))) {
+                    EXPECT_EQ(ReadText(PathOf(output)), kOld) << output;
+                }
+            }
+            EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("")), {}), filesBefore);
+            fs::remove_all(PathOf(order.outputs.back()));
+            const CliRun again = Run(order.words);
+            ASSERT_EQ(again.exitCode, 0)
+                << "with room and names, the same order succeeds " << again.err;
+            for (const std::string& output : order.outputs) {
+                EXPECT_NE(ReadText(PathOf(output)), kOld) << output;
+            }
+        }
+    }
+}
+
+TEST_F(CliSaving, AnOrderOfSeveralFilesRefusesADeviceOrAPipeAtOnce)
+{
+    WriteText("flores.csv", ",largo\nuna,1\notra,3\n");
+    ASSERT_EQ(::mkfifo(PathOf("tuberia").c_str(), 0600), 0);
+    for (const std::string name : { "/dev/stdout", "/dev/fd/1", "/dev/null", "tuberia" }) {
+        SCOPED_TRACE(name);
+        const CliRun run = Run({ "import", "flores.csv", "-o", name });
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err.find("import graba tres ficheros"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("")), {}), 2);
+}
+
 TEST_F(CliSaving, WritesThroughALinkAndKeepsThePermissions)
 {
     fs::create_directory(PathOf("mapas"));
