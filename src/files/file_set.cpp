@@ -371,7 +371,10 @@ public:
     }
 
 private:
-    int FolderOf(const Prepared& file) const { return m_folders[file.folder].descriptor->Get(); }
+    [[nodiscard]] int FolderOf(const Prepared& file) const
+    {
+        return m_folders[file.folder].descriptor->Get();
+    }
 
     // Null when the file's folder cannot be opened.
     Prepared* Add(std::size_t entry, const std::filesystem::path& file)
