@@ -18,10 +18,10 @@
 #include "files/whole_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <initializer_list>
 #include <istream>
-#include <iterator>
 
 namespace nalvor {
 
@@ -130,15 +130,33 @@ std::string Located(const std::string& path, const TableError& error)
     return where;
 }
 
+std::string TooLarge()
+{
+    return "No se puede leer el fichero: pasa de "
+        + std::to_string(kMaxTableBytes / (std::size_t { 1024 } * 1024))
+        + " MiB, lo más que se importa";
+}
+
+// Standard input is bounded as a named table is: a stream without end would fill the memory.
 bool ReadText(const std::string& path, CliIo& io, std::string& text)
 {
     if (path == kStandardStream) {
-        text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
+        std::string read;
+        std::array<char, std::size_t { 64 } * 1024> chunk {};
+        while (io.in.read(chunk.data(), chunk.size()) || io.in.gcount() > 0) {
+            read.append(chunk.data(), static_cast<std::size_t>(io.in.gcount()));
+            if (read.size() > kMaxTableBytes) {
+                ReportFailure(io.err, ShownInput(path), TooLarge());
+                return false;
+            }
+        }
+        text = std::move(read);
         return !StandardInputFailed(path, io);
     }
     errno = 0;
     if (!ReadWholeFile(path, kMaxTableBytes, text)) {
-        ReportFailure(io.err, path, WithSystemReason("No se puede leer el fichero", errno));
+        ReportFailure(io.err, path,
+            errno == EFBIG ? TooLarge() : WithSystemReason("No se puede leer el fichero", errno));
         return false;
     }
     return true;

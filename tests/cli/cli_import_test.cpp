@@ -172,6 +172,26 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
     }
 }
 
+TEST_F(CliImport, ATableOnStandardInputIsHeldToTheNamedTablesLimit)
+{
+    // One byte over 64 MiB, as a file and as a stream that would otherwise be read to its end.
+    CliSetup stream;
+    stream.input = "v\n" + std::string(std::size_t { 64 } * 1024 * 1024 - 1, '1');
+    WriteText("grande.csv", stream.input);
+    for (const bool standardInput : { true, false }) {
+        SCOPED_TRACE(standardInput);
+        const CliRun run = standardInput
+            ? Run({ "import", "-", "-o", PathOf("p.in") }, stream)
+            : Run({ "import", PathOf("grande.csv"), "-o", PathOf("p.in") });
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(": No se puede leer el fichero: pasa de 64 MiB, lo más que se "
+                               "importa\n"),
+            std::string::npos)
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(PathOf("p.in")));
+    }
+}
+
 TEST_F(CliImport, SamplesAndReusesTheScalingReproducibly)
 {
     std::string training = "x,clase\n";
