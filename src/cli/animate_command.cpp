@@ -49,23 +49,74 @@ bool EndsInGif(std::string_view path)
             });
 }
 
-// The training display at every frame of the history, as the window drew it then.
-std::optional<std::string> Animation(
-    const RunHistory& history, MapSize size, int delayMs, bool printColours)
+// The training display at each refresh of the run, as the window draws it then, painted and
+// encoded as the run goes: every frame is kept, however long the run, while only the latest map
+// is held. A frame waits for the next, which tells whether it comes at the same iteration (the end
+// of a run whose last iteration was a refresh, which replaces it) and so whether it is the last,
+// which stays longer.
+class StreamedAnimation final : public RefreshRecorder
 {
-    const OffscreenApplication application;
-    GifAnimation animation(size.x, size.y);
-    for (std::size_t i = 0; i < history.FrameCount(); ++i) {
-        auto frame = std::make_unique<Simulator>();
-        history.ShowFrame(i, *frame);
-        frame->state.printing = printColours ? 1 : 0;
-        if (!AddDisplayFrame(animation, *frame, QSize(size.x, size.y),
-                AnimationFrameDelay(delayMs, i, history.FrameCount()))) {
-            return std::nullopt;
-        }
+public:
+    StreamedAnimation(MapSize size, int delayMs, bool printColours)
+        : m_size(size.x, size.y)
+        , m_delayMs(delayMs)
+        , m_printColours(printColours)
+        , m_animation(size.x, size.y)
+    {
     }
-    return animation.Bytes();
-}
+
+    void RunStarted(const Simulator& sim, std::uint16_t seed) override
+    {
+        m_latest.RunStarted(sim, seed);
+    }
+
+    void Record(const Simulator& sim) override
+    {
+        m_latest.Record(sim);
+        const HistoryFrame& frame = m_latest.Frame(m_latest.FrameCount() - 1);
+        if (m_pending && frame.HistoryIteration() != m_pendingIteration) {
+            Encode(false);
+        }
+        m_pending = std::make_unique<Simulator>();
+        m_latest.ShowFrame(m_latest.FrameCount() - 1, *m_pending);
+        m_pending->state.printing = m_printColours ? 1 : 0;
+        m_pendingIteration = frame.HistoryIteration();
+    }
+
+    // The animation's bytes; none when a frame could not be added.
+    std::optional<std::string> Finish()
+    {
+        if (m_pending) {
+            Encode(true);
+        }
+        return m_failed || m_animation.FrameCount() == 0 ? std::nullopt
+                                                         : std::optional(m_animation.Bytes());
+    }
+
+private:
+    void Encode(bool last)
+    {
+        // Only whether a frame is the last one sets its delay: the last of one, or the first of
+        // two.
+        const int delay = AnimationFrameDelay(m_delayMs, 0, last ? 1 : 2);
+        m_failed = m_failed || !AddDisplayFrame(m_animation, *m_pending, m_size, delay);
+        m_pending.reset();
+    }
+
+    // A few of the largest maps: the history thins itself to stay within it, always keeping the
+    // latest, which is all that is drawn from it.
+    static constexpr std::size_t kLatestBytes = std::size_t { 1024 } * 1024;
+
+    const OffscreenApplication m_application;
+    QSize m_size;
+    int m_delayMs;
+    bool m_printColours;
+    RunHistory m_latest { kLatestBytes };
+    GifAnimation m_animation;
+    std::unique_ptr<Simulator> m_pending;
+    int m_pendingIteration = 0;
+    bool m_failed = false;
+};
 
 } // namespace
 
@@ -122,15 +173,15 @@ int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
 
-    RunHistory history;
+    StreamedAnimation animation(size, delayMs, command.Has(kPrintColours));
     // The weights, curve and report that the run makes land with the animation, or none does.
     OrderOutputs outputs(io);
     if (const int trained =
-            RunTrainingOrder(command, { syntax, kWeightsOption, every, &history, &outputs }, io);
+            RunTrainingOrder(command, { syntax, kWeightsOption, every, &animation, &outputs }, io);
         trained != kExitOk) {
         return trained;
     }
-    std::optional<std::string> gif = Animation(history, size, delayMs, command.Has(kPrintColours));
+    std::optional<std::string> gif = animation.Finish();
     if (!gif) {
         ReportFailure(
             io.err, output == kStandardStream ? "salida estándar" : output, kCannotSaveAnimation);

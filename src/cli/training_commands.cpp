@@ -54,7 +54,7 @@ bool AddReport(const Simulator& sim, const std::optional<std::string_view>& weig
 }
 
 bool TrainAndGather(Simulator& sim, std::uint16_t seed, const ParsedCommand& command,
-    std::string_view weightsOption, RunHistory* history, bool fromRandomWeights,
+    std::string_view weightsOption, RefreshRecorder* history, bool fromRandomWeights,
     OrderOutputs& outputs, CliIo& io)
 {
     const std::optional<std::string_view> reportPath = command.Value(option::kReport);
@@ -88,7 +88,7 @@ bool TrainAndGather(Simulator& sim, std::uint16_t seed, const ParsedCommand& com
 
 // The run's files gathered into the order's set, or into one of its own that it saves.
 int TrainAndSave(Simulator& sim, std::uint16_t seed, const ParsedCommand& command,
-    std::string_view weightsOption, RunHistory* history, bool fromRandomWeights,
+    std::string_view weightsOption, RefreshRecorder* history, bool fromRandomWeights,
     OrderOutputs& outputs, bool ownOutputs, CliIo& io)
 {
     if (!TrainAndGather(

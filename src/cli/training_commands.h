@@ -10,7 +10,7 @@ struct CliIo;
 struct CommandSyntax;
 class OrderOutputs;
 struct ParsedCommand;
-class RunHistory;
+class RefreshRecorder;
 
 // An order that trains as train does, on train's options.
 struct TrainingOrder
@@ -20,7 +20,7 @@ struct TrainingOrder
     std::string_view weightsOption;
     // Where the run cycle would redraw the whole map, for the history; the dialog's when none.
     std::optional<int> refreshEvery;
-    RunHistory* history = nullptr;
+    RefreshRecorder* history = nullptr;
     // The order's other files, which the run's join and which the order saves with them; the
     // run saves its own when there is none.
     OrderOutputs* outputs = nullptr;

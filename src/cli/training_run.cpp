@@ -57,7 +57,7 @@ void EndTraining(Simulator& sim)
 }
 
 void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve,
-    RunHistory* history, TrainingObserver* observer)
+    RefreshRecorder* history, TrainingObserver* observer)
 {
     SimulatorState& state = sim.state;
     BeginTraining(sim, seed);

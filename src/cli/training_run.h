@@ -10,7 +10,7 @@ struct RandomWeightsValues;
 struct Simulator;
 class CurveRecorder;
 class ProgressBar;
-class RunHistory;
+class RefreshRecorder;
 class TrainingObserver;
 
 // The given seed, or the low 16 bits of the clock as the window seeds.
@@ -30,7 +30,7 @@ void EndTraining(Simulator& sim);
 // moves the progress bar and goes to the curve, when there is one; the history, when there is
 // one, keeps the map where the run cycle redraws it whole (refreshEvery decides).
 void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve,
-    RunHistory* history = nullptr, TrainingObserver* observer = nullptr);
+    RefreshRecorder* history = nullptr, TrainingObserver* observer = nullptr);
 
 // train's run from the patterns loaded to the trained map, without a snapshot, bar or curve.
 void TrainFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, std::uint16_t seed);

@@ -39,12 +39,24 @@ struct HistoryFrame
     int HistoryIteration() const { return earlierIterations + static_cast<int>(iteration); }
 };
 
+// What a run hands its map to at its start and at each refresh: the history that the window
+// keeps, or an animation that is made as the run goes.
+class RefreshRecorder
+{
+public:
+    virtual ~RefreshRecorder() = default;
+    virtual void RunStarted(const Simulator& sim, std::uint16_t seed) = 0;
+    // The map and counters as they are now. A second call at the same iteration (the end of a run
+    // whose last iteration was a refresh) replaces the first.
+    virtual void Record(const Simulator& sim) = 0;
+};
+
 // The maps of the runs that made the map in memory, one at each refresh, with the counters of
 // the training display. A run that continues the map where the history's last frame left it
 // (in memory, or read back from its saved file) adds to it; any other run, and other patterns,
 // start it afresh. Beyond its byte bound it keeps every other frame, evenly, and always the
 // first and the latest. Keeping it changes nothing of the run.
-class RunHistory final : public TrainingObserver
+class RunHistory final : public TrainingObserver, public RefreshRecorder
 {
 public:
     explicit RunHistory(std::size_t byteBound = kHistoryByteBound);
@@ -57,9 +69,7 @@ public:
     void IterationTrained(const Simulator& sim) override;
     void MapRefreshed(const Simulator& sim) override;
 
-    // Keeps the map and counters as they are now. A second call at the same iteration (the end
-    // of a run whose last iteration was a refresh) replaces the first.
-    void Record(const Simulator& sim);
+    void Record(const Simulator& sim) override;
     void Forget();
     // Forgets the history when the patterns in memory are not those its runs trained on.
     void ForgetIfPatternsChanged(const Simulator& sim);

@@ -12,6 +12,7 @@
 #include "render/display_image.h"
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -123,6 +124,33 @@ INSTANTIATE_TEST_SUITE_P(Runs, CliAnimate,
 class CliAnimateRefusal : public CliProgramTest
 {
 };
+
+// A map at the limits takes some 75 KiB a frame: a thousand frames pass the 64 MiB that the
+// window's history keeps, and animate must keep every one of them all the same.
+TEST_F(CliAnimateRefusal, KeepsEveryFrameOfALongRunAtTheLimits)
+{
+    constexpr int kIterations = 1000;
+    std::string patterns = "12 4 10\n";
+    for (int p = 0; p < 10; ++p) {
+        for (int value = 0; value < 48; ++value) {
+            patterns += std::to_string((p * 7 + value * 3) % 10) + " ";
+        }
+        patterns += std::to_string(p % 3) + "\n";
+    }
+    WriteText("grandes.in", patterns);
+    const CliRun run = Run({ "animate", PathOf("grandes.in"), "-o", PathOf("largo.gif"), "--map",
+        "20x20", "--iterations", std::to_string(kIterations), "--every", "1", "--size", "32x24",
+        "--seed", "5" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<int> delays;
+    const std::vector<QImage> frames = DecodedGif(ReadText(PathOf("largo.gif")), &delays);
+    // The random map, then the map after each iteration; the run's end is its last refresh.
+    ASSERT_EQ(frames.size(), std::size_t { kIterations + 1 });
+    ASSERT_EQ(delays.size(), frames.size());
+    EXPECT_EQ(delays.back(), 2000) << "the last frame stays two seconds";
+    EXPECT_EQ(std::count(delays.begin(), delays.end(), 200), kIterations)
+        << "every other frame stays the default 200 ms";
+}
 
 TEST_F(CliAnimateRefusal, WrongWordsOrFilesWriteNothing)
 {
