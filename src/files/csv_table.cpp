@@ -25,10 +25,13 @@ struct Cursor
     int line = 1;
 
     [[nodiscard]] bool AtEnd() const { return at >= text.size(); }
-    [[nodiscard]] bool AtLineEnd() const
+    // LF, CR LF, or CR alone as the classic Mac OS wrote, and some spreadsheets still do.
+    [[nodiscard]] bool AtLineEnd() const { return text[at] == '\n' || text[at] == '\r'; }
+    // Past the line end under the cursor.
+    void SkipLineEnd()
     {
-        return text[at] == '\n'
-            || (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n');
+        at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        ++line;
     }
 };
 
@@ -40,7 +43,9 @@ bool ReadQuoted(Cursor& cursor, std::string& field)
     while (!cursor.AtEnd()) {
         const char c = cursor.text[cursor.at++];
         if (c != '"') {
-            cursor.line += c == '\n' ? 1 : 0;
+            const bool lineEnd =
+                c == '\n' || (c == '\r' && (cursor.AtEnd() || cursor.text[cursor.at] != '\n'));
+            cursor.line += lineEnd ? 1 : 0;
             field += c;
         } else if (!cursor.AtEnd() && cursor.text[cursor.at] == '"') {
             field += '"';
@@ -73,8 +78,7 @@ TableError ReadRecord(Cursor& cursor, char delimiter, CsvRecord& record)
             return {};
         }
         if (cursor.text[cursor.at] != delimiter) {
-            cursor.at += cursor.text[cursor.at] == '\r' ? 2 : 1;
-            ++cursor.line;
+            cursor.SkipLineEnd();
             return {};
         }
         ++cursor.at;

@@ -31,7 +31,7 @@ inline constexpr std::string_view kTableDelimiters = ",;\t";
 std::string_view WithoutByteOrderMark(std::string_view text);
 
 // Splits a table's text into records: fields in double quotes may hold the delimiter, line
-// ends and quotes written twice; a line ends with LF or CR LF. A record whose fields are all
+// ends and quotes written twice; a line ends with LF, CR LF or CR alone. A record whose fields are all
 // empty, such as a blank line, is left out. Returns the error of a quote left open.
 TableError SplitTable(std::string_view text, char delimiter, std::vector<CsvRecord>& records);
 

@@ -103,6 +103,9 @@ TEST(TableImport, SplitsQuotedFieldsLineEndsAndTheByteOrderMark)
         { "x,y\n\"dos\r\nlíneas\",2\n3,4", { { "x", "y" }, { "dos\r\nlíneas", "2" }, { "3", "4" } },
             { 1, 2, 4 } },
         { "x,y\n\n,\n1,\n", { { "x", "y" }, { "1", "" } }, { 1, 4 } },
+        { "x,y\r1,2\r\r3,4\r", { { "x", "y" }, { "1", "2" }, { "3", "4" } }, { 1, 2, 4 } },
+        { "x,y\r\"dos\rlíneas\",2\r3,4", { { "x", "y" }, { "dos\rlíneas", "2" }, { "3", "4" } },
+            { 1, 2, 4 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
