@@ -582,6 +582,9 @@ TEST_F(ImportSave, WritesAllFilesOrNone)
     sim->state.currentFile = files.patterns;
     ASSERT_EQ(ReadPatterns(*sim), 0);
     EXPECT_EQ(sim->labels.components, std::vector<std::string> { "a" });
+    ASSERT_TRUE(ReadLabels(*sim, files.labels).Ok());
+    EXPECT_EQ(sim->labels.NameOf(1), "dos");
+    EXPECT_EQ(sim->labels.components, std::vector<std::string> { "a" });
 }
 
 } // namespace
