@@ -276,6 +276,10 @@ const CommandSyntax& ImportSyntax()
                 "range (de 0 a 1, por omisión), zscore (media 0 y desviación típica 1) o none" },
             { option::kScalingFrom, {}, "ESCALA.csv",
                 "la escala que grabó otra importación, para un conjunto de prueba" },
+            { option::kEncoding, {}, "auto|utf-8|windows-1252|utf-16",
+                "la codificación de la tabla (por omisión auto: UTF-8, con o sin BOM, o UTF-16 "
+                "con BOM, y si no Windows-1252, la de Excel y LibreOffice en español); lo que se "
+                "graba va en UTF-8" },
             { option::kDelimiter, {}, ",|;|tab",
                 "el separador de los campos (por omisión, el que se encuentra)" },
             { option::kDecimalComma, {}, {},

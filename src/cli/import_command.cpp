@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <istream>
 #include <iterator>
+#include <sstream>
 
 namespace nalvor {
 
@@ -31,6 +32,7 @@ constexpr std::size_t kMaxTableBytes = std::size_t { 64 } * 1024 * 1024;
 
 struct ImportOptions
 {
+    EncodingChoice encoding = EncodingChoice::Automatic;
     std::optional<char> delimiter;
     std::optional<bool> decimalComma;
     ScalingMethod method = ScalingMethod::Range;
@@ -51,6 +53,14 @@ std::optional<char> DelimiterNamed(std::string_view name)
 // The options' values, or the usage error's message.
 std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
 {
+    if (const auto name = command.Value(option::kEncoding)) {
+        const std::optional<EncodingChoice> encoding = EncodingChoiceNamed(*name);
+        if (!encoding) {
+            return std::string(option::kEncoding) + ": «" + std::string(*name)
+                + "» no es auto, utf-8, windows-1252 ni utf-16";
+        }
+        options.encoding = *encoding;
+    }
     if (const auto name = command.Value(option::kDelimiter)) {
         options.delimiter = DelimiterNamed(*name);
         if (!options.delimiter) {
@@ -217,7 +227,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     const std::string shown = path == kStandardStream ? "entrada estándar" : path;
     ImportTable table;
     if (const TableError error =
-            ReadImportTable(text, options.delimiter, options.decimalComma, table);
+            ReadImportTable(text, options.encoding, options.delimiter, options.decimalComma, table);
         !error.Ok()) {
         ReportFailure(io.err, Located(shown, error), error.message);
         return kExitFileError;
@@ -242,17 +252,22 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
         ReportFailure(io.err, Located(shown, result.error), result.error.message);
         return kExitFileError;
     }
+    // What is said is written first, so that a summary that cannot be said leaves no file.
+    std::ostringstream said;
+    if (command.Has(option::kJson) && !WriteImportJson(table, result, files, said)) {
+        io.err << "nalvor-cli: " << kJsonNotUtf8 << '\n';
+        return kExitFileError;
+    }
+    if (!command.Has(option::kJson) && !command.Has(option::kQuiet)) {
+        WriteImportSummary(table, result, files, said);
+    }
     DiskFileSink sink;
     if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
         ReportFailure(io.err, failure->path,
             WithSaveReason(kCannotSaveImport, failure->systemError, failure->refusingFolder));
         return kExitFileError;
     }
-    if (command.Has(option::kJson)) {
-        WriteImportJson(table, result, files, io.out);
-    } else if (!command.Has(option::kQuiet)) {
-        WriteImportSummary(table, result, files, io.out);
-    }
+    io.out << said.str();
     return kExitOk;
 }
 

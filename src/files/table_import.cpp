@@ -454,10 +454,14 @@ ImportRecord RecordOf(const ImportTable& table, const ImportRequest& request,
 
 } // namespace
 
-TableError ReadImportTable(std::string_view text, std::optional<char> delimiter,
-    std::optional<bool> decimalComma, ImportTable& table)
+TableError ReadImportTable(std::string_view bytes, EncodingChoice encoding,
+    std::optional<char> delimiter, std::optional<bool> decimalComma, ImportTable& table)
 {
     ImportTable read;
+    std::string text;
+    if (TableError error = DecodeText(bytes, encoding, text, read.encoding); !error.Ok()) {
+        return error;
+    }
     read.delimiter = delimiter ? *delimiter : FindDelimiter(text);
     std::vector<CsvRecord> records;
     if (TableError error = SplitTable(text, read.delimiter, records); !error.Ok()) {

@@ -24,11 +24,11 @@ struct ImportTable
     std::vector<CsvRecord> rows;
 };
 
-// Splits the text at the delimiter given, or the one found; takes the decimal separator given,
-// or a comma when the delimiter is not one and the numbers are written with a decimal comma
-// and never with a point.
-TableError ReadImportTable(std::string_view text, std::optional<char> delimiter,
-    std::optional<bool> decimalComma, ImportTable& table);
+// Reads the bytes in the encoding chosen, then splits them at the delimiter given, or the one
+// found; takes the decimal separator given, or a comma when the delimiter is not one and the
+// numbers are written with a decimal comma and never with a point.
+TableError ReadImportTable(std::string_view bytes, EncodingChoice encoding,
+    std::optional<char> delimiter, std::optional<bool> decimalComma, ImportTable& table);
 
 enum class ColumnRole
 {

@@ -13,7 +13,7 @@ namespace {
 ImportResult Import(std::string_view text, ImportRequest request)
 {
     ImportTable table;
-    const TableError error = ReadImportTable(text, std::nullopt, std::nullopt, table);
+    const TableError error = ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table);
     EXPECT_TRUE(error.Ok()) << error.message;
     if (request.roles.empty()) {
         request.roles = DefaultRoles(table);
