@@ -37,6 +37,7 @@ struct ImportOptions
     std::optional<bool> decimalComma;
     ScalingMethod method = ScalingMethod::Range;
     RowLimit limit;
+    bool newTypes = false;
 };
 
 std::optional<char> DelimiterNamed(std::string_view name)
@@ -56,8 +57,14 @@ std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
     if (const auto name = command.Value(option::kEncoding)) {
         const std::optional<EncodingChoice> encoding = EncodingChoiceNamed(*name);
         if (!encoding) {
-            return std::string(option::kEncoding) + ": «" + std::string(*name)
-                + "» no es auto, utf-8, windows-1252 ni utf-16";
+            std::string words;
+            for (const std::string_view word : kEncodingChoiceWords) {
+                words += (words.empty()                                ? ""
+                                 : word == kEncodingChoiceWords.back() ? " ni "
+                                                                       : ", ")
+                    + std::string(word);
+            }
+            return std::string(option::kEncoding) + ": «" + std::string(*name) + "» no es " + words;
         }
         options.encoding = *encoding;
     }
@@ -83,6 +90,11 @@ std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
         }
         options.method = *method;
     }
+    if (command.Has(option::kNewTypes) && !command.Has(option::kScalingFrom)) {
+        return std::string(option::kNewTypes) + " solo sirve con "
+            + std::string(option::kScalingFrom);
+    }
+    options.newTypes = command.Has(option::kNewTypes);
     if (command.Has(option::kSample) && command.Has(option::kFirst)) {
         return std::string(option::kSample) + " y " + std::string(option::kFirst)
             + " no van juntas";
@@ -236,6 +248,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     request.roles = DefaultRoles(table);
     request.method = options.method;
     request.limit = options.limit;
+    request.newTypes = options.newTypes;
     request.table = path == kStandardStream ? shown : FileNameOf(path);
     std::vector<bool> given(table.header.size(), false);
     if (!SetRoles(
@@ -249,7 +262,11 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     }
     const ImportResult result = ImportRows(table, request);
     if (!result.error.Ok()) {
-        ReportFailure(io.err, Located(shown, result.error), result.error.message);
+        ReportFailure(io.err, Located(shown, result.error),
+            result.error.message
+                + (result.unknownType.empty()
+                        ? std::string()
+                        : "; si es un tipo nuevo, añádalo con " + std::string(option::kNewTypes)));
         return kExitFileError;
     }
     // What is said is written first, so that a summary that cannot be said leaves no file.

@@ -75,9 +75,12 @@ struct ImportRequest
 {
     std::vector<ColumnRole> roles; // one per column
     ScalingMethod method = ScalingMethod::Range;
-    std::optional<ImportRecord> scalingFrom; // its scaling instead of method
+    // Its scaling instead of method, and its classes' letters: a type it does not name is
+    // refused unless newTypes, which gives it the first letter that no class has.
+    std::optional<ImportRecord> scalingFrom;
     RowLimit limit;
     std::string table; // the table's file name, for the scaling file's record
+    bool newTypes = false;
 };
 
 struct TypeCount
@@ -92,7 +95,7 @@ struct ImportSummary
     int rowsWritten = 0;
     std::vector<std::string> components;
     PatternShape shape;
-    std::vector<TypeCount> types; // by code: 0 is A
+    std::vector<TypeCount> types; // by code: 0 is A; scalingFrom's classes even without rows
     int missingCells = 0;
     bool names = false;
     std::string typeColumn; // empty without one
@@ -108,6 +111,7 @@ struct ImportResult
     std::string labelText; // empty when the rows have no names
     std::string scalingText; // the record's text
     ImportRecord record;
+    std::string unknownType; // the type refused as not in scalingFrom's classes
 };
 
 // The pattern, label and scaling files' texts for the table, or the first error.

@@ -148,6 +148,8 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
         { { "import", "w1252.csv", "-o", "p.in", "--type", "especie", "--encoding", "utf-8" }, 1,
             "nalvor-cli: w1252.csv:2: la tabla no está en UTF-8: el byte 0xF1 de esta línea no lo "
             "es; elija otra codificación\n" },
+        { { "import", "hoja.csv", "-o", "p.in", "--new-types" }, 2,
+            "--new-types solo sirve con --scaling-from" },
         { { "import", "hoja.csv", "-o", "p.in", "--encoding", "latin1" }, 2,
             "--encoding: «latin1» no es auto, utf-8, windows-1252 ni utf-16" },
         { { "import", "hoja.csv", "-o", "p.in", "--sample", "401" }, 2,
@@ -243,6 +245,48 @@ TEST_F(CliImport, JsonRefusesAFileNameThatIsNotUtf8AndWritesNothing)
         "--type", "2", "--quiet" };
     EXPECT_EQ(RunCli(plain, io), kExitOk) << err.str();
     EXPECT_TRUE(std::filesystem::exists(PathOf("\xF1u.in")));
+}
+
+TEST_F(CliImport, ATestTableKeepsTheTrainingTablesLetters)
+{
+    const std::string training =
+        WriteText("vinos.csv", "Vino;Clase;Alcohol\nv1;Barolo;14\nv2;Grignolino;12\n");
+    ASSERT_EQ(
+        Run({ "import", training, "-o", PathOf("vinos.in"), "--type", "Clase", "--name", "Vino" })
+            .exitCode,
+        0);
+    const std::string scaling = PathOf("vinos_escala.csv");
+    const auto importTest = [&](std::string_view rows, std::vector<std::string> more) {
+        const std::string test =
+            WriteText("prueba.csv", "Vino;Clase;Alcohol\n" + std::string(rows));
+        std::vector<std::string> words { "import", test, "-o", PathOf("prueba.in"), "--type",
+            "Clase", "--name", "Vino", "--scaling-from", scaling, "--json" };
+        words.insert(words.end(), more.begin(), more.end());
+        return Run(words);
+    };
+    const CliRun same = importTest("t1;Grignolino;13\nt2;Barolo;13,5\n", {});
+    ASSERT_EQ(same.exitCode, 0) << same.err;
+    const nlohmann::json types = nlohmann::json::parse(same.out)["types"];
+    ASSERT_EQ(types.size(), 2U);
+    EXPECT_EQ(types[0]["value"], "Barolo");
+    EXPECT_EQ(types[0]["count"], 1);
+    EXPECT_EQ(types[1]["value"], "Grignolino");
+    EXPECT_EQ(ReadText(PathOf("prueba.in")), "1 1 2\n0.5 1\n0.75 0\n");
+
+    const CliRun refused = importTest("t1;Grignolino;13\nt2;Nebbiolo;13\n", {});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("prueba.csv:3:2: el tipo «Nebbiolo» no está en el fichero de "
+                               "escala, que da A Barolo, B Grignolino; si es un tipo nuevo, "
+                               "añádalo con --new-types\n"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadText(PathOf("prueba.in")), "1 1 2\n0.5 1\n0.75 0\n");
+
+    const CliRun added = importTest("t1;Nebbiolo;13\nt2;Barolo;13\n", { "--new-types" });
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(ReadText(PathOf("prueba.in")), "1 1 2\n0.5 2\n0.5 0\n");
+    EXPECT_NE(ReadText(PathOf("prueba_escala.csv")).find("Barolo,A\nGrignolino,B\nNebbiolo,C\n"),
+        std::string::npos);
 }
 
 TEST_F(CliImport, SamplesAndReusesTheScalingReproducibly)
