@@ -61,18 +61,6 @@ int LineAt(std::string_view bytes, std::size_t at)
         + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n'));
 }
 
-std::string Windows1252Text(std::string_view bytes)
-{
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool high = byte >= kFirstHigh && byte < kFirstHigh + kWindows1252High.size();
-        AppendUtf8(text, high ? kWindows1252High[byte - kFirstHigh] : char32_t { byte });
-    }
-    return text;
-}
-
 TableError NotUtf8(std::string_view bytes, std::size_t at)
 {
     char byte[8];
@@ -118,6 +106,18 @@ TableError Utf16Text(std::string_view bytes, bool bigEndian, std::string& text)
 }
 
 } // namespace
+
+std::string Windows1252Text(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool high = byte >= kFirstHigh && byte < kFirstHigh + kWindows1252High.size();
+        AppendUtf8(text, high ? kWindows1252High[byte - kFirstHigh] : char32_t { byte });
+    }
+    return text;
+}
 
 std::string_view EncodingWord(TextEncoding encoding) { return NamesOf(encoding).word; }
 

@@ -39,6 +39,9 @@ inline constexpr std::array<std::string_view, 4> kEncodingChoiceWords { "auto", 
     "windows-1252", "utf-16" };
 std::optional<EncodingChoice> EncodingChoiceNamed(std::string_view word);
 
+// Windows-1252's bytes as UTF-8, as DecodeText reads them.
+std::string Windows1252Text(std::string_view bytes);
+
 // The bytes as UTF-8 text without a byte order mark, and the encoding they were read in. Every
 // byte is a character of Windows-1252: those that the standard leaves out are read as the C1
 // controls of the same number, as web browsers read them; bytes that begin with UTF-8's mark are
