@@ -218,7 +218,10 @@ std::string ImportRecordText(const ImportRecord& record)
         AppendPair(out, "codificación", record.encoding);
         AppendPair(out, "filas", record.rows);
         for (const auto& [name, role] : record.columns) {
-            AppendPair(out, "columna", name + ';' + role);
+            std::string column = name;
+            column += ';';
+            column += role;
+            AppendPair(out, "columna", column);
         }
         AppendPair(out, "relleno", std::to_string(record.padding));
     }

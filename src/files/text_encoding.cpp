@@ -4,7 +4,6 @@
 #include "core/utf8_text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace nalvor {
 
@@ -63,11 +62,11 @@ int LineAt(std::string_view bytes, std::size_t at)
 
 TableError NotUtf8(std::string_view bytes, std::size_t at)
 {
-    char byte[8];
-    std::snprintf(
-        byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[at])));
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    const std::string shown { '0', 'x', kDigits[byte >> 4U], kDigits[byte & 0xFU] };
     return { LineAt(bytes, at), 0,
-        "la tabla no está en UTF-8: el byte " + std::string(byte)
+        "la tabla no está en UTF-8: el byte " + shown
             + " de esta línea no lo es; elija otra codificación" };
 }
 
@@ -125,7 +124,8 @@ std::string_view EncodingShown(TextEncoding encoding) { return NamesOf(encoding)
 
 std::optional<EncodingChoice> EncodingChoiceNamed(std::string_view word)
 {
-    const auto found = std::find(kEncodingChoiceWords.begin(), kEncodingChoiceWords.end(), word);
+    const auto* const found =
+        std::find(kEncodingChoiceWords.begin(), kEncodingChoiceWords.end(), word);
     if (found == kEncodingChoiceWords.end()) {
         return std::nullopt;
     }
