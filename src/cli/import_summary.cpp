@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/import_summary.h"
 
+#include "core/pattern_types.h"
 #include "core/utf8_text.h"
 #include "files/import_save.h"
 #include "files/table_import.h"
@@ -46,8 +47,6 @@ bool AllUtf8(const nlohmann::json& json)
     }
     return true;
 }
-
-char TypeLetter(std::size_t code) { return static_cast<char>('A' + static_cast<int>(code)); }
 
 // The method, or the methods one per component when they differ.
 std::string ScalingShown(const std::vector<ComponentScaling>& scalings)
@@ -96,7 +95,7 @@ void WriteImportSummary(const ImportTable& table, const ImportResult& result,
     }
     out << ":";
     for (std::size_t code = 0; code < summary.types.size(); ++code) {
-        out << (code == 0 ? " " : ", ") << TypeLetter(code);
+        out << (code == 0 ? " " : ", ") << TypeLetter(static_cast<int>(code));
         if (!summary.types[code].value.empty()) {
             out << " " << summary.types[code].value;
         }
@@ -123,11 +122,12 @@ bool WriteImportJson(const ImportTable& table, const ImportResult& result, const
     const ImportSummary& summary = result.summary;
     nlohmann::json types = nlohmann::json::array();
     for (std::size_t code = 0; code < summary.types.size(); ++code) {
-        types.push_back({ { "type", std::string(1, TypeLetter(code)) }, { "code", code },
-            { "value",
-                summary.typeColumn.empty() ? nlohmann::json(nullptr)
-                                           : nlohmann::json(summary.types[code].value) },
-            { "count", summary.types[code].count } });
+        types.push_back(
+            { { "type", std::string(1, TypeLetter(static_cast<int>(code))) }, { "code", code },
+                { "value",
+                    summary.typeColumn.empty() ? nlohmann::json(nullptr)
+                                               : nlohmann::json(summary.types[code].value) },
+                { "count", summary.types[code].count } });
     }
     nlohmann::json components = nlohmann::json::array();
     for (const ComponentScaling& scaling : result.record.scalings) {

@@ -4,6 +4,7 @@
 #include "core/float_chars.h"
 #include "core/limits.h"
 #include "core/number_text.h"
+#include "core/pattern_types.h"
 #include "core/shown_text.h"
 #include "files/import_sample.h"
 
@@ -30,8 +31,6 @@ std::string_view Trimmed(std::string_view text)
     }
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
-
-char TypeLetter(std::size_t code) { return static_cast<char>('A' + static_cast<int>(code)); }
 
 bool SameLetters(std::string_view text, std::string_view lower)
 {
@@ -138,8 +137,8 @@ std::string TypesShown(const std::vector<std::string>& values)
     std::string shown;
     for (std::size_t code = 0; code < values.size(); ++code) {
         if (!values[code].empty()) {
-            shown +=
-                (shown.empty() ? "" : ", ") + std::string(1, TypeLetter(code)) + " " + values[code];
+            shown += (shown.empty() ? "" : ", ")
+                + std::string(1, TypeLetter(static_cast<int>(code))) + " " + values[code];
         }
     }
     return shown;
@@ -474,7 +473,7 @@ ImportRecord RecordOf(const ImportTable& table, const ImportRequest& request,
     if (typeColumn) {
         for (std::size_t code = 0; code < types.values.size(); ++code) {
             if (!types.values[code].empty()) {
-                record.classes.emplace_back(types.values[code], TypeLetter(code));
+                record.classes.emplace_back(types.values[code], TypeLetter(static_cast<int>(code)));
             }
         }
     }
