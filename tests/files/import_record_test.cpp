@@ -129,6 +129,16 @@ TEST(ImportRecord, ReadsBackWhatItWrites)
     EXPECT_EQ(read.columns, written.columns);
     EXPECT_EQ(read.padding, written.padding);
 
+    ImportRecord resaved;
+    ASSERT_TRUE(
+        ReadImportRecordText("componente,escala,desplazamiento,divisor\nTama\xF1o,none,0,1\n\n"
+                             "clase,letra\nSe\xF1"
+                             "al,A\n",
+            resaved)
+            .Ok());
+    EXPECT_EQ(resaved.scalings.at(0).name, "Tamaño");
+    EXPECT_EQ(resaved.classes.at(0).first, "Señal");
+
     ImportRecord later;
     ASSERT_TRUE(ReadImportRecordText("componente,escala,desplazamiento,divisor\na,none,0,1\n\n"
                                      "origen,valor\ntabla,t.csv\nhoja,2\nrelleno,3\n",
