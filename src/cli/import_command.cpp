@@ -198,6 +198,12 @@ bool SetRoles(const ImportTable& table, const ParsedCommand& command, std::strin
     for (;;) {
         const std::size_t comma = role == ColumnRole::Ignore ? rest.find(',') : rest.npos;
         const std::string_view column = rest.substr(0, comma);
+        if (const std::size_t named = ColumnsNamed(table, column); named > 1) {
+            ReportFailure(io.err, path + ":1",
+                std::string(name) + ": hay " + std::to_string(named) + " columnas «"
+                    + std::string(column) + "»; nómbrela por su número, desde 1");
+            return false;
+        }
         const std::optional<std::size_t> found = FindColumn(table, column);
         if (!found) {
             ReportFailure(io.err, path + ":1",

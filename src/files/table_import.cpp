@@ -7,6 +7,8 @@
 #include "core/pattern_types.h"
 #include "core/shown_text.h"
 #include "files/import_sample.h"
+#include "files/line_reader.h"
+#include "files/pattern_stream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,6 +240,11 @@ TableError ReadValues(const ImportTable& table, const std::vector<std::size_t>& 
                 continue;
             }
             values[r][k] = Number(cell, separator);
+            if (!values[r][k] && NumberShaped(cell, separator)) {
+                return AtCell(table.rows[r], column,
+                    "la celda " + ShownText(cell) + " de la columna " + ColumnName(table, column)
+                        + " está fuera del intervalo de los reales");
+            }
             if (!values[r][k]) {
                 return AtCell(table.rows[r], column,
                     "la columna " + ColumnName(table, column) + " no es numérica: la celda "
@@ -262,6 +269,27 @@ TableError CheckFieldCounts(const ImportTable& table)
     return {};
 }
 
+// The scaling file's components are the table's, in the same order; the first that is not.
+TableError MatchGivenScalings(const ImportTable& table, const std::vector<ComponentScaling>& given,
+    const std::vector<std::size_t>& components)
+{
+    for (std::size_t k = 0; k < std::max(given.size(), components.size()); ++k) {
+        if (k < given.size() && k < components.size()
+            && given[k].name == table.header[components[k]]) {
+            continue;
+        }
+        return { 1, k < components.size() ? static_cast<int>(components[k]) + 1 : 0,
+            "los componentes de la tabla no son los del fichero de escala: el componente "
+                + std::to_string(k + 1) + " es "
+                + (k < components.size() ? ColumnName(table, components[k])
+                                         : std::string("ninguno"))
+                + " en la tabla y "
+                + (k < given.size() ? ShownText(given[k].name) : std::string("ninguno"))
+                + " en la escala" };
+    }
+    return {};
+}
+
 TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
     const std::vector<std::size_t>& components,
     const std::vector<std::vector<std::optional<double>>>& values, const std::vector<int>& chosen,
@@ -269,18 +297,8 @@ TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
 {
     if (request.scalingFrom) {
         const std::vector<ComponentScaling>& given = request.scalingFrom->scalings;
-        for (std::size_t k = 0; k < std::max(given.size(), components.size()); ++k) {
-            if (k >= given.size() || k >= components.size()
-                || given[k].name != table.header[components[k]]) {
-                return { 1, k < components.size() ? static_cast<int>(components[k]) + 1 : 0,
-                    "los componentes de la tabla no son los del fichero de escala: el componente "
-                        + std::to_string(k + 1) + " es "
-                        + (k < components.size() ? ColumnName(table, components[k])
-                                                 : std::string("ninguno"))
-                        + " en la tabla y "
-                        + (k < given.size() ? ShownText(given[k].name) : std::string("ninguno"))
-                        + " en la escala" };
-            }
+        if (TableError error = MatchGivenScalings(table, given, components); !error.Ok()) {
+            return error;
         }
         scalings = given;
         return {};
@@ -294,6 +312,14 @@ TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
             }
         }
         scalings.push_back(ScalingOf(table.header[components[k]], request.method, present));
+        // Values at the ends of the doubles' range can leave no room for their spread.
+        if (!std::isfinite(scalings.back().offset) || !std::isfinite(scalings.back().divisor)) {
+            return { 1, static_cast<int>(components[k]) + 1,
+                "los valores de la columna " + ColumnName(table, components[k])
+                    + " son tan grandes que su escala "
+                    + std::string(ScalingMethodName(request.method))
+                    + " no cabe en los reales; escálelos antes o use otra escala" };
+        }
     }
     return {};
 }
@@ -374,6 +400,8 @@ TableError PatternText(const ImportSummary& summary, const WrittenCells& written
                 [](const std::optional<float>& value) { return !value; });
     }
     std::optional<float> threshold;
+    // Values above the threshold that a file without a trailer has would read back as missing.
+    const bool large = LargestWritten(written) > kNoMissingThreshold;
     if (marked) {
         threshold = ThresholdAbove(LargestWritten(written));
         if (!threshold) {
@@ -399,24 +427,39 @@ TableError PatternText(const ImportSummary& summary, const WrittenCells& written
     }
     if (marked) {
         out += "1 " + ShortestText(*threshold) + '\n';
+    } else if (large) {
+        out += "1 " + ShortestText(std::numeric_limits<float>::max()) + '\n';
     }
     return {};
 }
 
 // "NUMBER<TAB>NAME" for every chosen row that has a name.
-std::string LabelText(
-    const ImportTable& table, std::size_t nameColumn, const std::vector<int>& chosen)
+// "NUMBER<TAB>NAME" for every chosen row that has a name; an error for a name that the label
+// file's reader would refuse.
+TableError LabelText(const ImportTable& table, std::size_t nameColumn,
+    const std::vector<int>& chosen, std::string& out)
 {
-    std::string out;
     for (std::size_t p = 0; p < chosen.size(); ++p) {
-        const std::string name =
-            CleanName(table.rows[static_cast<std::size_t>(chosen[p])].fields[nameColumn]);
-        if (!name.empty()) {
-            AppendInteger(out, static_cast<long>(p) + 1);
-            out += '\t' + name + '\n';
+        const CsvRecord& row = table.rows[static_cast<std::size_t>(chosen[p])];
+        const std::string name = CleanName(row.fields[nameColumn]);
+        if (name.empty()) {
+            continue;
         }
+        std::string line = std::to_string(p + 1) + '\t' + name;
+        if (WithoutControlBytes(name) != name) {
+            return AtCell(row, nameColumn,
+                "el nombre " + ShownText(name)
+                    + " lleva un carácter de control, que un fichero de nombres no admite");
+        }
+        if (line.size() > kMaxLineLength) {
+            return AtCell(row, nameColumn,
+                "el nombre tiene " + std::to_string(name.size())
+                    + " bytes y una línea de un fichero de nombres admite "
+                    + std::to_string(kMaxLineLength));
+        }
+        out += line + '\n';
     }
-    return out;
+    return {};
 }
 
 // What was found, for the chosen rows.
@@ -553,6 +596,12 @@ std::optional<std::size_t> FindColumn(const ImportTable& table, std::string_view
     return std::nullopt;
 }
 
+std::size_t ColumnsNamed(const ImportTable& table, std::string_view name)
+{
+    return static_cast<std::size_t>(
+        std::count(table.header.begin(), table.header.end(), Trimmed(name)));
+}
+
 bool CellValue(std::string_view cell, bool decimalComma, std::optional<double>& value)
 {
     const std::string_view text = Trimmed(cell);
@@ -613,6 +662,10 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
     TypeColumn types;
     std::vector<int> chosen;
     std::vector<ComponentScaling> scalings;
+    if (table.rows.empty()) {
+        result.error = { 1, 0, "la tabla no tiene ninguna fila de datos bajo la cabecera" };
+        return result;
+    }
     result.error = CheckFieldCounts(table);
     if (result.error.Ok()) {
         result.error = ReadValues(table, components, values);
@@ -645,7 +698,12 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
         return result;
     }
     if (nameColumn) {
-        result.labelText = LabelText(table, *nameColumn, chosen);
+        result.error = LabelText(table, *nameColumn, chosen, result.labelText);
+        if (!result.error.Ok()) {
+            result.patternText.clear();
+            result.labelText.clear();
+            return result;
+        }
         result.summary.nameColumn = table.header[*nameColumn];
     }
     result.summary.names = !result.labelText.empty();

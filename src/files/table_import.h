@@ -44,6 +44,8 @@ std::vector<ColumnRole> DefaultRoles(const ImportTable& table);
 
 // The column of that header name, or else of that number from 1.
 std::optional<std::size_t> FindColumn(const ImportTable& table, std::string_view nameOrNumber);
+// How many columns carry that header name: a name that two carry says neither.
+std::size_t ColumnsNamed(const ImportTable& table, std::string_view name);
 
 // The value of a cell, nothing for a missing one (empty, NA, NaN or ?); false when it is
 // neither.

@@ -118,12 +118,41 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
     WriteText("comillas.csv", "a,b\n1,\"2\n");
     WriteText("escala_mala.csv", "componente,escala,desplazamiento,divisor\nlargo,log,0,1\n");
     WriteText("w1252.csv", "largo;especie\n1;Se\xF1\x61l\n");
+    WriteText("cabecera.csv", "largo,ancho\r\n");
+    WriteText("enorme.csv", "largo,ancho\n1e400,1\n2,3\n");
+    WriteText("extremos.csv", "largo,ancho\n1e308,1\n-1e308,3\n");
+    WriteText("repetida.csv", "clase,clase,largo\nx,a,1\ny,b,2\n");
+    WriteText("control.csv",
+        ",largo\nuno\x01"
+        "dos,1\ntres,2\n");
+    WriteText("larga.csv", ",largo\n" + std::string(5000, 'n') + ",1\ntres,2\n");
     const struct
     {
         std::vector<std::string> words;
         int exitCode;
         std::string message;
     } cases[] = {
+        { { "import", "cabecera.csv", "-o", "p.in" }, 1,
+            "nalvor-cli: cabecera.csv:1: la tabla no tiene ninguna fila de datos bajo la "
+            "cabecera\n" },
+        { { "import", "enorme.csv", "-o", "p.in" }, 1,
+            "nalvor-cli: enorme.csv:2:1: la celda «1e400» de la columna «largo» está fuera del "
+            "intervalo de los reales\n" },
+        { { "import", "extremos.csv", "-o", "p.in", "--scale", "zscore" }, 1,
+            "nalvor-cli: extremos.csv:1:1: los valores de la columna «largo» son tan grandes que "
+            "su escala zscore no cabe en los reales; escálelos antes o use otra escala\n" },
+        { { "import", "extremos.csv", "-o", "p.in" }, 1,
+            "nalvor-cli: extremos.csv:1:1: los valores de la columna «largo» son tan grandes que "
+            "su escala range no cabe en los reales; escálelos antes o use otra escala\n" },
+        { { "import", "repetida.csv", "-o", "p.in", "--type", "clase" }, 1,
+            "nalvor-cli: repetida.csv:1: --type: hay 2 columnas «clase»; nómbrela por su "
+            "número, desde 1\n" },
+        { { "import", "control.csv", "-o", "p.in" }, 1,
+            "nalvor-cli: control.csv:2:1: el nombre «uno?dos» lleva un carácter de control, que "
+            "un fichero de nombres no admite\n" },
+        { { "import", "larga.csv", "-o", "p.in" }, 1,
+            "nalvor-cli: larga.csv:2:1: el nombre tiene 5000 bytes y una línea de un fichero de "
+            "nombres admite 4096\n" },
         { { "import", "hoja.csv", "-o", "p.in" }, 1,
             "nalvor-cli: hoja.csv:2:3: la columna «especie» no es numérica: la celda «setosa» no "
             "es un número; dale el papel de tipo o de nombre, o ignórala\n" },

@@ -346,6 +346,21 @@ TEST(TableImport, WritesTheFloatNearestTheScaledValue)
     }
 }
 
+TEST(TableImport, UnscaledValuesAboveTheDefaultThresholdReadBackAsPresent)
+{
+    // A pattern file without a trailer takes values above 1e35 as missing.
+    ImportRequest unscaled;
+    unscaled.method = ScalingMethod::None;
+    for (const std::string_view text : { "a,b\n1e36,2\n3,4\n", "a,b\n3e38,2\n3,4\n" }) {
+        SCOPED_TRACE(text);
+        const auto sim = ReadBack(Import(text, unscaled));
+        EXPECT_FALSE(Missing(*sim, 0, 0));
+        EXPECT_GE(Component(*sim, 0, 0), 1e36F);
+    }
+    // Values below it keep the file as it was, without a trailer.
+    EXPECT_EQ(Import("a\n1e34\n2\n", unscaled).patternText, "1 1 2\n1e+34 0\n2 0\n");
+}
+
 TEST(TableImport, ShapesComponentsAndMarksThePaddingMissing)
 {
     const struct
