@@ -114,6 +114,10 @@ void WriteImportSummary(const ImportTable& table, const ImportResult& result,
         }
     }
     out << ", " << files.scaling << '\n';
+    if (RemovesStaleLabels(result, files)) {
+        out << "Borrado: " << files.labels << " (de una importación anterior; estas filas no "
+            << "tienen nombres)\n";
+    }
 }
 
 bool WriteImportJson(const ImportTable& table, const ImportResult& result, const ImportFiles& files,
@@ -152,7 +156,10 @@ bool WriteImportJson(const ImportTable& table, const ImportResult& result, const
         { "missingCells", summary.missingCells },
         { "files",
             { { "patterns", files.patterns }, { "labels", orNull(summary.names, files.labels) },
-                { "scaling", files.scaling } } },
+                { "scaling", files.scaling },
+                { "removed",
+                    RemovesStaleLabels(result, files) ? nlohmann::json::array({ files.labels })
+                                                      : nlohmann::json::array() } } },
     };
     if (!AllUtf8(document)) {
         return false;

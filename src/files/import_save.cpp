@@ -16,6 +16,12 @@ ImportFiles ImportFilesFor(const std::string& patternFile)
     return { patternFile, LabelFileBeside(patternFile), ScalingFileBeside(patternFile) };
 }
 
+bool RemovesStaleLabels(const ImportResult& result, const ImportFiles& files)
+{
+    std::error_code error;
+    return result.labelText.empty() && std::filesystem::exists(PathFromUtf8(files.labels), error);
+}
+
 std::optional<ImportSaveFailure> SaveImport(
     const ImportResult& result, const ImportFiles& files, FileSink& sink)
 {

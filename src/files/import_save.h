@@ -19,6 +19,10 @@ struct ImportFiles
 };
 ImportFiles ImportFilesFor(const std::string& patternFile);
 
+// Whether saving the import removes a label file that an earlier import left beside its patterns,
+// which the rows of this one, without names, do not replace.
+[[nodiscard]] bool RemovesStaleLabels(const ImportResult& result, const ImportFiles& files);
+
 struct ImportSaveFailure
 {
     std::string path; // the file that could not be written

@@ -338,6 +338,30 @@ TEST_F(CliImport, ATestTableKeepsTheTrainingTablesLetters)
         std::string::npos);
 }
 
+TEST_F(CliImport, AnImportWithoutNamesTakesAwayTheNamesOfTheOneBefore)
+{
+    const std::string named = WriteText("con.csv", ",largo\nuna,1\notra,3\n");
+    const std::string unnamed = WriteText("sin.csv", "largo\n5\n7\n");
+    const std::string labels = PathOf("datos_labels.txt");
+    ASSERT_EQ(Run({ "import", named, "-o", PathOf("datos.in") }).exitCode, 0);
+    ASSERT_TRUE(std::filesystem::exists(labels));
+    const CliRun run = Run({ "import", unnamed, "-o", PathOf("datos.in") });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Borrado: " + labels
+                  + " (de una importación anterior; estas filas no tienen nombres)\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_FALSE(std::filesystem::exists(labels));
+    // Said in the document too, and only when there was such a file.
+    ASSERT_EQ(Run({ "import", named, "-o", PathOf("datos.in") }).exitCode, 0);
+    const CliRun json = Run({ "import", unnamed, "-o", PathOf("datos.in"), "--json" });
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(
+        nlohmann::json::parse(json.out)["files"]["removed"], nlohmann::json::array({ labels }));
+    const CliRun again = Run({ "import", unnamed, "-o", PathOf("datos.in"), "--json" });
+    EXPECT_EQ(nlohmann::json::parse(again.out)["files"]["removed"], nlohmann::json::array());
+}
+
 TEST_F(CliImport, SamplesAndReusesTheScalingReproducibly)
 {
     std::string training = "x,clase\n";
