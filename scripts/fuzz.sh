@@ -18,11 +18,13 @@ declare -A fuzzers=(
     [weights]=weight_fuzzer
     [labels]=label_fuzzer
     [curves]=curve_fuzzer
+    [tables]=table_fuzzer
+    [import_records]=import_record_fuzzer
     [sweep_tables]=sweep_table_fuzzer
 )
 mkdir -p build-fuzz/crashes
 crashed=()
-for kind in patterns weights labels curves sweep_tables; do
+for kind in patterns weights labels curves tables import_records sweep_tables; do
     # The fuzzer adds what it finds to a working corpus, not to the seeds kept in the repository.
     work="build-fuzz/corpus/$kind"
     mkdir -p "$work" "fuzz/regressions/$kind"

@@ -227,8 +227,13 @@ std::string ImportRecordText(const ImportRecord& record)
     if (!record.table.empty()) {
         out += '\n' + Joined(kOriginHeader) + '\n';
         AppendPair(out, "tabla", record.table);
-        AppendPair(out, "codificación", record.encoding);
-        AppendPair(out, "filas", record.rows);
+        // A file written by hand may leave these out; written empty, they would not read.
+        if (!record.encoding.empty()) {
+            AppendPair(out, "codificación", record.encoding);
+        }
+        if (!record.rows.empty()) {
+            AppendPair(out, "filas", record.rows);
+        }
         for (const auto& [name, role] : record.columns) {
             std::string column = name;
             column += ';';

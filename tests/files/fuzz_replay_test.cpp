@@ -6,6 +6,7 @@
 #include "files/weight_stream.h"
 #include "fuzz_inputs.h"
 #include "label_contract.h"
+#include "table_contract.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -52,12 +53,14 @@ TEST(FuzzReplay, SeedsAndRegressionsLoadOrAreRefusedCleanly)
     }
 }
 
-// The line readers' seeds and regressions keep the promises their fuzzers check.
-TEST(FuzzReplay, LabelAndCurveFilesKeepTheirReadersPromises)
+// The text readers' seeds and regressions keep the promises their fuzzers check.
+TEST(FuzzReplay, TextFilesKeepTheirReadersPromises)
 {
     const std::pair<const char*, std::string (*)(std::string_view)> readers[] = {
         { "labels", fuzz::LabelReaderBreach },
         { "curves", fuzz::CurveReaderBreach },
+        { "tables", fuzz::TableImportBreach },
+        { "import_records", fuzz::ImportRecordBreach },
     };
     for (const auto& [kind, breach] : readers) {
         const auto inputs = test::FuzzInputs(kind);
