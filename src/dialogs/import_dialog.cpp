@@ -199,9 +199,9 @@ void CImportDialog::ShowTable()
             : ColumnRole::Component;
         m_preview->setCellWidget(0, c, ComboOf(m_preview, kRoleTexts, static_cast<int>(role)));
         for (int r = 0; r < rows; ++r) {
-            const std::vector<std::string>& fields = table.rows[static_cast<std::size_t>(r)].fields;
+            const CsvFields& fields = table.rows[static_cast<std::size_t>(r)].fields;
             const QString text = static_cast<std::size_t>(c) < fields.size()
-                ? FromUtf8(fields[static_cast<std::size_t>(c)])
+                ? FromUtf8(std::string(fields[static_cast<std::size_t>(c)]))
                 : QString();
             m_preview->setItem(r + 1, c, new QTableWidgetItem(text));
         }

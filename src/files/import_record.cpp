@@ -96,7 +96,7 @@ TableError ReadComponent(const CsvRecord& record, std::vector<ComponentScaling>&
     if (!divisor || !std::isfinite(*divisor)) {
         return Wrong(record, 4, "el divisor no es un número");
     }
-    scalings.push_back({ record.fields[0], *method, *offset, *divisor });
+    scalings.push_back({ std::string(record.fields[0]), *method, *offset, *divisor });
     return {};
 }
 
@@ -105,8 +105,8 @@ TableError ReadClass(const CsvRecord& record, std::vector<std::pair<std::string,
     if (record.fields.size() != kClassHeader.size()) {
         return Wrong(record, 1, "cada línea de las clases ha de tener 2 campos");
     }
-    const std::string& value = record.fields[0];
-    const std::string& letter = record.fields[1];
+    const std::string value(record.fields[0]);
+    const std::string letter(record.fields[1]);
     if (value.empty()) {
         return Wrong(record, 1, "falta el valor de la clase");
     }
@@ -153,8 +153,8 @@ TableError ReadOrigin(const CsvRecord& record, ImportRecord& read)
     if (record.fields.size() != kOriginHeader.size()) {
         return Wrong(record, 1, "cada línea del origen ha de tener 2 campos");
     }
-    const std::string& key = record.fields[0];
-    const std::string& value = record.fields[1];
+    const std::string_view key = record.fields[0];
+    const std::string value(record.fields[1]);
     if (key == "tabla") {
         read.table = value;
     } else if (key == "codificación") {
@@ -188,7 +188,7 @@ TableError ReadOrigin(const CsvRecord& record, ImportRecord& read)
 }
 
 // A scaling file opened and saved again in a spreadsheet may come back in its encoding.
-TableError SplitRecords(std::string_view bytes, std::vector<CsvRecord>& records)
+TableError SplitRecords(std::string_view bytes, CsvTable& records)
 {
     std::string text;
     TextEncoding found = TextEncoding::Utf8;
@@ -247,7 +247,7 @@ std::string ImportRecordText(const ImportRecord& record)
 
 TableError ReadImportRecordText(std::string_view bytes, ImportRecord& record)
 {
-    std::vector<CsvRecord> records;
+    CsvTable records;
     if (TableError error = SplitRecords(bytes, records); !error.Ok()) {
         error.message = "fichero de escala: " + error.message;
         return error;

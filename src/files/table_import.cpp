@@ -226,34 +226,60 @@ TableError ChooseRows(const ImportTable& table, const RowLimit& limit,
     return {};
 }
 
-// The components' values, row by row; an error names a column's first cell that is no number.
-TableError ReadValues(const ImportTable& table, const std::vector<std::size_t>& components,
-    std::vector<std::vector<std::optional<double>>>& values)
+using Values = std::vector<std::vector<std::optional<double>>>; // per chosen row, per component
+
+// A component's cell: its value, or nothing when it is missing; an error when it is no number.
+TableError ComponentCell(
+    const ImportTable& table, std::size_t r, std::size_t column, std::optional<double>& value)
 {
     const char separator = table.decimalComma ? ',' : '.';
-    values.assign(table.rows.size(), std::vector<std::optional<double>>(components.size()));
-    for (std::size_t k = 0; k < components.size(); ++k) {
-        const std::size_t column = components[k];
+    const std::string_view cell = Trimmed(table.rows[r].fields[column]);
+    value.reset();
+    if (IsMissing(cell)) {
+        return {};
+    }
+    value = Number(cell, separator);
+    if (!value && NumberShaped(cell, separator)) {
+        return AtCell(table.rows[r], column,
+            "la celda " + ShownText(cell) + " de la columna " + ColumnName(table, column)
+                + " está fuera del intervalo de los reales");
+    }
+    if (!value) {
+        return AtCell(table.rows[r], column,
+            "la columna " + ColumnName(table, column) + " no es numérica: la celda "
+                + ShownText(cell)
+                + " no es un número; dale el papel de tipo o de nombre, o ignórala");
+    }
+    return {};
+}
+
+// Every component's cell is a number or missing; an error names a column's first cell that is
+// neither. Only the chosen rows' values are kept afterwards: a large table holds many more.
+TableError CheckValues(const ImportTable& table, const std::vector<std::size_t>& components)
+{
+    std::optional<double> value;
+    for (const std::size_t column : components) {
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const std::string_view cell = Trimmed(table.rows[r].fields[column]);
-            if (IsMissing(cell)) {
-                continue;
-            }
-            values[r][k] = Number(cell, separator);
-            if (!values[r][k] && NumberShaped(cell, separator)) {
-                return AtCell(table.rows[r], column,
-                    "la celda " + ShownText(cell) + " de la columna " + ColumnName(table, column)
-                        + " está fuera del intervalo de los reales");
-            }
-            if (!values[r][k]) {
-                return AtCell(table.rows[r], column,
-                    "la columna " + ColumnName(table, column) + " no es numérica: la celda "
-                        + ShownText(cell)
-                        + " no es un número; dale el papel de tipo o de nombre, o ignórala");
+            if (TableError error = ComponentCell(table, r, column, value); !error.Ok()) {
+                return error;
             }
         }
     }
     return {};
+}
+
+// The chosen rows' values, whose cells CheckValues found sound.
+Values ValuesOf(const ImportTable& table, const std::vector<std::size_t>& components,
+    const std::vector<int>& chosen)
+{
+    Values values(chosen.size(), std::vector<std::optional<double>>(components.size()));
+    for (std::size_t p = 0; p < chosen.size(); ++p) {
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            static_cast<void>(ComponentCell(
+                table, static_cast<std::size_t>(chosen[p]), components[k], values[p][k]));
+        }
+    }
+    return values;
 }
 
 TableError CheckFieldCounts(const ImportTable& table)
@@ -291,8 +317,7 @@ TableError MatchGivenScalings(const ImportTable& table, const std::vector<Compon
 }
 
 TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
-    const std::vector<std::size_t>& components,
-    const std::vector<std::vector<std::optional<double>>>& values, const std::vector<int>& chosen,
+    const std::vector<std::size_t>& components, const Values& values,
     std::vector<ComponentScaling>& scalings)
 {
     if (request.scalingFrom) {
@@ -306,9 +331,9 @@ TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
     scalings.clear();
     for (std::size_t k = 0; k < components.size(); ++k) {
         std::vector<double> present;
-        for (const int r : chosen) {
-            if (const auto& value = values[static_cast<std::size_t>(r)][k]) {
-                present.push_back(*value);
+        for (const auto& row : values) {
+            if (row[k]) {
+                present.push_back(*row[k]);
             }
         }
         scalings.push_back(ScalingOf(table.header[components[k]], request.method, present));
@@ -350,7 +375,7 @@ using WrittenCells = std::vector<std::vector<std::optional<float>>>; // per patt
 // The chosen rows' scaled values as the floats to write, padded to the pattern shape; counts
 // the missing cells.
 TableError ScaleCells(const ImportTable& table, const std::vector<std::size_t>& components,
-    const std::vector<std::vector<std::optional<double>>>& values, const std::vector<int>& chosen,
+    const Values& values, const std::vector<int>& chosen,
     const std::vector<ComponentScaling>& scalings, ImportSummary& summary, WrittenCells& written)
 {
     const auto cells =
@@ -359,11 +384,11 @@ TableError ScaleCells(const ImportTable& table, const std::vector<std::size_t>& 
     for (std::size_t p = 0; p < chosen.size(); ++p) {
         const auto r = static_cast<std::size_t>(chosen[p]);
         for (std::size_t k = 0; k < components.size(); ++k) {
-            if (!values[r][k]) {
+            if (!values[p][k]) {
                 ++summary.missingCells;
                 continue;
             }
-            const double scaled = scalings[k].Scaled(*values[r][k]);
+            const double scaled = scalings[k].Scaled(*values[p][k]);
             if (!(std::fabs(scaled) <= std::numeric_limits<float>::max())) {
                 return AtCell(table.rows[r], components[k],
                     "el valor escalado " + ShortestText(scaled)
@@ -440,7 +465,7 @@ TableError LabelText(const ImportTable& table, std::size_t nameColumn,
     const std::vector<int>& chosen, std::string& out)
 {
     for (std::size_t p = 0; p < chosen.size(); ++p) {
-        const CsvRecord& row = table.rows[static_cast<std::size_t>(chosen[p])];
+        const CsvRecord row = table.rows[static_cast<std::size_t>(chosen[p])];
         const std::string name = CleanName(row.fields[nameColumn]);
         if (name.empty()) {
             continue;
@@ -542,26 +567,24 @@ TableError ReadImportTable(std::string_view bytes, EncodingChoice encoding,
         return error;
     }
     read.delimiter = delimiter ? *delimiter : FindDelimiter(text);
-    std::vector<CsvRecord> records;
-    if (TableError error = SplitTable(text, read.delimiter, records); !error.Ok()) {
+    if (TableError error = SplitTable(text, read.delimiter, read.rows); !error.Ok()) {
         return error;
     }
-    if (records.empty()) {
+    if (read.rows.empty()) {
         return { 0, 0,
             "la tabla está vacía: le falta la cabecera con los nombres de las columnas" };
     }
-    for (const std::string& name : records.front().fields) {
+    for (const std::string_view name : read.rows.front().fields) {
         read.header.emplace_back(Trimmed(name));
     }
-    read.rows.assign(
-        std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end()));
+    read.rows.DropFirstRecord();
     if (decimalComma) {
         read.decimalComma = *decimalComma;
     } else if (read.delimiter != ',') {
         bool commas = false;
         bool points = false;
         for (const CsvRecord& row : read.rows) {
-            for (const std::string& field : row.fields) {
+            for (const std::string_view field : row.fields) {
                 const std::string_view cell = Trimmed(field);
                 commas = commas || (cell.find(',') != std::string_view::npos && Number(cell, ','));
                 points = points || (cell.find('.') != std::string_view::npos && Number(cell, '.'));
@@ -658,7 +681,6 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
                 + "; ignora las que sobran" };
         return result;
     }
-    std::vector<std::vector<std::optional<double>>> values;
     TypeColumn types;
     std::vector<int> chosen;
     std::vector<ComponentScaling> scalings;
@@ -668,7 +690,7 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
     }
     result.error = CheckFieldCounts(table);
     if (result.error.Ok()) {
-        result.error = ReadValues(table, components, values);
+        result.error = CheckValues(table, components);
     }
     if (result.error.Ok()) {
         result.error = ReadTypes(table, typeColumn, request, types, result.unknownType);
@@ -676,9 +698,11 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
     if (result.error.Ok()) {
         result.error = ChooseRows(table, request.limit, types.codes, chosen);
     }
-    if (result.error.Ok()) {
-        result.error = ScalingsFor(table, request, components, values, chosen, scalings);
+    if (!result.error.Ok()) {
+        return result;
     }
+    const Values values = ValuesOf(table, components, chosen);
+    result.error = ScalingsFor(table, request, components, values, scalings);
     if (!result.error.Ok()) {
         return result;
     }

@@ -21,7 +21,7 @@ struct ImportTable
     bool decimalComma = false;
     TextEncoding encoding = TextEncoding::Utf8; // the one its bytes were read in
     std::vector<std::string> header;
-    std::vector<CsvRecord> rows;
+    CsvTable rows;
 };
 
 // Reads the bytes in the encoding chosen, then splits them at the delimiter given, or the one

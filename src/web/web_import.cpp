@@ -50,7 +50,7 @@ std::string InspectTable(const std::string& bytes, const std::string& encoding,
     }
     nlohmann::json preview = nlohmann::json::array();
     for (std::size_t r = 0; r < std::min(table.rows.size(), kPreviewRows); ++r) {
-        preview.push_back(table.rows[r].fields);
+        preview.push_back(table.rows[r].fields.Strings());
     }
     nlohmann::json roles = nlohmann::json::array();
     for (const nalvor::ColumnRole role : nalvor::DefaultRoles(table)) {

@@ -111,7 +111,7 @@ TEST(TableImport, SplitsQuotedFieldsLineEndsAndTheByteOrderMark)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        std::vector<CsvRecord> records;
+        CsvTable records;
         ASSERT_TRUE(SplitTable(c.text, ',', records).Ok());
         ASSERT_EQ(records.size(), c.fields.size());
         for (std::size_t r = 0; r < records.size(); ++r) {
@@ -119,7 +119,7 @@ TEST(TableImport, SplitsQuotedFieldsLineEndsAndTheByteOrderMark)
             EXPECT_EQ(records[r].line, c.lines[r]);
         }
     }
-    std::vector<CsvRecord> records { { 7, { "left as it was" } } };
+    CsvTable records { { 7, { "left as it was" } } };
     const TableError open = SplitTable("x,y\n1,\"2\n3,4\n", ',', records);
     EXPECT_EQ(open.line, 2);
     EXPECT_EQ(open.column, 2);
