@@ -259,6 +259,12 @@ const CommandSyntax& ReportSyntax()
 
 const CommandSyntax& ImportSyntax()
 {
+    // The syntax keeps a view of it.
+    static const std::string kImportSummary =
+        "Importa la tabla de una hoja de cálculo (CSV o TSV con cabecera) como patrones: cada "
+        "columna numérica es un componente, escalado; las celdas vacías, NA, NaN o ? faltan. Lee "
+        "tablas de hasta "
+        + std::to_string(kMaxTableMebibytes) + " MiB, de un fichero o de la entrada estándar (-).";
     static const CommandSyntax syntax { "import", { "TABLA.csv" },
         {
             Output("PATRONES.in",
@@ -300,8 +306,7 @@ const CommandSyntax& ImportSyntax()
             { option::kQuiet, {}, {}, "no muestra lo que se ha encontrado" },
             kJsonOption,
         },
-        "Importa la tabla de una hoja de cálculo (CSV o TSV con cabecera) como patrones: cada "
-        "columna numérica es un componente, escalado; las celdas vacías, NA, NaN o ? faltan." };
+        kImportSummary };
     return syntax;
 }
 

@@ -31,7 +31,6 @@ namespace {
 
 // A table far larger than any pattern file is read no further.
 constexpr std::string_view kCannotSaveImport = "No se puede grabar el fichero importado";
-constexpr std::size_t kMaxTableBytes = std::size_t { 64 } * 1024 * 1024;
 
 struct ImportOptions
 {
@@ -155,8 +154,7 @@ std::string Located(const std::string& path, const TableError& error)
 
 std::string TooLarge()
 {
-    return "No se puede leer el fichero: pasa de "
-        + std::to_string(kMaxTableBytes / (std::size_t { 1024 } * 1024))
+    return "No se puede leer el fichero: pasa de " + std::to_string(kMaxTableMebibytes)
         + " MiB, lo más que se importa";
 }
 

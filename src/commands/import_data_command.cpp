@@ -19,7 +19,6 @@ namespace nalvor {
 namespace {
 
 // A table far larger than any pattern file is read no further.
-constexpr std::size_t kMaxTableBytes = std::size_t { 64 } * 1024 * 1024;
 
 std::string Located(const std::string& path, const TableError& error)
 {

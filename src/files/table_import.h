@@ -5,6 +5,7 @@
 #include "files/import_record.h"
 #include "files/text_encoding.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,11 @@
 #include <vector>
 
 namespace nalvor {
+
+// The largest table that an import reads, from a file or a stream: far beyond any pattern file,
+// which holds at most 400 patterns, and imported in some 5 to 10 times its size in memory.
+inline constexpr std::size_t kMaxTableBytes = std::size_t { 64 } * 1024 * 1024;
+inline constexpr std::size_t kMaxTableMebibytes = kMaxTableBytes / (std::size_t { 1024 } * 1024);
 
 // A spreadsheet's table: its header and its rows, split at the delimiter, with the decimal
 // separator its numbers use.
