@@ -67,7 +67,8 @@ bool WritePracticeReport(const Simulator& sim, const std::string& weightFile,
     first.program = "Nalvor " NALVOR_VERSION;
     // A failed write to standard output is reported once standard output is finished.
     if (output == kStandardStream) {
-        const std::optional<std::string> pdf = ReportPdf(first, ReportDisplayPages(sim));
+        const std::optional<std::string> pdf =
+            ReportPdf(first, ReportDisplayPages(sim, weightFile));
         if (!pdf) {
             ReportFailure(io.err, "salida estándar", kCannotSaveReport);
             return false;
@@ -75,7 +76,7 @@ bool WritePracticeReport(const Simulator& sim, const std::string& weightFile,
         io.out << *pdf << std::flush;
         return true;
     }
-    if (!WriteReportPdf(output, first, ReportDisplayPages(sim))) {
+    if (!WriteReportPdf(output, first, ReportDisplayPages(sim, weightFile))) {
         ReportFailure(io.err, output, WithLastSaveReason(kCannotSaveReport));
         return false;
     }

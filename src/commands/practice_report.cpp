@@ -9,6 +9,7 @@
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_table.h"
+#include "display/display_title.h"
 #include "engine/map_extent.h"
 
 #include <filesystem>
@@ -180,6 +181,23 @@ std::vector<std::string> ComponentNames(const Simulator& sim)
     return names;
 }
 
+// Which map a display page shows. The display's own title names the file last chosen, which
+// after a run left unsaved holds the starting weights: the line says so when it names a file
+// that is neither the patterns nor the map.
+std::string MapShown(
+    const Simulator& page, const DisplayRow& display, const std::string& weightFile)
+{
+    std::string line = weightFile.empty() ? "Mapa mostrado: el mapa en memoria, no grabado"
+                                          : "Mapa mostrado: el del fichero " + FileName(weightFile);
+    const std::string titled = display.title(page.state).path;
+    const SimulatorState& state = page.state;
+    if (!titled.empty() && titled != state.patternFile && titled != state.inMemory.patternFile
+        && titled != weightFile) {
+        line += " (el título nombra el último fichero elegido, " + FileName(titled) + ")";
+    }
+    return line;
+}
+
 } // namespace
 
 bool MapReadyForReport(Simulator& sim, ShellUi& ui)
@@ -268,7 +286,8 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
     return page;
 }
 
-std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
+std::vector<ReportDisplayPage> ReportDisplayPages(
+    const Simulator& sim, const std::string& weightFile)
 {
     const SimulatorState& state = sim.state;
     DisplayChoice choice;
@@ -285,6 +304,7 @@ std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
         page.sim = std::make_unique<Simulator>(sim);
         choice.display = &display;
         PrepareDisplay(*page.sim, choice);
+        page.mapShown = MapShown(*page.sim, display, weightFile);
         // These two write each pattern's number where the map places it.
         if (display.mode == kDisplayAllPatterns || display.mode == kDisplayMaxActivity) {
             page.patternNames = names;

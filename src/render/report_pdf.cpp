@@ -168,6 +168,7 @@ void PaintDisplayPage(QPainter& painter, const QRectF& area, const ReportDisplay
 {
     PageText text(painter, area);
     text.Paragraph(ToQString(page.title), FontOf(kTextPoints + 2, true));
+    text.Paragraph(ToQString(page.mapShown), FontOf(kTextPoints));
     text.Skip(0.5);
     const double room = area.bottom() - text.Y();
     const double width = std::min(area.width(), room * kLogicalWidth / kLogicalHeight);

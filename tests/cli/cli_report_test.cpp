@@ -58,6 +58,11 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplay
     const QString all = OneLine(PdfText(report, 2));
     EXPECT_TRUE(all.contains(QStringLiteral("Todos los patrones")));
     EXPECT_TRUE(all.contains(QStringLiteral("1 rojo"))) << all.toStdString();
+    for (int page = 2; page <= 6; ++page) {
+        EXPECT_TRUE(OneLine(PdfText(report, page))
+                        .contains(QStringLiteral("Mapa mostrado: el del fichero m.w")))
+            << page;
+    }
     const QString activity = OneLine(PdfText(report, 3));
     EXPECT_TRUE(activity.contains(QStringLiteral("Actividad máxima, factor discriminador 0.125")));
     EXPECT_TRUE(activity.contains(QStringLiteral("24 blanco"))) << activity.toStdString();
