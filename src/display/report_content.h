@@ -10,6 +10,9 @@
 
 namespace nalvor {
 
+// The line under the title that names the student.
+inline std::string StudentLine(const std::string& student) { return "Alumno: " + student; }
+
 // One fact of a report's first page: what it is and its value.
 struct ReportFact
 {

@@ -92,8 +92,7 @@ void PaintFirstPage(QPainter& painter, const QRectF& area, const ReportFirstPage
     PageText text(painter, area);
     text.Paragraph(ToQString(first.title), FontOf(kTitlePoints, true));
     if (!first.student.empty()) {
-        text.Paragraph(
-            QStringLiteral("Alumno: ") + ToQString(first.student), FontOf(kTextPoints + 2, true));
+        text.Paragraph(ToQString(StudentLine(first.student)), FontOf(kTextPoints + 2, true));
     }
     text.Paragraph(
         ToQString(first.program.empty() ? first.date : first.date + ", " + first.program),
