@@ -74,6 +74,7 @@ NalvorPage.addTool({
             const roles = table.found.header.map((_, column) =>
                 $('importar-tabla').querySelector(`[name="papel-${column}"]`).value);
             const choices = {
+                table: table.name,
                 delimiter: $('importar-separador').value,
                 decimal: $('importar-decimal').value,
                 roles,

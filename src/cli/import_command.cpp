@@ -9,6 +9,7 @@
 #include "cli/option_values.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
+#include "files/file_path.h"
 #include "files/file_sink.h"
 #include "files/import_save.h"
 #include "files/system_reason.h"
@@ -178,12 +179,12 @@ bool ReadScalingFrom(const ParsedCommand& command, CliIo& io, ImportRequest& req
     if (!ReadText(path, io, text)) {
         return false;
     }
-    std::vector<ComponentScaling> scalings;
-    if (const TableError error = ReadScalingText(text, scalings); !error.Ok()) {
+    ImportRecord record;
+    if (const TableError error = ReadImportRecordText(text, record); !error.Ok()) {
         ReportFailure(io.err, Located(path, error), error.message);
         return false;
     }
-    request.scalingFrom = std::move(scalings);
+    request.scalingFrom = std::move(record);
     return true;
 }
 
@@ -225,6 +226,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     request.roles = DefaultRoles(table);
     request.method = options.method;
     request.limit = options.limit;
+    request.table = path == kStandardStream ? shown : FileNameOf(path);
     std::vector<bool> given(table.header.size(), false);
     if (!SetRoles(
             table, command, option::kIgnore, ColumnRole::Ignore, shown, io, request.roles, given)

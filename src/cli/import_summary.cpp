@@ -32,19 +32,18 @@ std::string DelimiterJson(char delimiter)
 char TypeLetter(std::size_t code) { return static_cast<char>('A' + static_cast<int>(code)); }
 
 // The method, or the methods one per component when they differ.
-std::string ScalingShown(const ImportSummary& summary)
+std::string ScalingShown(const std::vector<ComponentScaling>& scalings)
 {
     std::string shown;
     bool same = true;
-    for (const ComponentScaling& scaling : summary.scalings) {
-        same = same && scaling.method == summary.scalings.front().method;
+    for (const ComponentScaling& scaling : scalings) {
+        same = same && scaling.method == scalings.front().method;
     }
-    if (summary.scalings.empty() || same) {
-        return summary.scalings.empty()
-            ? std::string()
-            : std::string(ScalingMethodName(summary.scalings.front().method));
+    if (scalings.empty() || same) {
+        return scalings.empty() ? std::string()
+                                : std::string(ScalingMethodName(scalings.front().method));
     }
-    for (const ComponentScaling& scaling : summary.scalings) {
+    for (const ComponentScaling& scaling : scalings) {
         shown += (shown.empty() ? "" : ", ") + scaling.name + " "
             + std::string(ScalingMethodName(scaling.method));
     }
@@ -86,7 +85,7 @@ void WriteImportSummary(const ImportTable& table, const ImportResult& result,
     }
     out << '\n';
     out << "Celdas que faltan: " << summary.missingCells << '\n';
-    out << "Escala: " << ScalingShown(summary) << '\n';
+    out << "Escala: " << ScalingShown(result.record.scalings) << '\n';
     out << "Grabados: " << files.patterns;
     if (summary.names) {
         out << ", " << files.labels << " (nombres de la columna ";
@@ -112,7 +111,7 @@ void WriteImportJson(const ImportTable& table, const ImportResult& result, const
             { "count", summary.types[code].count } });
     }
     nlohmann::json components = nlohmann::json::array();
-    for (const ComponentScaling& scaling : summary.scalings) {
+    for (const ComponentScaling& scaling : result.record.scalings) {
         components.push_back(
             { { "name", scaling.name }, { "scale", std::string(ScalingMethodName(scaling.method)) },
                 { "offset", scaling.offset }, { "divisor", scaling.divisor } });

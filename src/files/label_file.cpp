@@ -106,6 +106,8 @@ LabelFileResult ReadLabels(Simulator& sim, std::istream& in, const std::string& 
     if (result.Ok()) {
         read.labelFile = name;
         read.patternFile = sim.state.inMemory.patternFile;
+        // The component names come with the patterns, from the scaling file beside them.
+        read.components = std::move(sim.labels.components);
         sim.labels = std::move(read);
     }
     return result;

@@ -24,8 +24,8 @@ struct LabelFileResult
 // stops at a line or a number of lines beyond those of the other text files.
 LabelFileResult LoadLabels(PatternLabels& labels, std::istream& in);
 
-// Reads the label file at the UTF-8 path for the loaded pattern file; a refused file leaves the
-// labels held before.
+// Reads the label file at the UTF-8 path for the loaded pattern file, keeping the component
+// names read with the patterns; a refused file leaves the labels held before.
 LabelFileResult ReadLabels(Simulator& sim, const std::string& path);
 // The same for a label file already open, known by that name.
 LabelFileResult ReadLabels(Simulator& sim, std::istream& in, const std::string& name);

@@ -233,7 +233,7 @@ TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
     std::vector<ComponentScaling>& scalings)
 {
     if (request.scalingFrom) {
-        const std::vector<ComponentScaling>& given = *request.scalingFrom;
+        const std::vector<ComponentScaling>& given = request.scalingFrom->scalings;
         for (std::size_t k = 0; k < std::max(given.size(), components.size()); ++k) {
             if (k >= given.size() || k >= components.size()
                 || given[k].name != table.header[components[k]]) {
@@ -405,6 +405,53 @@ ImportSummary SummaryOf(const ImportTable& table, const std::vector<std::size_t>
     return summary;
 }
 
+std::string_view RoleWord(ColumnRole role)
+{
+    switch (role) {
+    case ColumnRole::Component:
+        return kRoleComponent;
+    case ColumnRole::Type:
+        return kRoleType;
+    case ColumnRole::Name:
+        return kRoleName;
+    case ColumnRole::Ignore:
+        return kRoleIgnore;
+    }
+    return kRoleIgnore;
+}
+
+// The rows taken, in the record's words: all of them however they were asked for.
+std::string RowsText(const RowLimit& limit, int rowsRead, int rowsWritten)
+{
+    if (rowsWritten == rowsRead) {
+        return AllRowsText();
+    }
+    return limit.kind == RowLimit::Kind::Sample ? SampleRowsText(rowsWritten, limit.seed)
+                                                : FirstRowsText(rowsWritten);
+}
+
+ImportRecord RecordOf(const ImportTable& table, const ImportRequest& request,
+    const ImportSummary& summary, std::optional<std::size_t> typeColumn, const TypeColumn& types,
+    std::vector<ComponentScaling> scalings)
+{
+    ImportRecord record;
+    if (typeColumn) {
+        for (std::size_t code = 0; code < types.values.size(); ++code) {
+            record.classes.emplace_back(
+                types.values[code], static_cast<char>('A' + static_cast<int>(code)));
+        }
+    }
+    record.table = request.table;
+    record.encoding = EncodingWord(table.encoding);
+    record.rows = RowsText(request.limit, summary.rowsRead, summary.rowsWritten);
+    for (std::size_t c = 0; c < table.header.size(); ++c) {
+        record.columns.emplace_back(table.header[c], RoleWord(request.roles[c]));
+    }
+    record.padding = summary.shape.cols * summary.shape.rows - static_cast<int>(scalings.size());
+    record.scalings = std::move(scalings);
+    return record;
+}
+
 } // namespace
 
 TableError ReadImportTable(std::string_view text, std::optional<char> delimiter,
@@ -563,8 +610,9 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
     }
     result.summary.names = !result.labelText.empty();
     result.summary.nameColumnNumber = result.summary.names ? static_cast<int>(*nameColumn) + 1 : 0;
-    result.scalingText = ScalingText(scalings);
-    result.summary.scalings = std::move(scalings);
+    result.record =
+        RecordOf(table, request, result.summary, typeColumn, types, std::move(scalings));
+    result.scalingText = ImportRecordText(result.record);
     return result;
 }
 

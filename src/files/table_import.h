@@ -2,7 +2,8 @@
 #pragma once
 
 #include "files/csv_table.h"
-#include "files/import_scaling.h"
+#include "files/import_record.h"
+#include "files/text_encoding.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ struct ImportTable
 {
     char delimiter = ',';
     bool decimalComma = false;
+    TextEncoding encoding = TextEncoding::Utf8; // the one its bytes were read in
     std::vector<std::string> header;
     std::vector<CsvRecord> rows;
 };
@@ -73,8 +75,9 @@ struct ImportRequest
 {
     std::vector<ColumnRole> roles; // one per column
     ScalingMethod method = ScalingMethod::Range;
-    std::optional<std::vector<ComponentScaling>> scalingFrom; // instead of method
+    std::optional<ImportRecord> scalingFrom; // its scaling instead of method
     RowLimit limit;
+    std::string table; // the table's file name, for the scaling file's record
 };
 
 struct TypeCount
@@ -95,7 +98,6 @@ struct ImportSummary
     std::string typeColumn; // empty without one
     std::string nameColumn; // the header of the names' column, which R leaves empty
     int nameColumnNumber = 0; // from 1; 0 without names
-    std::vector<ComponentScaling> scalings; // one per component
 };
 
 struct ImportResult
@@ -104,7 +106,8 @@ struct ImportResult
     ImportSummary summary;
     std::string patternText;
     std::string labelText; // empty when the rows have no names
-    std::string scalingText;
+    std::string scalingText; // the record's text
+    ImportRecord record;
 };
 
 // The pattern, label and scaling files' texts for the table, or the first error.

@@ -83,6 +83,7 @@ std::string ImportTable(const std::string& text, const std::string& choicesJson)
             }
         }
     }
+    request.table = choices.value("table", "tabla");
     request.method = nalvor::ScalingMethodNamed(choices.value("scale", "range"))
                          .value_or(nalvor::ScalingMethod::Range);
     const std::string kind = choices.value("limit", "none");

@@ -201,7 +201,12 @@ TEST_F(CliImport, SamplesAndReusesTheScalingReproducibly)
     const nlohmann::json again = nlohmann::json::parse(reused.out);
     EXPECT_EQ(again["components"][0]["offset"], first["components"][0]["offset"]);
     EXPECT_EQ(again["components"][0]["divisor"], first["components"][0]["divisor"]);
-    EXPECT_EQ(ReadText(PathOf("prueba_escala.csv")), ReadText(PathOf("a_escala.csv")));
+    // The components' lines are the same; the origin names each file's own table.
+    const auto scalingLines = [](const std::string& text) {
+        return text.substr(0, text.find("\n\n"));
+    };
+    EXPECT_EQ(scalingLines(ReadText(PathOf("prueba_escala.csv"))),
+        scalingLines(ReadText(PathOf("a_escala.csv"))));
 }
 
 } // namespace
