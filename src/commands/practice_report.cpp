@@ -4,6 +4,7 @@
 #include "commands/command_steps.h"
 #include "commands/display_setup.h"
 #include "commands/map_match.h"
+#include "commands/report_origin.h"
 #include "commands/shell_ui.h"
 #include "core/number_text.h"
 #include "core/pattern_types.h"
@@ -168,15 +169,23 @@ std::vector<std::string> PatternNames(const Simulator& sim)
 }
 
 // "number name" for each component of the patterns in memory, numbered in the pattern file's
-// order, as the weight analysis lays out its small maps row by row.
+// order, as the weight analysis lays out its small maps row by row; a slot that only pads the
+// shape is "relleno".
 std::vector<std::string> ComponentNames(const Simulator& sim)
 {
     std::vector<std::string> names;
+    const PatternLabels& labels = sim.labels;
     if (sim.state.patternsLoaded == 0) {
         return names;
     }
-    for (std::size_t k = 0; k < sim.labels.components.size(); ++k) {
-        names.push_back(std::to_string(k + 1) + " " + sim.labels.components[k]);
+    for (std::size_t k = 0; k < labels.components.size(); ++k) {
+        names.push_back(std::to_string(k + 1) + " " + labels.components[k]);
+    }
+    const MapExtent extent = ActiveExtent(sim.state);
+    for (int k = static_cast<int>(names.size()); k < extent.inputCols * extent.inputRows; ++k) {
+        if (labels.IsPadding(k)) {
+            names.push_back(std::to_string(k + 1) + " relleno");
+        }
     }
     return names;
 }
@@ -245,6 +254,11 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
     if (!sim.labels.labelFile.empty() && sim.labels.patternFile == state.inMemory.patternFile) {
         add("Fichero de etiquetas", FileName(sim.labels.labelFile));
     }
+    if (const std::optional<ImportRecord> record = ImportRecordOfPatterns(sim)) {
+        for (ReportFact& fact : OriginFacts(*record)) {
+            page.facts.push_back(std::move(fact));
+        }
+    }
     add("Fichero de pesos",
         weightFile.empty() ? "ninguno: el mapa en memoria no se ha grabado" : FileName(weightFile));
     add("Mapa", std::to_string(state.mapX) + " x " + std::to_string(state.mapY) + " neuronas");
@@ -294,6 +308,9 @@ std::vector<ReportDisplayPage> ReportDisplayPages(
     choice.discrimination = static_cast<float>(state.discrimination);
     choice.saturation = { state.negativeSaturation, state.positiveSaturation };
     const std::vector<std::string> names = PatternNames(sim);
+    const std::optional<ImportRecord> record = ImportRecordOfPatterns(sim);
+    const std::vector<std::string> legend =
+        record ? ClassLegend(*record) : std::vector<std::string> {};
     std::vector<ReportDisplayPage> pages;
     for (const DisplayRow& display : Displays()) {
         if (display.reportCaption == nullptr) {
@@ -308,6 +325,7 @@ std::vector<ReportDisplayPage> ReportDisplayPages(
         // These two write each pattern's number where the map places it.
         if (display.mode == kDisplayAllPatterns || display.mode == kDisplayMaxActivity) {
             page.patternNames = names;
+            page.legend = legend;
         }
         if (display.mode == kDisplayWeightAnalysis) {
             page.patternNames = ComponentNames(sim);

@@ -119,7 +119,8 @@ void PaintFirstPage(QPainter& painter, const QRectF& area, const ReportFirstPage
 }
 
 // The names in as many columns as the area holds, in the largest of a few sizes that fits them
-// all; at the smallest, those that do not fit give way to an ellipsis.
+// all; at the smallest, those that do not fit give way to an ellipsis, and a name wider than the
+// area ends in one.
 void PaintNames(QPainter& painter, const QRectF& area, const std::vector<std::string>& names)
 {
     constexpr int kLargestPoints = kTextPoints;
@@ -136,17 +137,21 @@ void PaintNames(QPainter& painter, const QRectF& area, const std::vector<std::st
         for (const QString& line : lines) {
             widest = std::max(widest, metrics.horizontalAdvance(line));
         }
+        const bool smallest = points == kSmallestPoints;
+        if (smallest) {
+            widest = std::min(widest, area.width());
+        }
         const double gap = metrics.averageCharWidth() * 2.0;
         const int perColumn = static_cast<int>(area.height() / metrics.height());
         const int columns = static_cast<int>((area.width() + gap) / (widest + gap));
         const long long room = static_cast<long long>(perColumn) * columns;
-        if (room >= lines.size() || (points == kSmallestPoints && room > 0)) {
+        if (room >= lines.size() || (smallest && room > 0)) {
             const auto draw = [&](qsizetype i, const QString& line) {
                 const auto column = static_cast<double>(i / perColumn);
                 const auto row = static_cast<double>(i % perColumn);
                 painter.drawText(QPointF(area.left() + column * (widest + gap),
                                      area.top() + row * metrics.height() + metrics.ascent()),
-                    line);
+                    metrics.elidedText(line, Qt::ElideRight, widest));
             };
             const bool cut = room < lines.size();
             const qsizetype shown = cut ? static_cast<qsizetype>(room - 1) : lines.size();
@@ -175,12 +180,20 @@ void PaintDisplayPage(QPainter& painter, const QRectF& area, const ReportDisplay
     const QRect device(static_cast<int>(area.left()), static_cast<int>(text.Y()),
         static_cast<int>(width), static_cast<int>(height));
     painter.save();
-    PaintDisplayInto(*page.sim, painter, device);
+    PaintDisplayInto(*page.sim, painter, device, LabelFit::Narrowed);
     painter.restore();
+    const double gap = area.width() * 0.02;
+    const QRectF side(area.left() + width + gap, text.Y(), area.width() - width - gap, height);
+    PageText legend(painter, side);
+    for (const std::string& line : page.legend) {
+        legend.Paragraph(ToQString(line), FontOf(kTextPoints));
+    }
+    if (!page.legend.empty()) {
+        legend.Skip(0.5);
+    }
     if (!page.patternNames.empty()) {
-        const double gap = area.width() * 0.02;
         PaintNames(painter,
-            QRectF(area.left() + width + gap, text.Y(), area.width() - width - gap, height),
+            QRectF(side.left(), legend.Y(), side.width(), side.bottom() - legend.Y()),
             page.patternNames);
     }
 }

@@ -36,8 +36,11 @@ public:
     // The displays that the page offers, { name, label }, in the order of their buttons.
     static emscripten::val DisplayButtons();
 
-    // An empty text, or the message of a file that cannot be read; nothing changes then.
-    std::string LoadPatterns(const std::string& name, const std::string& text);
+    // An empty text, or the message of a file that cannot be read; nothing changes then. The
+    // scaling file of an import goes beside the patterns, where the readers and the report
+    // find it as they do on disk; for other patterns it is empty, and none is beside them.
+    std::string LoadPatterns(
+        const std::string& name, const std::string& text, const std::string& scaling);
     // Weights for the patterns loaded, to continue training them or to study them.
     std::string LoadWeights(const std::string& name, const std::string& text);
     // The names of the patterns loaded, from a label file; an empty text, or the message of a

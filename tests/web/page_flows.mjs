@@ -598,6 +598,17 @@ await withPage(async (page) => {
     await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
     const trained = await page.evaluate(`document.getElementById('vista').textContent`);
     check('se entrena con los patrones importados', trained.includes('FICHERO flores.in'), trained);
+    // The report tells where the patterns came from, as the window's and nalvor-cli's do.
+    const origin = await page.evaluate(`(() => {
+        document.getElementById('ver-informe').click();
+        return Object.fromEntries([...document.querySelectorAll('#informe tr')]
+            .map((line) => [line.cells[0].textContent, line.cells[1].textContent]));
+    })()`);
+    check('el informe nombra la tabla, sus filas, sus columnas, la escala y las clases',
+        origin['Tabla de origen']?.startsWith('flores.csv') && origin['Filas de la tabla'] === 'todas'
+        && origin.Columnas === 'columna 1 (nombre), largo (componente), ancho (componente), alto (componente), especie (tipo)'
+        && origin.Escala === 'de 0 a 1 (range) en cada componente'
+        && origin.Tipos === 'TIPO A = setosa, TIPO B = versicolor, TIPO C = virginica', JSON.stringify(origin));
 });
 
 rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
