@@ -14,6 +14,7 @@
 #include "engine/map_extent.h"
 
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 namespace nalvor {
@@ -254,11 +255,9 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
     if (!sim.labels.labelFile.empty() && sim.labels.patternFile == state.inMemory.patternFile) {
         add("Fichero de etiquetas", FileName(sim.labels.labelFile));
     }
-    if (const std::optional<ImportRecord> record = ImportRecordOfPatterns(sim)) {
-        for (ReportFact& fact : OriginFacts(*record)) {
-            page.facts.push_back(std::move(fact));
-        }
-    }
+    std::vector<ReportFact> origin = OriginFacts(ImportRecordOfPatterns(sim));
+    page.facts.insert(page.facts.end(), std::make_move_iterator(origin.begin()),
+        std::make_move_iterator(origin.end()));
     add("Fichero de pesos",
         weightFile.empty() ? "ninguno: el mapa en memoria no se ha grabado" : FileName(weightFile));
     add("Mapa", std::to_string(state.mapX) + " x " + std::to_string(state.mapY) + " neuronas");

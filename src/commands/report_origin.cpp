@@ -76,13 +76,14 @@ std::optional<ImportRecord> ImportRecordOfPatterns(const Simulator& sim)
     return ImportRecordBeside(state.inMemory.patternFile, shape.cols, shape.rows);
 }
 
-std::vector<ReportFact> OriginFacts(const ImportRecord& record)
+std::vector<ReportFact> OriginFacts(const std::optional<ImportRecord>& found)
 {
     std::vector<ReportFact> facts;
     // An old scaling file names the components alone.
-    if (record.table.empty()) {
+    if (!found || found->table.empty()) {
         return facts;
     }
+    const ImportRecord& record = *found;
     facts.push_back({ "Tabla de origen",
         record.encoding.empty() ? record.table
                                 : record.table + " (codificación " + record.encoding + ")" });
@@ -108,6 +109,7 @@ std::vector<std::string> ClassLegend(const ImportRecord& record)
     std::stable_sort(classes.begin(), classes.end(),
         [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<std::string> lines;
+    lines.reserve(classes.size());
     for (const auto& [value, letter] : classes) {
         lines.push_back(std::string("TIPO ") + letter + " = " + value);
     }
