@@ -18,7 +18,7 @@ std::optional<ImportRecord> ImportRecordOfPatterns(const Simulator& sim);
 
 // Where the patterns came from: the table, its rows, its columns with their roles, the scaling,
 // the padding and the class of each type letter; none without a record, or with an old one.
-std::vector<ReportFact> OriginFacts(const std::optional<ImportRecord>& record);
+std::vector<ReportFact> OriginFacts(const std::optional<ImportRecord>& found);
 
 // "TIPO A = Barolo" for each class of the table, in the order of its letters.
 std::vector<std::string> ClassLegend(const ImportRecord& record);
