@@ -94,7 +94,8 @@ void ImportDataCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
         return;
     }
     ImportTable table;
-    if (const TableError error = ReadImportTable(text, std::nullopt, std::nullopt, table);
+    if (const TableError error =
+            ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table);
         !error.Ok()) {
         ui.ShowMessage(Located(*path, error));
         return;

@@ -4,6 +4,7 @@
 #include "core/limits.h"
 #include "core/number_text.h"
 #include "files/table_import.h"
+#include "files/text_encoding.h"
 #include "files/whole_file.h"
 
 #include <algorithm>
@@ -218,15 +219,25 @@ std::string ImportRecordText(const ImportRecord& record)
         AppendPair(out, "codificación", record.encoding);
         AppendPair(out, "filas", record.rows);
         for (const auto& [name, role] : record.columns) {
-            AppendPair(out, "columna", name + ';' + role);
+            std::string column = name;
+            column += ';';
+            column += role;
+            AppendPair(out, "columna", column);
         }
         AppendPair(out, "relleno", std::to_string(record.padding));
     }
     return out;
 }
 
-TableError ReadImportRecordText(std::string_view text, ImportRecord& record)
+TableError ReadImportRecordText(std::string_view bytes, ImportRecord& record)
 {
+    // A scaling file opened and saved again in a spreadsheet may come back in its encoding.
+    std::string text;
+    TextEncoding found = TextEncoding::Utf8;
+    if (TableError error = DecodeText(bytes, EncodingChoice::Automatic, text, found); !error.Ok()) {
+        error.message = "fichero de escala: " + error.message;
+        return error;
+    }
     std::vector<CsvRecord> records;
     if (TableError error = SplitTable(text, ',', records); !error.Ok()) {
         error.message = "fichero de escala: " + error.message;

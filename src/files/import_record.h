@@ -39,9 +39,9 @@ std::string SampleRowsText(int count, unsigned long seed);
 // "clase,letra" when there are classes and the section "origen,valor" when the table is named.
 std::string ImportRecordText(const ImportRecord& record);
 
-// Reads a text that ImportRecordText wrote, or an old file of the components alone; on an
-// error the record is left as it was.
-TableError ReadImportRecordText(std::string_view text, ImportRecord& record);
+// Reads a text that ImportRecordText wrote, or an old file of the components alone, in any
+// encoding that DecodeText finds; on an error the record is left as it was.
+TableError ReadImportRecordText(std::string_view bytes, ImportRecord& record);
 
 // The record of the scaling file beside the pattern file; nothing when there is none, when it
 // cannot be read or when an import of its components would not give this shape.

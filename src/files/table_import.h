@@ -24,11 +24,11 @@ struct ImportTable
     std::vector<CsvRecord> rows;
 };
 
-// Splits the text at the delimiter given, or the one found; takes the decimal separator given,
-// or a comma when the delimiter is not one and the numbers are written with a decimal comma
-// and never with a point.
-TableError ReadImportTable(std::string_view text, std::optional<char> delimiter,
-    std::optional<bool> decimalComma, ImportTable& table);
+// Reads the bytes in the encoding chosen, then splits them at the delimiter given, or the one
+// found; takes the decimal separator given, or a comma when the delimiter is not one and the
+// numbers are written with a decimal comma and never with a point.
+TableError ReadImportTable(std::string_view bytes, EncodingChoice encoding,
+    std::optional<char> delimiter, std::optional<bool> decimalComma, ImportTable& table);
 
 enum class ColumnRole
 {
@@ -75,9 +75,12 @@ struct ImportRequest
 {
     std::vector<ColumnRole> roles; // one per column
     ScalingMethod method = ScalingMethod::Range;
-    std::optional<ImportRecord> scalingFrom; // its scaling instead of method
+    // Its scaling instead of method, and its classes' letters: a type it does not name is
+    // refused unless newTypes, which gives it the first letter that no class has.
+    std::optional<ImportRecord> scalingFrom;
     RowLimit limit;
     std::string table; // the table's file name, for the scaling file's record
+    bool newTypes = false;
 };
 
 struct TypeCount
@@ -92,7 +95,7 @@ struct ImportSummary
     int rowsWritten = 0;
     std::vector<std::string> components;
     PatternShape shape;
-    std::vector<TypeCount> types; // by code: 0 is A
+    std::vector<TypeCount> types; // by code: 0 is A; scalingFrom's classes even without rows
     int missingCells = 0;
     bool names = false;
     std::string typeColumn; // empty without one
@@ -108,6 +111,7 @@ struct ImportResult
     std::string labelText; // empty when the rows have no names
     std::string scalingText; // the record's text
     ImportRecord record;
+    std::string unknownType; // the type refused as not in scalingFrom's classes
 };
 
 // The pattern, label and scaling files' texts for the table, or the first error.

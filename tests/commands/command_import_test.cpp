@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
+#include "files/import_record.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -63,6 +64,34 @@ TEST_F(ImportCommand, ImportsTheTableAndReadsItsPatternsAndNames)
     EXPECT_EQ(sim->labels.NameOf(2), "flor 3");
     EXPECT_EQ(Listing(),
         (std::vector<std::string> { "hoja.csv", "hoja.in", "hoja_escala.csv", "hoja_labels.txt" }));
+}
+
+// As Spanish Excel saves it: Windows-1252; the names and the components keep their accents.
+TEST_F(ImportCommand, ReadsAWindows1252TableWithItsNamesAndComponents)
+{
+    const std::string wines = Write("vinos.csv",
+        "Nombre;A\xF1o;Clase\r\nVi\xF1"
+        "a;1,5;Se\xF1"
+        "al\r\nPe\xF1"
+        "a;2;Ruido\r\n");
+    ui.fileAnswers = { wines };
+    ImportDialogValues shown;
+    dialogs.importAnswers = { [&shown](ImportDialogValues& values) {
+        shown = values;
+        values.roles = { ColumnRole::Name, ColumnRole::Component, ColumnRole::Type };
+        return true;
+    } };
+    ImportDataCommand(*sim, ui, dialogs);
+    EXPECT_EQ(shown.table.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(state.patternsLoaded, 1);
+    EXPECT_EQ(sim->labels.NameOf(1), "Peña");
+    EXPECT_EQ(sim->labels.components, std::vector<std::string> { "Año" });
+    const std::optional<ImportRecord> record = ImportRecordBeside(PathInFolder("vinos.in"), 1, 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->table, "vinos.csv");
+    EXPECT_EQ(record->encoding, "windows-1252");
+    EXPECT_EQ(record->classes,
+        (std::vector<std::pair<std::string, char>> { { "Señal", 'A' }, { "Ruido", 'B' } }));
 }
 
 TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)

@@ -3,9 +3,11 @@
 #include "files/file_sink.h"
 #include "files/import_record.h"
 #include "files/import_save.h"
+#include "files/pattern_stream.h"
 #include "files/table_import.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace nalvor {
 namespace {
@@ -13,7 +15,8 @@ namespace {
 ImportResult Import(std::string_view text, ImportRequest request)
 {
     ImportTable table;
-    const TableError error = ReadImportTable(text, std::nullopt, std::nullopt, table);
+    const TableError error =
+        ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table);
     EXPECT_TRUE(error.Ok()) << error.message;
     if (request.roles.empty()) {
         request.roles = DefaultRoles(table);
@@ -126,6 +129,16 @@ TEST(ImportRecord, ReadsBackWhatItWrites)
     EXPECT_EQ(read.columns, written.columns);
     EXPECT_EQ(read.padding, written.padding);
 
+    ImportRecord resaved;
+    ASSERT_TRUE(
+        ReadImportRecordText("componente,escala,desplazamiento,divisor\nTama\xF1o,none,0,1\n\n"
+                             "clase,letra\nSe\xF1"
+                             "al,A\n",
+            resaved)
+            .Ok());
+    EXPECT_EQ(resaved.scalings.at(0).name, "Tamaño");
+    EXPECT_EQ(resaved.classes.at(0).first, "Señal");
+
     ImportRecord later;
     ASSERT_TRUE(ReadImportRecordText("componente,escala,desplazamiento,divisor\na,none,0,1\n\n"
                                      "origen,valor\ntabla,t.csv\nhoja,2\nrelleno,3\n",
@@ -173,6 +186,72 @@ TEST(ImportRecord, RefusesADamagedRecordAndKeepsTheOldOne)
         EXPECT_EQ(kept.table, "antes.csv");
         EXPECT_TRUE(kept.scalings.empty());
     }
+}
+
+// The type codes of the pattern file, as the program reads them.
+std::vector<int> TypesRead(const ImportResult& result)
+{
+    Simulator sim;
+    std::istringstream in(result.patternText);
+    EXPECT_EQ(LoadPatterns(sim, in), 0) << result.patternText;
+    return { sim.patternSet.patternTypes.begin(),
+        sim.patternSet.patternTypes.begin() + sim.state.patternCount };
+}
+
+TEST(ImportRecord, ATableImportedWithAScalingKeepsItsClassesLetters)
+{
+    using Classes = std::vector<std::pair<std::string, char>>;
+    const Classes wines { { "Barolo", 'A' }, { "Grignolino", 'B' } };
+    const struct
+    {
+        Classes known;
+        std::string types; // one row per type, x = 1
+        bool newTypes;
+        std::vector<int> codes;
+        Classes written;
+    } cases[] = {
+        { wines, "Grignolino,Barolo,Grignolino", false, { 1, 0, 1 }, wines },
+        { wines, "Grignolino,Nebbiolo", true, { 1, 2 },
+            { { "Barolo", 'A' }, { "Grignolino", 'B' }, { "Nebbiolo", 'C' } } },
+        { { { "Barolo", 'A' }, { "Otra", 'C' } }, "Nuevo,Otra", true, { 1, 2 },
+            { { "Barolo", 'A' }, { "Nuevo", 'B' }, { "Otra", 'C' } } },
+        { {}, "Grignolino,Barolo", false, { 0, 1 }, { { "Grignolino", 'A' }, { "Barolo", 'B' } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.types);
+        std::string text = "x,Clase\n";
+        for (std::size_t at = 0; at != std::string::npos;) {
+            const std::size_t comma = c.types.find(',', at);
+            text += "1," + c.types.substr(at, comma - at) + '\n';
+            at = comma == std::string::npos ? comma : comma + 1;
+        }
+        ImportRequest request;
+        request.roles = { ColumnRole::Component, ColumnRole::Type };
+        request.scalingFrom = ImportRecord { { { "x", ScalingMethod::None, 0, 1 } }, c.known };
+        request.newTypes = c.newTypes;
+        const ImportResult result = Import(text, request);
+        EXPECT_EQ(TypesRead(result), c.codes);
+        EXPECT_EQ(result.record.classes, c.written);
+    }
+}
+
+TEST(ImportRecord, RefusesATypeThatTheScalingFileDoesNotName)
+{
+    ImportTable table;
+    ASSERT_TRUE(ReadImportTable("x;Clase\n1;Barolo\n2;Nebbiolo\n", EncodingChoice::Automatic,
+        std::nullopt, std::nullopt, table)
+                    .Ok());
+    ImportRequest request;
+    request.roles = { ColumnRole::Component, ColumnRole::Type };
+    request.scalingFrom = ImportRecord { { { "x", ScalingMethod::None, 0, 1 } },
+        { { "Barolo", 'A' }, { "Grignolino", 'B' } } };
+    const ImportResult result = ImportRows(table, request);
+    EXPECT_EQ(result.error.line, 3);
+    EXPECT_EQ(result.error.column, 2);
+    EXPECT_EQ(result.error.message,
+        "el tipo «Nebbiolo» no está en el fichero de escala, que da A Barolo, B Grignolino");
+    EXPECT_EQ(result.unknownType, "Nebbiolo");
+    EXPECT_TRUE(result.patternText.empty());
 }
 
 using ImportRecordFile = FileTest;

@@ -25,7 +25,8 @@ namespace {
 ImportTable TableOf(std::string_view text)
 {
     ImportTable table;
-    const TableError error = ReadImportTable(text, std::nullopt, std::nullopt, table);
+    const TableError error =
+        ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table);
     EXPECT_TRUE(error.Ok()) << error.message;
     return table;
 }
