@@ -187,6 +187,17 @@ TableError ReadOrigin(const CsvRecord& record, ImportRecord& read)
     return {};
 }
 
+// A scaling file opened and saved again in a spreadsheet may come back in its encoding.
+TableError SplitRecords(std::string_view bytes, std::vector<CsvRecord>& records)
+{
+    std::string text;
+    TextEncoding found = TextEncoding::Utf8;
+    if (TableError error = DecodeText(bytes, EncodingChoice::Automatic, text, found); !error.Ok()) {
+        return error;
+    }
+    return SplitTable(text, ',', records);
+}
+
 } // namespace
 
 std::string AllRowsText() { return "todas"; }
@@ -231,15 +242,8 @@ std::string ImportRecordText(const ImportRecord& record)
 
 TableError ReadImportRecordText(std::string_view bytes, ImportRecord& record)
 {
-    // A scaling file opened and saved again in a spreadsheet may come back in its encoding.
-    std::string text;
-    TextEncoding found = TextEncoding::Utf8;
-    if (TableError error = DecodeText(bytes, EncodingChoice::Automatic, text, found); !error.Ok()) {
-        error.message = "fichero de escala: " + error.message;
-        return error;
-    }
     std::vector<CsvRecord> records;
-    if (TableError error = SplitTable(text, ',', records); !error.Ok()) {
+    if (TableError error = SplitRecords(bytes, records); !error.Ok()) {
         error.message = "fichero de escala: " + error.message;
         return error;
     }
