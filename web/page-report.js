@@ -49,8 +49,9 @@ NalvorPage.addTool({
                 element(paragraph.startsWith('nalvor-cli ') ? 'pre' : 'p', paragraph));
             const curve = first.curveRows > 0
                 ? [element('h3', 'Curva de aprendizaje'), curveImage(first.curveRows)] : [];
+            // Under the title, as the window's report names the student.
             const student = first.student ? [element('p', first.student)] : [];
-            student.forEach((line) => line.classList.add('alumno-informe'));
+            student.forEach((line) => { line.className = 'alumno-informe'; });
             report.replaceChildren(element('h2', first.title), ...student, element('p', first.date), facts,
                 ...curve, element('h3', first.closingHeading), ...closing);
             report.hidden = false;

@@ -3,6 +3,7 @@
 
 #include "core/simulator.h"
 #include "files/table_import.h"
+#include "files/text_encoding.h"
 
 #include <algorithm>
 
@@ -22,6 +23,18 @@ std::string ColumnsText(const ImportRecord& record)
             + (name.empty() ? "columna " + std::to_string(c + 1) : name) + " (" + part + ")";
     }
     return text;
+}
+
+// The encoding as the import's summary names it, from its word in the scaling file.
+std::string EncodingText(const std::string& word)
+{
+    for (const TextEncoding encoding : { TextEncoding::Utf8, TextEncoding::Utf8WithMark,
+             TextEncoding::Utf16Le, TextEncoding::Utf16Be, TextEncoding::Windows1252 }) {
+        if (EncodingWord(encoding) == word) {
+            return std::string(EncodingShown(encoding));
+        }
+    }
+    return word;
 }
 
 std::string MethodText(ScalingMethod method)
@@ -85,8 +98,9 @@ std::vector<ReportFact> OriginFacts(const std::optional<ImportRecord>& found)
     }
     const ImportRecord& record = *found;
     facts.push_back({ "Tabla de origen",
-        record.encoding.empty() ? record.table
-                                : record.table + " (codificación " + record.encoding + ")" });
+        record.encoding.empty()
+            ? record.table
+            : record.table + " (codificación " + EncodingText(record.encoding) + ")" });
     facts.push_back({ "Filas de la tabla", record.rows });
     facts.push_back({ "Columnas", ColumnsText(record) });
     facts.push_back({ "Escala", ScalingText(record) });

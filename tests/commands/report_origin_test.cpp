@@ -97,7 +97,7 @@ TEST_F(ReportOrigin, TheFirstPageTellsTheTableItsRowsColumnsScalingPaddingAndCla
     } cases[] = {
         { "a record of the import", PaddedRecord(),
             {
-                { "Tabla de origen", "vinos.csv (codificación windows-1252)" },
+                { "Tabla de origen", "vinos.csv (codificación Windows-1252)" },
                 { "Filas de la tabla", "muestra de 4, semilla 7" },
                 { "Columnas", columns },
                 { "Escala",

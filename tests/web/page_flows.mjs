@@ -598,6 +598,16 @@ await withPage(async (page) => {
     await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
     const trained = await page.evaluate(`document.getElementById('vista').textContent`);
     check('se entrena con los patrones importados', trained.includes('FICHERO flores.in'), trained);
+    // The scaling file goes beside the patterns, so the neuron's story names their components.
+    const story = await page.evaluate(`(() => {
+        const canvas = document.getElementById('vista');
+        const box = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new MouseEvent('mousemove', {
+            clientX: box.left + ((10 + 18) / 640) * box.width, clientY: box.top + ((40 + 18) / 480) * box.height }));
+        return canvas.title;
+    })()`);
+    check('la historia de la neurona nombra los componentes importados',
+        /\nPesos: largo -?\d\.\d{3}, ancho -?\d\.\d{3}, alto -?\d\.\d{3}$/.test(story), story);
     // The report tells where the patterns came from, as the window's and nalvor-cli's do.
     const origin = await page.evaluate(`(() => {
         document.getElementById('ver-informe').click();
