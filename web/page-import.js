@@ -98,7 +98,7 @@ NalvorPage.addTool({
                 return;
             }
             const name = `${stem(table.name)}.in`;
-            if (!page.loadPatterns(name, result.patterns)) {
+            if (!page.loadPatterns(name, result.patterns, result.scaling)) {
                 return;
             }
             if (result.labels) {

@@ -14,8 +14,8 @@ NalvorPage.addTool({
         }
 
         const loadPatterns = page.loadPatterns;
-        page.loadPatterns = (name, text) => {
-            const loaded = loadPatterns(name, text);
+        page.loadPatterns = (name, text, scaling) => {
+            const loaded = loadPatterns(name, text, scaling);
             if (loaded) {
                 say($('etiquetas-estado'), '', false);
                 const beside = `${NalvorPage.stem(name)}_labels.txt`;

@@ -13,9 +13,10 @@ NalvorPage.addTool({
             $('muestra').append(option);
         }
 
-        // Whether the patterns were read; their name and count, or the file's refusal, shown.
-        page.loadPatterns = (name, text) => {
-            const problem = page.session.loadPatterns(name, text);
+        // Whether the patterns were read; their name and count, or the file's refusal, shown. An
+        // imported table's patterns come with their scaling file.
+        page.loadPatterns = (name, text, scaling = '') => {
+            const problem = page.session.loadPatterns(name, text, scaling);
             if (problem) {
                 say($('patrones-estado'), problem, true);
             } else {

@@ -37,7 +37,8 @@ NalvorPage.addTool({
             const today = new Date();
             const two = (value) => String(value).padStart(2, '0');
             const first = page.session.reportFirstPage(
-                `${two(today.getDate())}/${two(today.getMonth() + 1)}/${today.getFullYear()}`);
+                `${two(today.getDate())}/${two(today.getMonth() + 1)}/${today.getFullYear()}`,
+                $('alumno').value.trim());
             const facts = document.createElement('table');
             for (const fact of first.facts) {
                 const row = facts.insertRow();
@@ -48,7 +49,10 @@ NalvorPage.addTool({
                 element(paragraph.startsWith('nalvor-cli ') ? 'pre' : 'p', paragraph));
             const curve = first.curveRows > 0
                 ? [element('h3', 'Curva de aprendizaje'), curveImage(first.curveRows)] : [];
-            report.replaceChildren(element('h2', first.title), element('p', first.date), facts,
+            // Under the title, as the window's report names the student.
+            const student = first.student ? [element('p', first.student)] : [];
+            student.forEach((line) => { line.className = 'alumno-informe'; });
+            report.replaceChildren(element('h2', first.title), ...student, element('p', first.date), facts,
                 ...curve, element('h3', first.closingHeading), ...closing);
             report.hidden = false;
             $('imprimir-informe').hidden = false;

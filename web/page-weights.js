@@ -8,7 +8,7 @@ NalvorPage.addTool({
 
         $('descargar').addEventListener('click', () => {
             const name = `${NalvorPage.stem(page.session.status().patterns)}.w`;
-            NalvorPage.download(name, page.session.weightFileText());
+            NalvorPage.download(name, page.session.downloadWeightFile(name));
             say($('pesos-estado'), `Pesos grabados como ${name}.`, false);
         });
         $('exportar').addEventListener('click', () => {

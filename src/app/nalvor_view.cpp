@@ -130,7 +130,7 @@ void CNalvorView::ShowNeuronTip(const QPoint& position, const QPoint& globalPosi
     }
     // As rich text, so that the lines break only where the story breaks them and a name is
     // never taken for markup.
-    QString story = ToQString(NeuronStory(m_sim, spot->neuron)).toHtmlEscaped();
+    QString story = ToQString(SpotStory(m_sim, *spot)).toHtmlEscaped();
     const QRect area(QPoint(static_cast<int>(std::ceil(spot->left * toDeviceX)),
                          static_cast<int>(std::ceil(spot->top * toDeviceY))),
         QPoint(static_cast<int>(std::ceil(spot->right * toDeviceX)) - 1,

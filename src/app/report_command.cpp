@@ -44,7 +44,7 @@ void PracticeReportCommand(
         SummarizeMap(sim, known.weightFile, known.history, quality, DocumentDate());
     first.student = *student;
     first.program = "Nalvor " NALVOR_VERSION;
-    if (!WriteReportPdf(*path, first, ReportDisplayPages(sim))) {
+    if (!WriteReportPdf(*path, first, ReportDisplayPages(sim, known.weightFile))) {
         ui.ShowMessage(WithLastSaveReason("No se puede grabar el informe"));
     }
 }

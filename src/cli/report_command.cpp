@@ -73,7 +73,7 @@ std::optional<std::string> PracticeReportPdf(
     const MapQuality quality = SavedMapQuality(sim).value_or(MeasureMapQuality(sim));
     ReportFirstPage first = SummarizeMap(sim, weightFile, history, quality, DocumentDate());
     first.program = "Nalvor " NALVOR_VERSION;
-    return ReportPdf(first, ReportDisplayPages(sim));
+    return ReportPdf(first, ReportDisplayPages(sim, weightFile));
 }
 
 } // namespace nalvor

@@ -4,14 +4,17 @@
 #include "commands/command_steps.h"
 #include "commands/display_setup.h"
 #include "commands/map_match.h"
+#include "commands/report_origin.h"
 #include "commands/shell_ui.h"
 #include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_table.h"
+#include "display/display_title.h"
 #include "engine/map_extent.h"
 
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 namespace nalvor {
@@ -167,17 +170,42 @@ std::vector<std::string> PatternNames(const Simulator& sim)
 }
 
 // "number name" for each component of the patterns in memory, numbered in the pattern file's
-// order, as the weight analysis lays out its small maps row by row.
+// order, as the weight analysis lays out its small maps row by row; a slot that only pads the
+// shape is "relleno".
 std::vector<std::string> ComponentNames(const Simulator& sim)
 {
     std::vector<std::string> names;
+    const PatternLabels& labels = sim.labels;
     if (sim.state.patternsLoaded == 0) {
         return names;
     }
-    for (std::size_t k = 0; k < sim.labels.components.size(); ++k) {
-        names.push_back(std::to_string(k + 1) + " " + sim.labels.components[k]);
+    for (std::size_t k = 0; k < labels.components.size(); ++k) {
+        names.push_back(std::to_string(k + 1) + " " + labels.components[k]);
+    }
+    const MapExtent extent = ActiveExtent(sim.state);
+    for (int k = static_cast<int>(names.size()); k < extent.inputCols * extent.inputRows; ++k) {
+        if (labels.IsPadding(k)) {
+            names.push_back(std::to_string(k + 1) + " relleno");
+        }
     }
     return names;
+}
+
+// Which map a display page shows. The display's own title names the file last chosen, which
+// after a run left unsaved holds the starting weights: the line says so when it names a file
+// that is neither the patterns nor the map.
+std::string MapShown(
+    const Simulator& page, const DisplayRow& display, const std::string& weightFile)
+{
+    std::string line = weightFile.empty() ? "Mapa mostrado: el mapa en memoria, no grabado"
+                                          : "Mapa mostrado: el del fichero " + FileName(weightFile);
+    const std::string titled = display.title(page.state).path;
+    const SimulatorState& state = page.state;
+    if (!titled.empty() && titled != state.patternFile && titled != state.inMemory.patternFile
+        && titled != weightFile) {
+        line += " (el título nombra el último fichero elegido, " + FileName(titled) + ")";
+    }
+    return line;
 }
 
 } // namespace
@@ -227,6 +255,9 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
     if (!sim.labels.labelFile.empty() && sim.labels.patternFile == state.inMemory.patternFile) {
         add("Fichero de etiquetas", FileName(sim.labels.labelFile));
     }
+    std::vector<ReportFact> origin = OriginFacts(ImportRecordOfPatterns(sim));
+    page.facts.insert(page.facts.end(), std::make_move_iterator(origin.begin()),
+        std::make_move_iterator(origin.end()));
     add("Fichero de pesos",
         weightFile.empty() ? "ninguno: el mapa en memoria no se ha grabado" : FileName(weightFile));
     add("Mapa", std::to_string(state.mapX) + " x " + std::to_string(state.mapY) + " neuronas");
@@ -268,13 +299,17 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
     return page;
 }
 
-std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
+std::vector<ReportDisplayPage> ReportDisplayPages(
+    const Simulator& sim, const std::string& weightFile)
 {
     const SimulatorState& state = sim.state;
     DisplayChoice choice;
     choice.discrimination = static_cast<float>(state.discrimination);
     choice.saturation = { state.negativeSaturation, state.positiveSaturation };
     const std::vector<std::string> names = PatternNames(sim);
+    const std::optional<ImportRecord> record = ImportRecordOfPatterns(sim);
+    const std::vector<std::string> legend =
+        record ? ClassLegend(*record) : std::vector<std::string> {};
     std::vector<ReportDisplayPage> pages;
     for (const DisplayRow& display : Displays()) {
         if (display.reportCaption == nullptr) {
@@ -285,9 +320,11 @@ std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim)
         page.sim = std::make_unique<Simulator>(sim);
         choice.display = &display;
         PrepareDisplay(*page.sim, choice);
+        page.mapShown = MapShown(*page.sim, display, weightFile);
         // These two write each pattern's number where the map places it.
         if (display.mode == kDisplayAllPatterns || display.mode == kDisplayMaxActivity) {
             page.patternNames = names;
+            page.legend = legend;
         }
         if (display.mode == kDisplayWeightAnalysis) {
             page.patternNames = ComponentNames(sim);

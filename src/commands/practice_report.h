@@ -43,7 +43,8 @@ ReportFirstPage SummarizeMap(const Simulator& sim, const std::string& weightFile
 
 // The pages that follow the first one: every pattern at its winner, the maximum activity, the
 // weight analysis (with the discrimination and saturations in force), the U-matrix and the hit
-// map.
-std::vector<ReportDisplayPage> ReportDisplayPages(const Simulator& sim);
+// map; each says that it shows the map in memory, held by weightFile or by no file (empty).
+std::vector<ReportDisplayPage> ReportDisplayPages(
+    const Simulator& sim, const std::string& weightFile);
 
 } // namespace nalvor

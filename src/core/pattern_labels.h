@@ -17,6 +17,13 @@ struct PatternLabels
     // when it was imported; empty when unknown.
     std::vector<std::string> components {};
 
+    // Whether component k (from 0, in the pattern file's order) is a slot that an import added
+    // only to pad the shape: it names every component of the table and pads after them.
+    bool IsPadding(int k) const
+    {
+        return !components.empty() && k >= static_cast<int>(components.size());
+    }
+
     // The name of pattern p, or an empty view.
     std::string_view NameOf(int p) const
     {

@@ -38,7 +38,10 @@ LabelGeometry LabelGeometryFor(const MapGrid& grid)
 // Stale or missing results hold no pattern of the set.
 bool IsPattern(int k) { return k >= 0 && k < kMaxPatterns; }
 
-void DrawLabel(const Simulator& sim, int k, int x, int y, DrawSurface& surface)
+// The label of pattern k at dx, dy in the square at left, top; its room reaches the square's
+// edge but for one unit.
+void DrawLabel(const Simulator& sim, int k, int left, int top, int dx, int dy, const MapGrid& grid,
+    DrawSurface& surface)
 {
     if (!IsPattern(k)) {
         return;
@@ -46,7 +49,7 @@ void DrawLabel(const Simulator& sim, int k, int x, int y, DrawSurface& surface)
     const int type = sim.patternSet.patternTypes[static_cast<std::size_t>(k)];
     surface.SetTextColour(ActivityLabelColour(sim.state, type));
     if (TypeEnabled(sim.state, type)) {
-        surface.DrawText(x, y, std::to_string(k + 1));
+        surface.DrawLabel(left + dx, top + dy, std::to_string(k + 1), grid.cell - dx - 1);
     }
 }
 
@@ -65,10 +68,10 @@ void DrawLabelledMap(const Simulator& sim, DrawSurface& surface)
             surface.DrawRectangle(left, top, left + grid.cell, top + grid.cell);
             const auto ix = static_cast<std::size_t>(x);
             const auto iy = static_cast<std::size_t>(y);
-            DrawLabel(sim, sim.results.closestPattern[ix][iy], left + labels.firstDx,
-                top + labels.firstDy, surface);
-            DrawLabel(sim, sim.results.secondPattern[ix][iy], left + labels.secondDx,
-                top + labels.secondDy, surface);
+            DrawLabel(sim, sim.results.closestPattern[ix][iy], left, top, labels.firstDx,
+                labels.firstDy, grid, surface);
+            DrawLabel(sim, sim.results.secondPattern[ix][iy], left, top, labels.secondDx,
+                labels.secondDy, grid, surface);
         }
     }
 }

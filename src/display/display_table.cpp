@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <optional>
 
 namespace nalvor {
 
@@ -56,15 +55,6 @@ template <void (*Draw)(const Simulator&, DrawSurface&)>
 void DrawOnly(Simulator& sim, DrawSurface& surface)
 {
     Draw(sim, surface);
-}
-
-// Before the recall display draws: the winner it labels.
-void DrawRecall(Simulator& sim, DrawSurface& surface)
-{
-    if (const std::optional<NeuronPosition> winner = RecallWinner(sim)) {
-        sim.results.patternWinner[static_cast<std::size_t>(sim.state.currentPattern)] = *winner;
-    }
-    DrawRecallDisplay(sim, surface);
 }
 
 // The maximum-activity display ends the recall that asked for it.
@@ -127,7 +117,7 @@ constexpr std::array kDisplays {
         // Each pattern of a recall is a paint of its own, which leaves the request standing.
         .recomputes = false,
         .compute = nullptr,
-        .draw = DrawRecall,
+        .draw = DrawOnly<DrawRecallDisplay>,
         .reportCaption = nullptr,
     },
     DisplayRow {

@@ -64,6 +64,14 @@ public:
     virtual void SetTextColour(Rgb colour) = 0;
     // The point is the top-left corner of the text, drawn on an opaque white background.
     virtual void DrawText(int x, int y, std::string_view utf8Text) = 0;
+    // A pattern's label, with room logical units to its right before the next label or the edge
+    // of its square. The window, its printout and the files draw it whole, as DrawText does; the
+    // report's pages narrow a longer one to its room, so that it never runs into the next.
+    virtual void DrawLabel(int x, int y, std::string_view utf8Text, int room)
+    {
+        static_cast<void>(room);
+        DrawText(x, y, utf8Text);
+    }
     // How far the text reaches to the right in the current font, in logical units, rounded up.
     virtual int TextWidth(std::string_view utf8Text) = 0;
     // Outlined in one-pixel black, filled with the current brush; corners in any order.

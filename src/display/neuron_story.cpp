@@ -51,6 +51,7 @@ std::optional<NeuronSpot> SmallMapSpot(const Simulator& sim, int x, int y, const
     for (int k = extent.inputCols * extent.inputRows; k >= 1; --k) {
         if (auto spot =
                 SpotIn(x, y, layout.Left(state, k), layout.Top(k), layout.cellSize, extent)) {
+            spot->component = k - 1;
             return spot;
         }
     }
@@ -78,6 +79,18 @@ std::string PatternsWonBy(const Simulator& sim, const NeuronHits& hits, NeuronPo
     return list;
 }
 
+// The name of component k, "relleno" for a slot that only pads the shape, or nothing while the
+// components have no names.
+std::string ComponentName(const PatternLabels& labels, int k)
+{
+    if (labels.IsPadding(k)) {
+        return "relleno";
+    }
+    return k >= 0 && static_cast<std::size_t>(k) < labels.components.size()
+        ? labels.components[static_cast<std::size_t>(k)]
+        : std::string();
+}
+
 std::string FirstWeights(const Simulator& sim, NeuronPosition neuron)
 {
     const MapExtent extent = ActiveExtent(sim.state);
@@ -90,11 +103,8 @@ std::string FirstWeights(const Simulator& sim, NeuronPosition neuron)
             }
             // Components are named in the pattern file's order, columns fastest.
             const int component = row * sim.state.inputCols + col;
-            const std::vector<std::string>& names = sim.labels.components;
-            list += (listed > 0 ? ", " : "")
-                + (static_cast<std::size_t>(component) < names.size()
-                        ? names[static_cast<std::size_t>(component)] + " "
-                        : std::string())
+            const std::string name = ComponentName(sim.labels, component);
+            list += (listed > 0 ? ", " : "") + (name.empty() ? name : name + " ")
                 + FixedText(sim.weightMap.weights[col][row][neuron.x][neuron.y], kDecimals);
             ++listed;
         }
@@ -138,6 +148,20 @@ std::string NeuronStory(const Simulator& sim, NeuronPosition neuron)
         }
     }
     return story + "\nPesos: " + FirstWeights(sim, neuron);
+}
+
+std::string SpotStory(const Simulator& sim, const NeuronSpot& spot)
+{
+    std::string story = NeuronStory(sim, spot.neuron);
+    const PatternLabels& labels = sim.labels;
+    if (spot.component < 0 || labels.components.empty()) {
+        return story;
+    }
+    story += "\nComponente " + std::to_string(spot.component + 1) + ": ";
+    if (labels.IsPadding(spot.component)) {
+        return story + "relleno, añadido solo para completar la forma; no es un dato";
+    }
+    return story + ComponentName(labels, spot.component);
 }
 
 } // namespace nalvor

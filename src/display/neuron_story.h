@@ -18,6 +18,7 @@ struct NeuronSpot
     int top = 0;
     int right = 0; // excluded
     int bottom = 0; // excluded
+    int component = -1; // the small map's component (from 0) in the weight analysis, else -1
 };
 
 // The neuron under the logical point in the map display that displayMode selects, if any:
@@ -28,5 +29,9 @@ std::optional<NeuronSpot> NeuronAt(const Simulator& sim, int x, int y);
 // The lines that tell of one neuron: "Neurona (x, y)", its U-value, with patterns loaded its
 // hits and the numbers (and names) of the patterns it wins, and its first weights.
 std::string NeuronStory(const Simulator& sim, NeuronPosition neuron);
+
+// The story of the neuron of a spot; over a small map of the weight analysis of an imported
+// file it ends with the component that the map shows, "relleno" for a slot that only pads.
+std::string SpotStory(const Simulator& sim, const NeuronSpot& spot);
 
 } // namespace nalvor

@@ -5,12 +5,15 @@
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "engine/map_evaluation.h"
 #include "engine/map_extent.h"
 #include "engine/neuron_search.h"
+#include "engine/vector_path.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace nalvor {
@@ -49,43 +52,27 @@ int LabelFont(const SimulatorState& state)
     return state.mapX <= 10 && state.mapY >= 10 ? 15 : 12;
 }
 
-double DistanceFromPattern(const Simulator& sim, int x, int y)
-{
-    const SimulatorState& state = sim.state;
-    const PatternVector& pattern =
-        sim.patternSet.patterns[static_cast<std::size_t>(state.currentPattern)];
-    double sum = 0.0;
-    const MapExtent extent = ActiveExtent(state);
-    for (int c = 0; c < extent.inputCols; ++c) {
-        for (int r = 0; r < extent.inputRows; ++r) {
-            const auto col = static_cast<std::size_t>(c);
-            const auto row = static_cast<std::size_t>(r);
-            const double e = static_cast<double>(pattern[col][row])
-                - static_cast<double>(sim.weightMap.weights[col][row][static_cast<std::size_t>(x)]
-                                                           [static_cast<std::size_t>(y)]);
-            sum += state.distanceMeasure == kDistanceManhattan ? std::fabs(e) : e * e;
-        }
-    }
-    return state.distanceMeasure == kDistanceManhattan ? sum : std::sqrt(sum);
-}
-
 void DrawShadedMap(const Simulator& sim, DrawSurface& surface)
 {
     const SimulatorState& state = sim.state;
     const MapGrid grid = MapGrid::For(state);
     const MapExtent extent = ActiveExtent(state);
+    NeuronDistances distances {};
+    MeasurePattern(sim, state.currentPattern, distances);
     for (int x = 0; x < extent.mapX; ++x) {
         for (int y = 0; y < extent.mapY; ++y) {
-            const double d = DistanceFromPattern(sim, x, y);
+            const double d = distances[static_cast<std::size_t>(LineStart(x) + y)];
             surface.SelectBrush(RecallShade(RecallLevel(d), state.printing));
             surface.DrawRectangle(grid.Left(x), grid.Top(y) - 4, grid.Left(x) + grid.cell + 4,
                 grid.Top(y) + grid.cell);
         }
     }
-    const NeuronPosition& winner =
-        sim.results.patternWinner[static_cast<std::size_t>(state.currentPattern)];
-    surface.DrawText(grid.Left(winner.x) + grid.cell / 8, grid.Top(winner.y) + grid.cell / 4,
-        std::to_string(state.currentPattern + 1));
+    // The winner search's own neuron, so that the label stands where the winners table says.
+    if (const std::optional<NeuronPosition> winner =
+            NearestNeuron(FastestVectorPath(), distances, extent)) {
+        surface.DrawText(grid.Left(winner->x) + grid.cell / 8, grid.Top(winner->y) + grid.cell / 4,
+            std::to_string(state.currentPattern + 1));
+    }
 }
 
 void DrawScale(int printing, DrawSurface& surface)
@@ -121,28 +108,6 @@ Brush RecallShade(int level, int printing)
 bool RecallPatternShown(const SimulatorState& state)
 {
     return state.currentPattern >= 0 && state.currentPattern < ActiveExtent(state).patternCount;
-}
-
-std::optional<NeuronPosition> RecallWinner(const Simulator& sim)
-{
-    const SimulatorState& state = sim.state;
-    if (!RecallPatternShown(state)) {
-        return std::nullopt;
-    }
-    std::optional<NeuronPosition> winner;
-    double best = kFarDistance;
-    const MapExtent extent = ActiveExtent(state);
-    for (int x = 0; x < extent.mapX; ++x) {
-        for (int y = 0; y < extent.mapY; ++y) {
-            // Strictly smaller keeps the first neuron in scan order on ties.
-            const double d = DistanceFromPattern(sim, x, y);
-            if (d < best) {
-                best = d;
-                winner = NeuronPosition { x, y };
-            }
-        }
-    }
-    return winner;
 }
 
 void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface)

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/engine_results.h"
 #include "display/draw_surface.h"
-
-#include <optional>
 
 namespace nalvor {
 
@@ -21,13 +18,9 @@ Brush RecallShade(int level, int printing);
 // Whether currentPattern names a loaded pattern, which the display then presents.
 bool RecallPatternShown(const SimulatorState& state);
 
-// The neuron nearest to the current pattern, the first in scan order on ties; none when no
-// pattern is shown or no neuron is nearer than kFarDistance. A paint records it in
-// patternWinner before the display draws.
-std::optional<NeuronPosition> RecallWinner(const Simulator& sim);
-
 // Every neuron shaded by its distance from the current pattern, and the pattern's number on
-// the winner that patternWinner holds.
+// its winner, both as the winner search measures them: the components that the pattern lacks
+// left out. The display changes nothing, so patternWinner keeps what the evaluation found.
 void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface);
 
 } // namespace nalvor

@@ -10,6 +10,9 @@
 
 namespace nalvor {
 
+// The line under the title that names the student.
+inline std::string StudentLine(const std::string& student) { return "Alumno: " + student; }
+
 // One fact of a report's first page: what it is and its value.
 struct ReportFact
 {
@@ -33,12 +36,15 @@ struct ReportFirstPage
 };
 
 // A page that shows one display, painted from a simulator left as that display's command
-// leaves it, with the names of the patterns it numbers ("number name"), when they have names,
-// or of the components whose weights it maps.
+// leaves it, with the map it shows under its title, the class of each type letter that it
+// writes ("TIPO A = Barolo") when the patterns were imported, and the names of the patterns it
+// numbers ("number name"), when they have names, or of the components whose weights it maps.
 struct ReportDisplayPage
 {
     std::string title;
+    std::string mapShown;
     std::unique_ptr<Simulator> sim;
+    std::vector<std::string> legend;
     std::vector<std::string> patternNames;
 };
 

@@ -23,6 +23,8 @@ constexpr int kLabelFont = 10;
 constexpr int kTextFont = kCounterLineHeight;
 constexpr int kTitleFont = 20;
 constexpr int kLastSlot = 5;
+// What stays free between a label and the next, or the edge of its square.
+constexpr int kLabelGap = 1;
 
 struct SlotOffset
 {
@@ -70,8 +72,10 @@ void DrawPatternLabels(const Simulator& sim, DrawSurface& surface)
             state.lastPatternType < kColouredTypes ? TypeColour(type, state.printing) : kBlack);
         const SlotOffset offset =
             grid.IsLarge() ? kSlots[static_cast<std::size_t>(slot)] : SlotOffset { 2, 2 };
-        surface.DrawText(grid.Left(winner.x) + offset.dx, grid.Top(winner.y) + offset.dy,
-            std::to_string(p + 1) + TypeLetter(type));
+        // A label of the left column reaches the right one; one of the right column the edge.
+        const int reach = grid.IsLarge() && offset.dx < kSlots[1].dx ? kSlots[1].dx : grid.cell;
+        surface.DrawLabel(grid.Left(winner.x) + offset.dx, grid.Top(winner.y) + offset.dy,
+            std::to_string(p + 1) + TypeLetter(type), reach - offset.dx - kLabelGap);
     }
 }
 

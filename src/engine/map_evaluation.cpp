@@ -8,6 +8,19 @@
 
 namespace nalvor {
 
+namespace {
+
+void MeasureOn(const Simulator& sim, VectorPath path, const WideWeights& wide,
+    const MapExtent& extent, int p, NeuronDistances& distances)
+{
+    const PatternVector& pattern = sim.patternSet.patterns[static_cast<std::size_t>(p)];
+    const ActiveComponents components =
+        SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
+    MeasureNeurons(path, wide, extent, components, sim.state.distanceMeasure, distances);
+}
+
+} // namespace
+
 void EvaluateMap(Simulator& sim) { EvaluateMap(sim, FastestVectorPath()); }
 
 void EvaluateMap(Simulator& sim, VectorPath path)
@@ -31,12 +44,17 @@ void FindWinners(const Simulator& sim, VectorPath path, PatternWinners& winners)
     NeuronDistances distances {};
     winners.fill(std::nullopt);
     for (int p = 0; p < extent.patternCount; ++p) {
-        const PatternVector& pattern = sim.patternSet.patterns[p];
-        const ActiveComponents components =
-            SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
-        MeasureNeurons(path, wide, extent, components, sim.state.distanceMeasure, distances);
+        MeasureOn(sim, path, wide, extent, p, distances);
         winners[p] = NearestNeuron(path, distances, extent);
     }
+}
+
+void MeasurePattern(const Simulator& sim, int p, NeuronDistances& distances)
+{
+    const MapExtent extent = ActiveExtent(sim.state);
+    WideWeights wide;
+    WidenWeights(sim.weightMap, extent, wide);
+    MeasureOn(sim, FastestVectorPath(), wide, extent, p, distances);
 }
 
 } // namespace nalvor

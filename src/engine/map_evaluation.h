@@ -3,6 +3,7 @@
 
 #include "core/engine_results.h"
 #include "core/limits.h"
+#include "engine/neuron_kernels.h"
 #include "engine/vector_path.h"
 
 #include <array>
@@ -23,5 +24,9 @@ using PatternWinners = std::array<std::optional<NeuronPosition>, kMaxPatterns>;
 
 // The winners that EvaluateMap finds, without touching the results of the simulator.
 void FindWinners(const Simulator& sim, VectorPath path, PatternWinners& winners);
+
+// The distance of pattern p from every neuron as the winner search measures it, the components
+// that the pattern lacks left out, at x * kMaxMapY + y.
+void MeasurePattern(const Simulator& sim, int p, NeuronDistances& distances);
 
 } // namespace nalvor

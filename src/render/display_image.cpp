@@ -108,10 +108,10 @@ OffscreenApplication::OffscreenApplication()
     }
 }
 
-void PaintDisplayInto(Simulator& sim, QPainter& painter, const QRect& device)
+void PaintDisplayInto(Simulator& sim, QPainter& painter, const QRect& device, LabelFit labels)
 {
     NoCursor cursor;
-    PaintDisplayOn(painter, device, sim, cursor);
+    PaintDisplayOn(painter, device, sim, cursor, QRect(), nullptr, labels);
 }
 
 QImage DisplayImage(Simulator& sim, QSize size, bool smoothText)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "render/display_painting.h"
+
 #include <QGuiApplication>
 #include <QSize>
 #include <array>
@@ -41,8 +43,10 @@ private:
     std::optional<QGuiApplication> m_application;
 };
 
-// Paints the display that the state selects over the device rectangle, on white.
-void PaintDisplayInto(Simulator& sim, QPainter& painter, const QRect& device);
+// Paints the display that the state selects over the device rectangle, on white; a report's
+// page narrows the labels that would run into the next square.
+void PaintDisplayInto(
+    Simulator& sim, QPainter& painter, const QRect& device, LabelFit labels = LabelFit::Whole);
 
 // The display that the state selects as an image of this size, painted as a PNG file holds it;
 // without smoothText its texts have no antialiased edges, so that the image holds only the

@@ -10,7 +10,7 @@
 namespace nalvor {
 
 void PaintDisplayOn(QPainter& painter, const QRect& device, Simulator& sim, ViewCursor& cursor,
-    const QRect& visibleArea, LaidOutTexts* layouts)
+    const QRect& visibleArea, LaidOutTexts* layouts, LabelFit labels)
 {
     painter.save();
     if (!visibleArea.isNull()) {
@@ -21,6 +21,9 @@ void PaintDisplayOn(QPainter& painter, const QRect& device, Simulator& sim, View
     painter.setViewport(device);
     {
         PainterSurface surface(painter, visibleArea, layouts);
+        if (labels == LabelFit::Narrowed) {
+            surface.NarrowLabels();
+        }
         PaintDisplay(sim, surface, cursor);
     }
     painter.restore();

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -166,6 +167,24 @@ void PainterSurface::DrawText(int x, int y, std::string_view utf8Text)
         m_painter.drawStaticText(corner, laidOut.layout);
     }
     m_painter.setPen(outline);
+}
+
+void PainterSurface::DrawLabel(int x, int y, std::string_view utf8Text, int room)
+{
+    const int width = m_narrowLabels ? TextWidth(utf8Text) : 0;
+    if (width <= room || room <= 0) {
+        DrawText(x, y, utf8Text);
+        return;
+    }
+    // Squeezed towards its left edge, where it starts, with the font's own height.
+    const double left = ToDevice(x, y).x();
+    m_painter.save();
+    m_painter.setWorldTransform(QTransform::fromTranslate(left, 0.0)
+                                    .scale(static_cast<double>(room) / width, 1.0)
+                                    .translate(-left, 0.0));
+    m_painter.setWorldMatrixEnabled(true);
+    DrawText(x, y, utf8Text);
+    m_painter.restore();
 }
 
 int PainterSurface::TextWidth(std::string_view utf8Text)

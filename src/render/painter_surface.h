@@ -53,9 +53,13 @@ public:
     void SelectFont(int height) override;
     void SetTextColour(Rgb colour) override;
     void DrawText(int x, int y, std::string_view utf8Text) override;
+    void DrawLabel(int x, int y, std::string_view utf8Text, int room) override;
     int TextWidth(std::string_view utf8Text) override;
     void DrawRectangle(int x1, int y1, int x2, int y2) override;
     void SelectBrush(const Brush& brush) override;
+
+    // From now on a label longer than its room is narrowed to it.
+    void NarrowLabels() { m_narrowLabels = true; }
 
     // "Arial" where it is installed, otherwise its metric-compatible substitute.
     static QString FontFace();
@@ -81,6 +85,7 @@ private:
     LaidOutTexts* m_layouts;
     QColor m_textColour;
     FontMeasure m_font;
+    bool m_narrowLabels = false;
 };
 
 } // namespace nalvor

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cerrno>
+#include <span>
 
 namespace nalvor {
 
@@ -92,8 +93,7 @@ void PaintFirstPage(QPainter& painter, const QRectF& area, const ReportFirstPage
     PageText text(painter, area);
     text.Paragraph(ToQString(first.title), FontOf(kTitlePoints, true));
     if (!first.student.empty()) {
-        text.Paragraph(
-            QStringLiteral("Alumno: ") + ToQString(first.student), FontOf(kTextPoints + 2, true));
+        text.Paragraph(ToQString(StudentLine(first.student)), FontOf(kTextPoints + 2, true));
     }
     text.Paragraph(
         ToQString(first.program.empty() ? first.date : first.date + ", " + first.program),
@@ -120,8 +120,9 @@ void PaintFirstPage(QPainter& painter, const QRectF& area, const ReportFirstPage
 }
 
 // The names in as many columns as the area holds, in the largest of a few sizes that fits them
-// all; at the smallest, those that do not fit give way to an ellipsis.
-void PaintNames(QPainter& painter, const QRectF& area, const std::vector<std::string>& names)
+// all; at the smallest, as many as fit, each wider than the area ending in an ellipsis. Gives
+// how many it drew.
+std::size_t PaintNames(QPainter& painter, const QRectF& area, std::span<const std::string> names)
 {
     constexpr int kLargestPoints = kTextPoints;
     constexpr int kSmallestPoints = 5;
@@ -137,37 +138,37 @@ void PaintNames(QPainter& painter, const QRectF& area, const std::vector<std::st
         for (const QString& line : lines) {
             widest = std::max(widest, metrics.horizontalAdvance(line));
         }
+        const bool smallest = points == kSmallestPoints;
+        if (smallest) {
+            widest = std::min(widest, area.width());
+        }
         const double gap = metrics.averageCharWidth() * 2.0;
         const int perColumn = static_cast<int>(area.height() / metrics.height());
         const int columns = static_cast<int>((area.width() + gap) / (widest + gap));
         const long long room = static_cast<long long>(perColumn) * columns;
-        if (room >= lines.size() || (points == kSmallestPoints && room > 0)) {
-            const auto draw = [&](qsizetype i, const QString& line) {
+        if (room >= lines.size() || smallest) {
+            const qsizetype shown = std::min<qsizetype>(std::max(room, 0LL), lines.size());
+            for (qsizetype i = 0; i < shown; ++i) {
                 const auto column = static_cast<double>(i / perColumn);
                 const auto row = static_cast<double>(i % perColumn);
                 painter.drawText(QPointF(area.left() + column * (widest + gap),
                                      area.top() + row * metrics.height() + metrics.ascent()),
-                    line);
-            };
-            const bool cut = room < lines.size();
-            const qsizetype shown = cut ? static_cast<qsizetype>(room - 1) : lines.size();
-            for (qsizetype i = 0; i < shown; ++i) {
-                draw(i, lines[i]);
+                    metrics.elidedText(lines[i], Qt::ElideRight, widest));
             }
-            if (cut) {
-                draw(shown, QStringLiteral("…"));
-            }
-            return;
+            return static_cast<std::size_t>(shown);
         }
     }
+    return 0;
 }
 
 // The title at the top, the display below it as large as the page holds it in its own
-// proportions, and beside it the names of the patterns it numbers.
-void PaintDisplayPage(QPainter& painter, const QRectF& area, const ReportDisplayPage& page)
+// proportions, and beside it the classes of its letters and the names of the patterns it
+// numbers, as many as fit; gives how many names it drew.
+std::size_t PaintDisplayPage(QPainter& painter, const QRectF& area, const ReportDisplayPage& page)
 {
     PageText text(painter, area);
     text.Paragraph(ToQString(page.title), FontOf(kTextPoints + 2, true));
+    text.Paragraph(ToQString(page.mapShown), FontOf(kTextPoints));
     text.Skip(0.5);
     const double room = area.bottom() - text.Y();
     const double width = std::min(area.width(), room * kLogicalWidth / kLogicalHeight);
@@ -175,14 +176,34 @@ void PaintDisplayPage(QPainter& painter, const QRectF& area, const ReportDisplay
     const QRect device(static_cast<int>(area.left()), static_cast<int>(text.Y()),
         static_cast<int>(width), static_cast<int>(height));
     painter.save();
-    PaintDisplayInto(*page.sim, painter, device);
+    PaintDisplayInto(*page.sim, painter, device, LabelFit::Narrowed);
     painter.restore();
-    if (!page.patternNames.empty()) {
-        const double gap = area.width() * 0.02;
-        PaintNames(painter,
-            QRectF(area.left() + width + gap, text.Y(), area.width() - width - gap, height),
-            page.patternNames);
+    const double gap = area.width() * 0.02;
+    const QRectF side(area.left() + width + gap, text.Y(), area.width() - width - gap, height);
+    PageText legend(painter, side);
+    for (const std::string& line : page.legend) {
+        legend.Paragraph(ToQString(line), FontOf(kTextPoints));
     }
+    if (!page.legend.empty()) {
+        legend.Skip(0.5);
+    }
+    return PaintNames(painter,
+        QRectF(side.left(), legend.Y(), side.width(), side.bottom() - legend.Y()),
+        page.patternNames);
+}
+
+// The names that did not fit beside the display, from the first not drawn, on a page of their
+// own under the display's title; gives how many it drew.
+std::size_t PaintMoreNames(
+    QPainter& painter, const QRectF& area, const ReportDisplayPage& page, std::size_t first)
+{
+    PageText text(painter, area);
+    text.Paragraph(ToQString(page.title) + QStringLiteral(": nombres (continuación)"),
+        FontOf(kTextPoints + 2, true));
+    text.Skip(0.5);
+    return PaintNames(painter,
+        QRectF(area.left(), text.Y(), area.width(), area.bottom() - text.Y()),
+        std::span(page.patternNames).subspan(first));
 }
 
 } // namespace
@@ -208,9 +229,19 @@ std::optional<std::string> ReportPdf(
     PaintFirstPage(painter, QRectF(0, 0, writer.width(), writer.height()), first);
     // A display is wider than tall: across the page it fills the page.
     writer.setPageOrientation(QPageLayout::Landscape);
+    const QRectF area(0, 0, writer.width(), writer.height());
     for (const ReportDisplayPage& page : displays) {
         writer.newPage();
-        PaintDisplayPage(painter, QRectF(0, 0, writer.width(), writer.height()), page);
+        std::size_t named = PaintDisplayPage(painter, area, page);
+        // A page that holds no name at all would follow itself for ever.
+        while (named < page.patternNames.size()) {
+            writer.newPage();
+            const std::size_t more = PaintMoreNames(painter, area, page, named);
+            if (more == 0) {
+                break;
+            }
+            named += more;
+        }
     }
     if (!painter.end() || bytes.isEmpty()) {
         return std::nullopt;

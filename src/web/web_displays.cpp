@@ -38,7 +38,7 @@ val WebSession::DisplayButtons()
 std::string WebSession::NeuronStoryAt(int x, int y) const
 {
     const std::optional<NeuronSpot> spot = NeuronAt(*m_sim, x, y);
-    return spot ? NeuronStory(*m_sim, spot->neuron) : std::string();
+    return spot ? SpotStory(*m_sim, *spot) : std::string();
 }
 
 val WebSession::CheckDisplay(const std::string& name, val options) const

@@ -10,13 +10,15 @@ namespace nalvor {
 
 using emscripten::val;
 
-val WebSession::ReportFirstPageJson(const std::string& date)
+val WebSession::ReportFirstPageJson(const std::string& date, const std::string& student)
 {
     const MapHistory history { m_runs, m_curve, m_markers };
-    const ReportFirstPage first =
+    ReportFirstPage first =
         SummarizeMap(*m_sim, m_weightFile, history, MeasureMapQuality(*m_sim), date);
+    first.student = student;
     val page = val::object();
     page.set("title", first.title);
+    page.set("student", first.student.empty() ? std::string() : StudentLine(first.student));
     page.set("date", first.date);
     val facts = val::array();
     for (const ReportFact& fact : first.facts) {
@@ -38,6 +40,15 @@ val WebSession::ReportFirstPageJson(const std::string& date)
 }
 
 std::string WebSession::WeightFileText() { return Written(SaveWeights); }
+
+std::string WebSession::DownloadWeightFile(const std::string& name)
+{
+    std::string text = WeightFileText();
+    if (!text.empty()) {
+        m_weightFile = name;
+    }
+    return text;
+}
 
 std::string WebSession::ExportText() { return Written(SaveWeightsAsPatterns); }
 

@@ -94,7 +94,7 @@ std::string PageHistory::NeuronStoryAt(const Simulator& sim, int index, int x, i
         return {};
     }
     const std::optional<NeuronSpot> spot = NeuronAt(*shown, x, y);
-    return spot ? NeuronStory(*shown, spot->neuron) : std::string();
+    return spot ? SpotStory(*shown, *spot) : std::string();
 }
 
 void PageHistory::MarkMoment(

@@ -4,6 +4,7 @@
 
 #include "cli/map_files.h"
 #include "display/display_title.h"
+#include "files/import_scaling.h"
 #include "files/label_file.h"
 #include "web/memory_io.h"
 #include "web/staged_file.h"
@@ -15,8 +16,10 @@ namespace nalvor {
 
 using emscripten::val;
 
-std::string WebSession::LoadPatterns(const std::string& name, const std::string& text)
+std::string WebSession::LoadPatterns(
+    const std::string& name, const std::string& text, const std::string& scaling)
 {
+    StagedFile stagedScaling(ScalingFileBeside(name), scaling);
     StagedFile staged(name, text);
     auto loaded = std::make_unique<Simulator>();
     MemoryIo streams;
@@ -24,6 +27,7 @@ std::string WebSession::LoadPatterns(const std::string& name, const std::string&
         return Message(streams.err);
     }
     staged.Keep();
+    stagedScaling.Keep();
     m_sim = std::move(loaded);
     m_patterns = name;
     ForgetRuns();

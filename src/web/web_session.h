@@ -36,8 +36,11 @@ public:
     // The displays that the page offers, { name, label }, in the order of their buttons.
     static emscripten::val DisplayButtons();
 
-    // An empty text, or the message of a file that cannot be read; nothing changes then.
-    std::string LoadPatterns(const std::string& name, const std::string& text);
+    // An empty text, or the message of a file that cannot be read; nothing changes then. The
+    // scaling file of an import goes beside the patterns, where the readers and the report
+    // find it as they do on disk; for other patterns it is empty, and none is beside them.
+    std::string LoadPatterns(
+        const std::string& name, const std::string& text, const std::string& scaling);
     // Weights for the patterns loaded, to continue training them or to study them.
     std::string LoadWeights(const std::string& name, const std::string& text);
     // The names of the patterns loaded, from a label file; an empty text, or the message of a
@@ -50,10 +53,10 @@ public:
     // The winner of every pattern, with its name when there is one, as nalvor-cli winners
     // --json writes it.
     std::string WinnersJson();
-    // The practice report's first page, dated as given: { title, date, facts [{ label, value }],
-    // curveRows, closingHeading, closing [] }, with the command lines that make the map again when
-    // its runs allow it.
-    emscripten::val ReportFirstPageJson(const std::string& date);
+    // The practice report's first page, dated as given and for the student named (none when
+    // empty): { title, student, date, facts [{ label, value }], curveRows, closingHeading,
+    // closing [] }, with the command lines that make the map again when its runs allow it.
+    emscripten::val ReportFirstPageJson(const std::string& date, const std::string& student);
 
     // The window's recall, pattern by pattern: its first pattern, then each "siguiente" the
     // next, and the one after the last ends it with every pattern shown.
@@ -91,6 +94,9 @@ public:
     // The weight file's text, byte for byte as nalvor-cli writes it, or empty for a map that
     // no weight file can hold.
     std::string WeightFileText();
+    // The same for the file the page downloads as name, which from then on holds the map, as a
+    // save does in the window.
+    std::string DownloadWeightFile(const std::string& name);
     // The weights as a pattern file, as nalvor-cli export writes it.
     std::string ExportText();
 

@@ -45,13 +45,13 @@ protected:
     PracticeReport() { ui.training = &log; }
 
     // A small map of the colours trained in the window from random weights and saved as
-    // mapa.w at the end of its run.
-    void TrainInTheWindow();
+    // savedAs (mapa.w unless told) at the end of its run; not saved when savedAs is empty.
+    void TrainInTheWindow(const std::string& savedAs = "mapa.w");
 
     LearningCurveLog log;
 };
 
-void PracticeReport::TrainInTheWindow()
+void PracticeReport::TrainInTheWindow(const std::string& savedAs)
 {
     ui.fileAnswers = { SamplePatterns("colores.in") };
     dialogs.randomWeightsAnswers = { true };
@@ -66,7 +66,9 @@ void PracticeReport::TrainInTheWindow()
         values.lowerLimit = -0.1F;
     };
     RandomWeightsCommand(*sim, ui, dialogs);
-    ui.fileAnswers = { PathInFolder("mapa.w") };
+    // The save dialog cancelled when there is no name.
+    ui.fileAnswers = { savedAs.empty() ? std::nullopt
+                                       : std::optional<std::string>(PathInFolder(savedAs)) };
     while (state.runState == kRunRequested || state.runState == kRunTraining) {
         RunCycleStep(*sim, ui);
     }
@@ -177,6 +179,33 @@ TEST_F(PracticeReport, TheSameMapGivesTheSameBytesDatedBySourceDateEpoch)
 }
 
 // A report that cannot be saved says why, in the words nalvor-cli gives, and leaves no file.
+// A run whose map was not saved: the first page and every display page say that the map shown
+// is the one in memory, and a title that names the starting weights is said to name them.
+TEST_F(PracticeReport, AfterARunLeftUnsavedEveryPageSaysItShowsTheMapInMemory)
+{
+    TrainInTheWindow("");
+    ASSERT_FALSE(std::filesystem::exists(PathInFolder("mapa.w")));
+    const auto student = [](const std::string&) -> std::optional<std::string> { return ""; };
+    ui.fileAnswers = { PathInFolder("informe.pdf") };
+    PracticeReportCommand(*sim, log, ui, student);
+    const std::string report = PathInFolder("informe.pdf");
+    ASSERT_EQ(test::PdfPages(report), 6);
+    EXPECT_TRUE(test::OneLine(test::PdfText(report, 1))
+                    .contains(QStringLiteral("Fichero de pesos ninguno: el mapa en memoria no se "
+                                             "ha grabado")));
+    for (int page = 2; page <= 6; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = test::OneLine(test::PdfText(report, page));
+        EXPECT_TRUE(text.contains(QStringLiteral("Mapa mostrado: el mapa en memoria, no grabado")))
+            << text.toStdString();
+    }
+    const QString analysis = test::OneLine(test::PdfText(report, 4));
+    EXPECT_TRUE(analysis.contains(QStringLiteral("ANALISIS DE PESOS: FICHERO")));
+    EXPECT_TRUE(analysis.contains(
+        QStringLiteral("(el título nombra el último fichero elegido, colores.0)")))
+        << analysis.toStdString();
+}
+
 TEST_F(PracticeReport, AReportThatCannotBeSavedSaysTheSystemsReason)
 {
     TrainInTheWindow();

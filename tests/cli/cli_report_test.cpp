@@ -58,6 +58,11 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplay
     const QString all = OneLine(PdfText(report, 2));
     EXPECT_TRUE(all.contains(QStringLiteral("Todos los patrones")));
     EXPECT_TRUE(all.contains(QStringLiteral("1 rojo"))) << all.toStdString();
+    for (int page = 2; page <= 6; ++page) {
+        EXPECT_TRUE(OneLine(PdfText(report, page))
+                        .contains(QStringLiteral("Mapa mostrado: el del fichero m.w")))
+            << page;
+    }
     const QString activity = OneLine(PdfText(report, 3));
     EXPECT_TRUE(activity.contains(QStringLiteral("Actividad máxima, factor discriminador 0.125")));
     EXPECT_TRUE(activity.contains(QStringLiteral("24 blanco"))) << activity.toStdString();
@@ -65,6 +70,45 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplay
     EXPECT_TRUE(OneLine(PdfText(report, 4)).contains(QStringLiteral("Análisis de pesos")));
     EXPECT_TRUE(OneLine(PdfText(report, 5)).contains(QStringLiteral("Matriz U")));
     EXPECT_TRUE(OneLine(PdfText(report, 6)).contains(QStringLiteral("Mapa de aciertos")));
+}
+
+// Names too many or too long for the column beside the display: each shortened to the column's
+// width, and those that do not fit on pages of their own after it, so that every pattern is
+// named somewhere.
+TEST_F(CliReport, NamesThatDoNotFitBesideTheMapFollowOnPagesOfTheirOwn)
+{
+    const std::string patterns = Sample("iris.in");
+    ASSERT_EQ(Run({ "train", patterns, "--seed", "5", "--iterations", "5", "-o", PathOf("m.w") })
+                  .exitCode,
+        0);
+    std::string labels;
+    for (int p = 1; p <= 150; ++p) {
+        labels += std::to_string(p) + "\tflor " + std::to_string(p)
+            + " recogida en la ladera norte del valle alto junto al arroyo de las truchas\n";
+    }
+    WriteText("largos.txt", labels);
+    const CliRun run = Run({ "report", patterns, PathOf("m.w"), "-o", PathOf("informe.pdf"),
+        "--labels", PathOf("largos.txt") });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string report = PathOf("informe.pdf");
+    const int pages = PdfPages(report);
+    ASSERT_GT(pages, 6);
+    QString all;
+    int continued = 0;
+    for (int page = 2; page <= pages; ++page) {
+        const QString text = OneLine(PdfText(report, page));
+        continued += text.contains(QStringLiteral(": nombres (continuación)")) ? 1 : 0;
+        all += text + QLatin1Char(' ');
+    }
+    EXPECT_GE(continued, 2) << "the names of both pages that number the patterns";
+    for (int p = 1; p <= 150; ++p) {
+        const QString name = QStringLiteral("%1 flor %1 ").arg(p);
+        EXPECT_GE(all.count(name), 2) << p << " on the training and the activity pages";
+    }
+    const QString beside = OneLine(PdfText(report, 2));
+    EXPECT_TRUE(beside.contains(QStringLiteral("1 flor 1 ")));
+    EXPECT_FALSE(beside.contains(QStringLiteral("arroyo de las truchas"))) << "shortened to fit";
+    EXPECT_TRUE(beside.contains(QStringLiteral("…")));
 }
 
 TEST_F(CliReport, ADashWritesTheReportToStandardOutput)

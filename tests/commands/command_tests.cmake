@@ -11,5 +11,6 @@ nalvor_add_test(command_test
         ${CMAKE_CURRENT_SOURCE_DIR}/command_import_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/practice_report_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/report_files_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/report_origin_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/command_shapes_test.cpp
     LIBS nalvor_commands)

@@ -188,7 +188,7 @@ TEST(PracticeReportPages, NameThePatternsOnThePagesThatNumberThem)
         SCOPED_TRACE(c.what);
         sim->labels.patternFile = c.labelsFor;
         int named = 0;
-        for (const ReportDisplayPage& page : ReportDisplayPages(*sim)) {
+        for (const ReportDisplayPage& page : ReportDisplayPages(*sim, "")) {
             SCOPED_TRACE(page.title);
             const int mode = page.sim->state.displayMode;
             const bool numbersPatterns = mode == kDisplayAllPatterns || mode == kDisplayMaxActivity;
@@ -200,6 +200,51 @@ TEST(PracticeReportPages, NameThePatternsOnThePagesThatNumberThem)
             named += numbersPatterns ? 1 : 0;
         }
         EXPECT_EQ(named, 2);
+    }
+}
+
+// After a run left unsaved the titles that name the weights name the starting ones, .0; each
+// page says which map it shows, and that its title names another file when it does.
+TEST(PracticeReportPages, SayUnderTheirTitleWhichMapTheyShow)
+{
+    auto sim = std::make_unique<Simulator>();
+    SimulatorState& state = sim->state;
+    state.mapX = 2;
+    state.mapY = 2;
+    state.inputCols = 1;
+    state.inputRows = 1;
+    state.patternCount = 1;
+    state.patternsLoaded = 1;
+    state.weightsLoaded = 1;
+    state.patternFile = "/datos/colores.in";
+    state.inMemory.patternFile = "/datos/colores.in";
+    const struct
+    {
+        const char* what;
+        std::string weightFile;
+        std::string chosen;
+        std::string shown;
+        std::string titleNamesTheChosen;
+    } cases[] = {
+        { "unsaved", "", "/datos/colores.0", "Mapa mostrado: el mapa en memoria, no grabado",
+            " (el título nombra el último fichero elegido, colores.0)" },
+        { "saved", "/datos/colores.w", "/datos/colores.w",
+            "Mapa mostrado: el del fichero colores.w", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.currentFile = c.chosen;
+        state.inMemory.weightFile = c.chosen;
+        int noted = 0;
+        for (const ReportDisplayPage& page : ReportDisplayPages(*sim, c.weightFile)) {
+            SCOPED_TRACE(page.title);
+            // The training, activity and hit map titles name the patterns; the others the weights.
+            const int mode = page.sim->state.displayMode;
+            const bool namesWeights = mode == kDisplayWeightAnalysis || mode == kDisplayUMatrix;
+            EXPECT_EQ(page.mapShown, c.shown + (namesWeights ? c.titleNamesTheChosen : ""));
+            noted += namesWeights ? 1 : 0;
+        }
+        EXPECT_EQ(noted, 2);
     }
 }
 

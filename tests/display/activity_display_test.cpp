@@ -73,6 +73,9 @@ TEST_F(ActivityDisplay, SmallMapTwoLabelsPerNeuron)
     EXPECT_EQ(second->y, 40 + 21);
     EXPECT_EQ(alone->x, 10 + 8);
     EXPECT_EQ(alone->y, 80 + 2);
+    // Each label's room reaches the edge of its 36-unit square but for one unit.
+    EXPECT_EQ(first->room, 36 - 8 - 1);
+    EXPECT_EQ(second->room, 36 - 20 - 1);
     EXPECT_EQ(first->font, 15);
     EXPECT_EQ(surface.texts.size(), 1U + 3U + 3U + 7U);
 
@@ -97,6 +100,8 @@ TEST_F(ActivityDisplay, LargeMapSmallerFontAndCloserLabels)
     EXPECT_EQ(first->y, 60 + 2);
     EXPECT_EQ(second->x, 210 + 7);
     EXPECT_EQ(second->y, 60 + 9);
+    EXPECT_EQ(first->room, 18 - 1 - 1);
+    EXPECT_EQ(second->room, 18 - 7 - 1);
 }
 
 TEST_F(ActivityDisplay, DisabledNearestStillShowsTheSecond)

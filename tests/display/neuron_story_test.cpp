@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace nalvor {
 namespace {
@@ -64,13 +66,15 @@ TEST_F(NeuronStoryTest, TellsTheUValueHitsPatternsAndFirstWeights)
 
 TEST_F(NeuronStoryTest, NamesTheWeightsAfterTheComponentsInThePatternFilesOrder)
 {
-    // Two rows of two: the second name belongs to column 1 of row 0.
+    // Two rows of two: the second name belongs to column 1 of row 0, and the slot past the
+    // named components only pads the shape.
     sim->state.inputCols = 2;
     sim->state.inputRows = 2;
     sim->weightMap.weights[0][1][1][1] = 0.25F;
     sim->labels.components = { "largo", "ancho", "alto" };
     const std::string story = NeuronStory(*sim, { 1, 1 });
-    EXPECT_NE(story.find("\nPesos: largo 1.000, alto 0.250, ancho 1.000, 0.000"), std::string::npos)
+    EXPECT_NE(story.find("\nPesos: largo 1.000, alto 0.250, ancho 1.000, relleno 0.000"),
+        std::string::npos)
         << story;
 }
 
@@ -132,6 +136,34 @@ TEST_F(NeuronStoryTest, FindsTheNeuronUnderThePointInEveryMapDisplay)
     EXPECT_EQ(spot.top, 80);
     EXPECT_EQ(spot.right, 90);
     EXPECT_EQ(spot.bottom, 120);
+}
+
+TEST_F(NeuronStoryTest, OverASmallMapTheStoryEndsWithItsComponentAndNamesThePaddingAsSuch)
+{
+    const std::string neuron = NeuronStory(*sim, { 0, 0 });
+    const struct
+    {
+        int mode;
+        int y;
+        std::vector<std::string> names;
+        std::string end;
+    } cases[] = {
+        { kDisplayWeightAnalysis, 41, { "largo" }, "\nComponente 1: largo" },
+        { kDisplayWeightAnalysis, 251, { "largo" },
+            "\nComponente 2: relleno, añadido solo para completar la forma; no es un dato" },
+        { kDisplayWeightAnalysis, 41, {}, "" },
+        { kDisplayAllPatterns, 41, { "largo" }, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " at " << c.y << " with " << c.names.size());
+        sim->state.displayMode = c.mode;
+        sim->labels.components = c.names;
+        const std::optional<NeuronSpot> spot = NeuronAt(*sim, 11, c.y);
+        ASSERT_TRUE(spot.has_value());
+        ASSERT_EQ(spot->neuron, (NeuronPosition { 0, 0 }));
+        EXPECT_EQ(SpotStory(*sim, *spot), NeuronStory(*sim, spot->neuron) + c.end);
+    }
+    EXPECT_EQ(neuron.find("Componente"), std::string::npos);
 }
 
 TEST_F(NeuronStoryTest, NoNeuronWithoutWeightsOrWhilePrinting)

@@ -5,10 +5,12 @@
 
 namespace nalvor {
 
-// A 2 x 1 map of two components and one pattern, (0.5, 0.5), which neuron (1, 0) holds exactly.
+// A 2 x 1 map of two components and one pattern, (0.5, 0.5), which neuron (1, 0) holds exactly;
+// no threshold, as a file without one reads.
 inline void SetOnePatternOnTwoNeurons(Simulator& sim)
 {
     SimulatorState& state = sim.state;
+    state.missingAbove = 1e35F;
     state.mapX = 2;
     state.mapY = 1;
     state.inputCols = 2;

@@ -3,11 +3,14 @@
 #include "display/recall_display.h"
 #include "display/view_paint.h"
 #include "display_fixture.h"
+#include "engine/map_evaluation.h"
 #include "one_pattern_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace nalvor {
 namespace {
@@ -98,7 +101,7 @@ TEST_F(RecallDisplay, ShadesEveryNeuronAndLabelsTheWinner)
     // Neuron 0 is at distance 1.0: level 7 - trunc(4.0) = 3.
     EXPECT_EQ(NeuronBrush(0), RecallShade(3, 0));
     EXPECT_EQ(NeuronBrush(1), RecallShade(7, 0));
-    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 0, 0 })) << "left as it was";
 
     const RecordedText* label = surface.Text("1");
     ASSERT_NE(label, nullptr);
@@ -135,18 +138,21 @@ TEST_F(RecallDisplay, ScaleFromMaximumToMinimum)
     }
 }
 
-TEST_F(RecallDisplay, TieKeepsTheFirstNeuronInScanOrder)
+TEST_F(RecallDisplay, TieLabelsTheFirstNeuronInScanOrderAndLeavesTheTable)
 {
     SetWeights(0, 0.5F, 0.5F);
     sim->results.patternWinner[0] = { 1, 0 };
     Draw();
-    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 0, 0 }));
+    const RecordedText* label = surface.Text("1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x, 10 + 36 / 8);
+    EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
 }
 
-TEST_F(RecallDisplay, EuclideanDistanceAndMissingValuesCount)
+TEST_F(RecallDisplay, EuclideanDistanceAndMissingValuesLeftOut)
 {
     // Differences 0.6 and 0.8 from neuron 0: 1.0 in Euclid (level 3), 1.4 in Manhattan
-    // (level 2), since values above missingAbove still count here.
+    // (level 2); with both values above missingAbove nothing is compared (level 7).
     SetWeights(0, -0.1F, -0.3F);
     sim->state.distanceMeasure = kDistanceEuclidean;
     Draw();
@@ -154,9 +160,13 @@ TEST_F(RecallDisplay, EuclideanDistanceAndMissingValuesCount)
 
     surface = {};
     sim->state.distanceMeasure = kDistanceManhattan;
-    sim->state.missingAbove = 0.1F;
     Draw();
     EXPECT_EQ(NeuronBrush(0), RecallShade(2, 0));
+
+    surface = {};
+    sim->state.missingAbove = 0.1F;
+    Draw();
+    EXPECT_EQ(NeuronBrush(0), RecallShade(7, 0));
 }
 
 TEST_F(RecallDisplay, PrintingUsesThePrintShades)
@@ -219,6 +229,117 @@ TEST_F(RecallDisplay, WithoutAPatternDrawsTheEmptyMap)
         ASSERT_NE(surface.Rect(10, 40, 46, 76), nullptr);
         EXPECT_EQ(surface.Rect(10, 40, 46, 76)->brush, Brush::Solid(kWhite));
         EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
+    }
+}
+
+// The distance as the winner search defines it, written out plainly: values above the threshold
+// left out, sums in double.
+double PlainDistance(const Simulator& sim, int p, int x, int y)
+{
+    const SimulatorState& state = sim.state;
+    double sum = 0.0;
+    for (int c = 0; c < state.inputCols; ++c) {
+        for (int r = 0; r < state.inputRows; ++r) {
+            const float value = sim.patternSet.patterns[p][c][r];
+            if (value > state.missingAbove) {
+                continue;
+            }
+            const double e = static_cast<double>(value) - sim.weightMap.weights[c][r][x][y];
+            sum += state.distanceMeasure == kDistanceEuclidean ? e * e : std::fabs(e);
+        }
+    }
+    return state.distanceMeasure == kDistanceEuclidean ? std::sqrt(sum) : sum;
+}
+
+// A 3 x 2 map of 2 x 2 components and five patterns; a value of 0.9 or less is known under the
+// threshold 0.9, the larger ones are missing.
+class RecallWithMissingValues : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        SimulatorState& state = sim->state;
+        state.mapX = 3;
+        state.mapY = 2;
+        state.inputCols = 2;
+        state.inputRows = 2;
+        state.patternCount = 5;
+        const float neurons[3][2][4] = {
+            { { 0.1F, 0.1F, 0.1F, 0.1F }, { 0.9F, 0.9F, 0.9F, 0.9F } },
+            { { 0.5F, 0.2F, 0.8F, 0.4F }, { 0.3F, 0.6F, 0.2F, 5.0F } },
+            { { 0.7F, 0.7F, 0.1F, 0.3F }, { 0.2F, 0.5F, 0.3F, 0.9F } },
+        };
+        const float patterns[5][4] = {
+            { 0.45F, 0.25F, 0.75F, 0.35F }, // nothing missing: near (1, 0)
+            { 0.85F, 0.9F, 0.88F, 0.9F }, // nothing missing: near (0, 1)
+            { 0.2F, 0.5F, 0.3F, 5.0F }, // (2, 1) without the last, (1, 1) with it
+            { 9.0F, 0.7F, 0.1F, 9.0F }, // (2, 0) on the two known values
+            { 2.0F, 2.0F, 2.0F, 2.0F }, // nothing known: 0 from every neuron
+        };
+        for (int i = 0; i < 4; ++i) {
+            const int c = i / 2;
+            const int r = i % 2;
+            for (int x = 0; x < 3; ++x) {
+                for (int y = 0; y < 2; ++y) {
+                    sim->weightMap.weights[c][r][x][y] = neurons[x][y][i];
+                }
+            }
+            for (int p = 0; p < 5; ++p) {
+                sim->patternSet.patterns[p][c][r] = patterns[p][i];
+            }
+        }
+    }
+};
+
+TEST_F(RecallWithMissingValues, ShadesAndLabelsAsTheWinnerSearchMeasures)
+{
+    struct Case
+    {
+        int pattern;
+        float missingAbove;
+        int measure;
+        NeuronPosition winner;
+    };
+    const Case cases[] = {
+        { 0, 1e35F, kDistanceManhattan, { 1, 0 } },
+        { 0, 0.9F, kDistanceEuclidean, { 1, 0 } },
+        { 1, 1e35F, kDistanceEuclidean, { 0, 1 } },
+        { 1, 0.9F, kDistanceManhattan, { 0, 1 } },
+        { 2, 1e35F, kDistanceManhattan, { 1, 1 } },
+        { 2, 0.9F, kDistanceManhattan, { 2, 1 } },
+        { 3, 0.9F, kDistanceEuclidean, { 2, 0 } },
+        { 4, 0.9F, kDistanceManhattan, { 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pattern) + " under " + std::to_string(c.missingAbove)
+            + " measure " + std::to_string(c.measure));
+        surface = {};
+        sim->state.missingAbove = c.missingAbove;
+        sim->state.distanceMeasure = c.measure;
+        sim->state.currentPattern = c.pattern;
+        EvaluateMap(*sim);
+        const auto table = sim->results.patternWinner;
+        ASSERT_EQ(table[static_cast<std::size_t>(c.pattern)], c.winner);
+
+        sim->state.displayMode = kDisplayPatternRecall;
+        DrawSelectedDisplay(*sim, surface, cursor);
+
+        EXPECT_EQ(sim->results.patternWinner, table) << "the display leaves the table";
+        const RecordedText* label = surface.Text(std::to_string(c.pattern + 1));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->x, 10 + 40 * c.winner.x + 4);
+        EXPECT_EQ(label->y, 40 + 40 * c.winner.y + 9);
+        for (int x = 0; x < 3; ++x) {
+            for (int y = 0; y < 2; ++y) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                const double d = PlainDistance(*sim, c.pattern, x, y);
+                const int level = std::clamp(7 - static_cast<int>(std::trunc(d * 3.5 + 0.5)), 0, 7);
+                const RecordedRect* square =
+                    surface.Rect(10 + 40 * x, 36 + 40 * y, 10 + 40 * x + 40, 76 + 40 * y);
+                ASSERT_NE(square, nullptr);
+                EXPECT_EQ(square->brush, RecallShade(level, 0));
+            }
+        }
     }
 }
 

@@ -19,6 +19,7 @@ struct RecordedText
     std::string text;
     int font = 0;
     Rgb colour;
+    int room = -1; // the room of a label, -1 for any other text
 };
 
 struct RecordedRect
@@ -52,6 +53,10 @@ public:
     void DrawText(int x, int y, std::string_view utf8Text) override
     {
         texts.push_back({ x, y, std::string(utf8Text), m_font, m_colour });
+    }
+    void DrawLabel(int x, int y, std::string_view utf8Text, int room) override
+    {
+        texts.push_back({ x, y, std::string(utf8Text), m_font, m_colour, room });
     }
     // Every character a quarter as wide as the font is high: narrower than any real font, so
     // that only a title meant to be too long is shortened.

@@ -82,6 +82,7 @@ TEST_F(TrainingDisplay, LargeMapPutsEveryLabelOfANeuronAtOnePoint)
     for (const RecordedText& label : Labels()) {
         EXPECT_EQ(label.x, 10 + 20 * 3 + 2);
         EXPECT_EQ(label.y, 40 + 20 * 4 + 2);
+        EXPECT_EQ(label.room, 18 - 2 - 1) << "to the edge of the 18-unit square but for one unit";
     }
     EXPECT_EQ(Labels()[2].text, "3C");
 }
@@ -102,6 +103,9 @@ TEST_F(TrainingDisplay, SevenWinnersFillTheSixSlotsAndShareTheLast)
         EXPECT_EQ(labels[i].text, std::to_string(i + 1) + "B");
         EXPECT_EQ(labels[i].x, 10 + 40 * 2 + slotX[i]);
         EXPECT_EQ(labels[i].y, 40 + 40 * 1 + slotY[i]);
+        // The left column reaches the right one at 19, the right one the square's edge at 36,
+        // each but for one unit.
+        EXPECT_EQ(labels[i].room, (slotX[i] == 2 ? 19 : 36) - slotX[i] - 1);
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/map_evaluation.h"
 #include "engine_fixture.h"
+#include "reference_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,36 @@ TEST(EvaluateMap, SkipsMissingComponentsAndMeasuresAsAsked)
         EXPECT_EQ(sim->results.patternWinner[0], (NeuronPosition { 1, 0 }));
         EXPECT_EQ(sim->results.patternWinner[1], c.second);
         EXPECT_EQ(sim->results.patternWinner[2], (NeuronPosition { 0, 0 }));
+    }
+}
+
+// The distances that the recall display shades by are the winner search's, bit for bit.
+TEST(MeasurePattern, GivesEachNeuronTheDistanceThatSkipsTheMissingComponents)
+{
+    auto sim = MakeSimulator(3, 2, 2, 2);
+    sim->state.missingAbove = 5.0F;
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            test::SetNeuron(*sim, x, y,
+                { 0.1F * static_cast<float>(x), -0.3F * static_cast<float>(y), 0.7F, 9.0F });
+        }
+    }
+    test::SetPattern(*sim, 0, { 0.25F, -0.5F, 0.6F, 0.1F });
+    test::SetPattern(*sim, 1, { 0.25F, 6.0F, 0.6F, 9.0F });
+    test::SetPattern(*sim, 2, { 7.0F, 7.0F, 7.0F, 7.0F });
+    for (const int measure : { kDistanceManhattan, kDistanceEuclidean }) {
+        sim->state.distanceMeasure = measure;
+        for (int p = 0; p < 3; ++p) {
+            SCOPED_TRACE(testing::Message() << "measure " << measure << ", pattern " << p);
+            NeuronDistances distances {};
+            MeasurePattern(*sim, p, distances);
+            for (int x = 0; x < 3; ++x) {
+                for (int y = 0; y < 2; ++y) {
+                    EXPECT_EQ(distances[static_cast<std::size_t>(x * kMaxMapY + y)],
+                        reference::PatternDistance(*sim, sim->patternSet.patterns[p], p, x, y));
+                }
+            }
+        }
     }
 }
 

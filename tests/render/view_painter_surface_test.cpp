@@ -174,6 +174,30 @@ TEST(PainterSurface, TextWidthIsWhereTheTextEndsInTheLogicalSpace)
     EXPECT_GT(unscaled, 200);
 }
 
+// A label longer than its room: whole as the window draws it, up to its room on a report's page,
+// where a label that fits is drawn as the window draws it.
+TEST(PainterSurface, ALabelNarrowedToItsRoomEndsThereAndOneThatFitsIsUnchanged)
+{
+    const auto label = [](bool narrowed, std::string_view text) {
+        return Paint(QSize(1280, 960), [narrowed, text](PainterSurface& s, QPainter&) {
+            if (narrowed) {
+                s.NarrowLabels();
+            }
+            s.SelectFont(10);
+            s.DrawLabel(100, 100, text, 16);
+        });
+    };
+    // Two device pixels a logical unit; the room ends at x = 116, that is 232.
+    const QRect pastTheRoom(233, 190, 200, 40);
+    const int blank = pastTheRoom.width() * pastTheRoom.height();
+    EXPECT_LT(CountPixels(label(false, "400A"), pastTheRoom, QColor(Qt::white)), blank);
+    const QImage narrowed = label(true, "400A");
+    EXPECT_EQ(CountPixels(narrowed, pastTheRoom, QColor(Qt::white)), blank);
+    EXPECT_LT(CountPixels(narrowed, QRect(200, 190, 33, 40), QColor(Qt::white)), 33 * 40)
+        << "the label still reaches the end of its room";
+    EXPECT_EQ(label(true, "4A"), label(false, "4A"));
+}
+
 TEST(PainterSurface, KeptLayoutsDrawEveryTextAsItsOwnLayoutWould)
 {
     // More texts than are ever kept at once, in colours and fonts that change between them,

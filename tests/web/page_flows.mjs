@@ -363,8 +363,19 @@ await withPage(async (page) => {
     await page.evaluate(chooseSample('iris.in'));
     await page.evaluate(fill('campos', { totalIterations: '40', neuronsX: '7', neuronsY: '4', seed: '321' }, 'entrenar'));
     await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    // The weight file as the report names it: none until it is downloaded, then the file's.
+    const weightFact = `(() => {
+        document.getElementById('ver-informe').click();
+        const row = [...document.querySelectorAll('#informe tr')]
+            .find((line) => line.cells[0].textContent === 'Fichero de pesos');
+        return row ? row.cells[1].textContent : null;
+    })()`;
+    const unsaved = await page.evaluate(weightFact);
     await page.evaluate(`document.getElementById('descargar').click()`);
     const trained = await downloaded(folder, 'iris.w');
+    const saved = await page.evaluate(weightFact);
+    check('el informe nombra el fichero de pesos descargado, y ninguno antes',
+        unsaved === 'ninguno: el mapa en memoria no se ha grabado' && saved === 'iris.w', `${unsaved} / ${saved}`);
     const shownErrors = (await page.evaluate(text('errores'))).match(/[0-9.]+(e-?\d+)?/g).map(Number);
     writeFileSync(path.join(folder, 'pagina.w'), trained ?? '');
     const quality = JSON.parse(execFileSync(cli, ['quality', path.join(source, 'dat', 'iris.in'), 'pagina.w', '--json'],
@@ -382,8 +393,13 @@ await withPage(async (page) => {
     check('los errores del mapa son los de nalvor-cli quality', shownErrors.length === 2
         && close(shownErrors[0], quality.quantizationError) && close(shownErrors[1], quality.topographicError),
     `${shownErrors} / ${quality.quantizationError} ${quality.topographicError}`);
-    await page.evaluate(`document.getElementById('ver-informe').click()`);
+    await page.evaluate(`document.getElementById('alumno').value = '  Ana Pérez Núñez ';
+        document.getElementById('ver-informe').click();`);
     const commands = await page.evaluate(`[...document.querySelectorAll('#informe pre')].map((line) => line.textContent)`);
+    const heading = await page.evaluate(`[...document.querySelectorAll('#informe > h2, #informe > p')]
+        .slice(0, 2).map((line) => line.textContent)`);
+    check('el informe lleva el nombre del alumno bajo su título, como el de la ventana',
+        heading[0] === 'Informe de la práctica' && heading[1] === 'Alumno: Ana Pérez Núñez', heading.join(' | '));
     // Under the facts, the learning curve as the report's first page has it, as an image.
     const reportCurve = await page.evaluate(`new Promise((resolve) => {
         const image = document.querySelector('#informe img');
@@ -401,12 +417,15 @@ await withPage(async (page) => {
         && reportCurve.label === 'Curva de aprendizaje: 40 iteraciones'
         && reportCurve.height === Math.round(reportCurve.width * 0.45)
         && reportCurve.blue > 300 && reportCurve.red > 300, JSON.stringify(reportCurve));
-    writeFileSync(path.join(folder, 'iris.in'), readFileSync(path.join(source, 'dat', 'iris.in')));
+    // Made again in a folder of their own, where the downloaded file is not.
+    const again = path.join(folder, 'otra');
+    mkdirSync(again);
+    writeFileSync(path.join(again, 'iris.in'), readFileSync(path.join(source, 'dat', 'iris.in')));
     for (const command of commands) {
         const words = command.replace(/ \\\n\s*/g, ' ').trim().split(/\s+/);
-        execFileSync(cli, words.slice(1), { cwd: folder });
+        execFileSync(cli, words.slice(1), { cwd: again });
     }
-    const made = path.join(folder, 'mapa.w');
+    const made = path.join(again, 'iris.w');
     check('las órdenes del informe hacen el mapa de la página', commands.length === 1 && trained !== null
         && existsSync(made) && readFileSync(made, 'utf8') === trained, commands.join(' | '));
     await page.evaluate(`document.body.classList.add('imprime-informe')`);
@@ -579,6 +598,27 @@ await withPage(async (page) => {
     await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
     const trained = await page.evaluate(`document.getElementById('vista').textContent`);
     check('se entrena con los patrones importados', trained.includes('FICHERO flores.in'), trained);
+    // The scaling file goes beside the patterns, so the neuron's story names their components.
+    const story = await page.evaluate(`(() => {
+        const canvas = document.getElementById('vista');
+        const box = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new MouseEvent('mousemove', {
+            clientX: box.left + ((10 + 18) / 640) * box.width, clientY: box.top + ((40 + 18) / 480) * box.height }));
+        return canvas.title;
+    })()`);
+    check('la historia de la neurona nombra los componentes importados',
+        /\nPesos: largo -?\d\.\d{3}, ancho -?\d\.\d{3}, alto -?\d\.\d{3}$/.test(story), story);
+    // The report tells where the patterns came from, as the window's and nalvor-cli's do.
+    const origin = await page.evaluate(`(() => {
+        document.getElementById('ver-informe').click();
+        return Object.fromEntries([...document.querySelectorAll('#informe tr')]
+            .map((line) => [line.cells[0].textContent, line.cells[1].textContent]));
+    })()`);
+    check('el informe nombra la tabla, sus filas, sus columnas, la escala y las clases',
+        origin['Tabla de origen']?.startsWith('flores.csv') && origin['Filas de la tabla'] === 'todas'
+        && origin.Columnas === 'columna 1 (nombre), largo (componente), ancho (componente), alto (componente), especie (tipo)'
+        && origin.Escala === 'de 0 a 1 (range) en cada componente'
+        && origin.Tipos === 'TIPO A = setosa, TIPO B = versicolor, TIPO C = virginica', JSON.stringify(origin));
 });
 
 // A table as Spanish Excel saves it, in Windows-1252: the encoding found and said, the accents
