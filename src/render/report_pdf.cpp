@@ -198,6 +198,7 @@ std::optional<std::string> ReportPdf(
     QPdfWriter writer(&buffer);
     writer.setTitle(ToQString(first.title));
     writer.setCreator(QStringLiteral("Nalvor"));
+    RepeatDocumentId(writer);
     writer.setResolution(kDotsPerInch);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
@@ -215,7 +216,7 @@ std::optional<std::string> ReportPdf(
     if (!painter.end() || bytes.isEmpty()) {
         return std::nullopt;
     }
-    SetCreationDate(bytes);
+    SetDocumentDates(bytes);
     return bytes.toStdString();
 }
 
