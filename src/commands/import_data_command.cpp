@@ -44,7 +44,7 @@ std::string PatternFileFor(const std::string& tablePath)
 // Writes the files the dialog asks for; false, after saying why, while they cannot be written.
 bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& files)
 {
-    ImportRequest request { values.roles, values.method, std::nullopt, values.limit };
+    const ImportRequest request { values.roles, values.method, std::nullopt, values.limit };
     const ImportResult result = ImportRows(values.table, request);
     if (!result.error.Ok()) {
         ui.ShowMessage(Located(values.tablePath, result.error));

@@ -298,11 +298,12 @@ TableError ScaleCells(const ImportTable& table, const std::vector<std::size_t>& 
     for (std::size_t p = 0; p < chosen.size(); ++p) {
         const auto r = static_cast<std::size_t>(chosen[p]);
         for (std::size_t k = 0; k < components.size(); ++k) {
-            if (!values[r][k]) {
+            const std::optional<double>& cell = values[r][k];
+            if (!cell) {
                 ++summary.missingCells;
                 continue;
             }
-            const double scaled = scalings[k].Scaled(*values[r][k]);
+            const double scaled = scalings[k].Scaled(*cell);
             if (!(std::fabs(scaled) <= std::numeric_limits<float>::max())) {
                 return AtCell(table.rows[r], components[k],
                     "el valor escalado " + ShortestText(scaled)
@@ -562,7 +563,8 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
         result.summary.nameColumn = table.header[*nameColumn];
     }
     result.summary.names = !result.labelText.empty();
-    result.summary.nameColumnNumber = result.summary.names ? static_cast<int>(*nameColumn) + 1 : 0;
+    result.summary.nameColumnNumber =
+        result.summary.names && nameColumn ? static_cast<int>(*nameColumn) + 1 : 0;
     result.scalingText = ScalingText(scalings);
     result.summary.scalings = std::move(scalings);
     return result;
