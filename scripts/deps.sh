@@ -4,7 +4,13 @@
 # fresh machine's unattended upgrades) holds the package lock: apt waits for it up to ten minutes.
 set -euo pipefail
 cd "$(dirname "$0")"
-mapfile -t wanted < <(grep -v '^#' packages.txt | grep -v '^$')
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+# A line is a package, for every release or for the releases named after it.
+mapfile -t wanted < <(awk -v release="$release" '!/^#/ && NF > 0 {
+    keep = NF == 1
+    for (field = 2; field <= NF; field++) if ($field == release) keep = 1
+    if (keep) print $1
+}' packages.txt)
 missing=()
 for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

@@ -8,7 +8,16 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 jobs="${NALVOR_JOBS:-$(nproc)}"
 
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+# The sources are formatted as clang-format 14 formats them; other versions place some lines
+# differently, so that only version 14 judges the formatting.
+format_version=14
+installed_format=$(clang-format --version | sed -n 's/.*clang-format version \([0-9]*\).*/\1/p')
+if [ "$installed_format" = "$format_version" ]; then
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+else
+    echo "Format check skipped: the installed clang-format is version ${installed_format:-unknown}" \
+        "and the project's formatting is that of clang-format $format_version." >&2
+fi
 
 # Every source file names its licence in its first lines.
 unlicensed=$(git ls-files '*.cpp' '*.h' '*.mjs' '*.js' '*.css' '*.html' '*.cmake' '*.sh' '*.awk' \

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -35,6 +36,26 @@ inline int PdfPages(const std::string& path)
     const QRegularExpressionMatch match =
         pages.match(QString::fromUtf8(process.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// Every date that the file carries in its Info dictionary ("(D:yyyyMMddHHmmss") and in its XMP
+// metadata (an attribute whose name ends in "Date", "yyyy-MM-ddTHH:mm:ss"), each as its digits
+// yyyyMMddHHmmss, without its zone.
+inline QStringList PdfDates(const QByteArray& pdf)
+{
+    static const QRegularExpression date(
+        QStringLiteral(R"(\(D:(\d{14})|Date="(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d))"));
+    QStringList dates;
+    QRegularExpressionMatchIterator matches = date.globalMatch(QString::fromLatin1(pdf));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        QString digits;
+        for (int part = 1; part <= date.captureCount(); ++part) {
+            digits += match.captured(part);
+        }
+        dates << digits;
+    }
+    return dates;
 }
 
 // Text with every run of white space as one space, so that wrapped lines read as one.

@@ -79,7 +79,7 @@ std::string ShellLines(const std::string& command)
         end = end == std::string::npos ? command.size() : end;
         const std::string word = command.substr(start, end - start);
         if (!text.empty()) {
-            const bool option = word.rfind("--", 0) == 0 || word == "-o";
+            const bool option = word.starts_with("--") || word == "-o";
             if (option && text.size() - lineStart + word.size() + 1 > kLineLength) {
                 text += " \\\n    ";
                 lineStart = text.size() - 4;
@@ -100,11 +100,12 @@ std::string NotReproducible(const std::vector<TrainingRunRecord>& runs)
         return "No se puede reproducir: el fichero de pesos no guarda la semilla ni el "
                "calendario con que se entrenó el mapa.";
     }
-    if (!runs.front().weightsSeed) {
+    const TrainingRunRecord& first = runs.front();
+    if (!first.weightsSeed) {
         return "No se puede reproducir: el mapa continúa un fichero de pesos de origen "
                "desconocido.";
     }
-    if (*runs.front().weightsSeed != runs.front().seed) {
+    if (*first.weightsSeed != first.seed) {
         return "No se puede reproducir: el reloj dio semillas distintas a los pesos aleatorios y "
                "al entrenamiento.";
     }

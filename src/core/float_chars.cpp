@@ -98,7 +98,7 @@ std::to_chars_result Shortest(char* first, char* last, Number value, Number (*re
     if (std::isinf(value)) {
         return Copy(first, last, value < 0 ? "-inf" : "inf");
     }
-    std::string sign = std::signbit(value) ? "-" : "";
+    const std::string sign = std::signbit(value) ? "-" : "";
     constexpr int kMostDigits = std::numeric_limits<Number>::max_digits10;
     std::string text;
     for (int precision = 0; precision < kMostDigits; ++precision) {
@@ -228,9 +228,12 @@ std::to_chars_result PrintfToChars(char* first, char* last, float value)
 std::to_chars_result PrintfToChars(
     char* first, char* last, double value, std::chars_format format, int precision)
 {
-    const char* conversion = format == std::chars_format::fixed ? "%.*f"
-        : format == std::chars_format::scientific               ? "%.*e"
-                                                                : "%.*g";
+    const char* conversion = "%.*g";
+    if (format == std::chars_format::fixed) {
+        conversion = "%.*f";
+    } else if (format == std::chars_format::scientific) {
+        conversion = "%.*e";
+    }
     return Copy(first, last, Printed(conversion, precision, value));
 }
 

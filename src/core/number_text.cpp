@@ -94,8 +94,9 @@ std::optional<int> ParseInt(std::string_view text)
         text.remove_prefix(1);
     }
     int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const char* const begin = text.data();
+    const char* end = begin + text.size();
+    const auto [stop, error] = std::from_chars(begin, end, value);
     if (text.empty() || error != std::errc {} || stop != end) {
         return std::nullopt;
     }
@@ -105,8 +106,9 @@ std::optional<int> ParseInt(std::string_view text)
 std::optional<double> ParseDouble(std::string_view text)
 {
     double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = FloatFromChars(text.data(), end, value);
+    const char* const begin = text.data();
+    const char* end = begin + text.size();
+    const auto [stop, error] = FloatFromChars(begin, end, value);
     if (text.empty() || error != std::errc {} || stop != end) {
         return std::nullopt;
     }

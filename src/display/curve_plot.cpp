@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace nalvor {
@@ -24,8 +25,12 @@ double NiceStep(double top)
     const double raw = top / kTicks;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double normal = raw / magnitude;
-    const double factor = normal <= 1.0 ? 1.0 : normal <= 2.0 ? 2.0 : normal <= 5.0 ? 5.0 : 10.0;
-    return factor * magnitude;
+    for (const double factor : { 1.0, 2.0, 5.0 }) {
+        if (normal <= factor) {
+            return factor * magnitude;
+        }
+    }
+    return 10.0 * magnitude;
 }
 
 // The smallest whole number of steps that reaches the largest value, at least one step.

@@ -40,7 +40,7 @@ DeviceRect CounterRegion(int clientWidth, int clientHeight)
 
 void BringDisplayUpToDate(Simulator& sim, ViewCursor& cursor)
 {
-    SimulatorState& state = sim.state;
+    const SimulatorState& state = sim.state;
     if (state.recomputeOnPaint != 1) {
         return;
     }

@@ -22,12 +22,8 @@ void ApplySchedule(SimulatorState& state)
         / (state.epsilonIterations - state.scheduleOrigin);
     state.delta = (state.deltaIterations - state.iteration) * state.delta0
         / (state.deltaIterations - state.scheduleOrigin);
-    if (state.epsilon <= kMinEpsilon) {
-        state.epsilon = kMinEpsilon;
-    }
-    if (state.delta <= kMinDelta) {
-        state.delta = kMinDelta;
-    }
+    state.epsilon = std::max(state.epsilon, kMinEpsilon);
+    state.delta = std::max(state.delta, kMinDelta);
     state.deltaSquared = state.delta * state.delta;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/neuron_search.h"
 #include "files/weight_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nalvor {
@@ -67,12 +68,8 @@ void ComputeActivity(Simulator& sim, VectorPath path)
         for (int x = 0; x < extent.mapX; ++x) {
             for (int y = 0; y < extent.mapY; ++y) {
                 const double r = distances[x * kMaxMapY + y];
-                if (r < results.minDistance) {
-                    results.minDistance = r;
-                }
-                if (r > results.maxDistance) {
-                    results.maxDistance = r;
-                }
+                results.minDistance = std::min(results.minDistance, r);
+                results.maxDistance = std::max(results.maxDistance, r);
                 RankPattern(rankings[x * kMaxMapY + y], k, r, discrimination);
             }
         }

@@ -10,7 +10,7 @@ bool VectorPathSupported(VectorPath path)
         return true;
     case VectorPath::Avx2:
 #ifdef NALVOR_AVX2_KERNELS
-        return static_cast<bool>(__builtin_cpu_supports("avx2"));
+        return __builtin_cpu_supports("avx2");
 #else
         return false;
 #endif

@@ -61,7 +61,7 @@ std::vector<int> SampleRows(const std::vector<int>& types, int count, std::uint3
     RandomGenerator random;
     random.Seed(seed);
     std::vector<int> chosen;
-    for (Share& share : shares) {
+    for (const Share& share : shares) {
         std::vector<int>& rows = *share.rows;
         for (std::size_t i = 0; i < static_cast<std::size_t>(share.quota); ++i) {
             std::swap(rows[i], rows[i + Draw(random, rows.size() - i)]);

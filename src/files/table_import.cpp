@@ -384,11 +384,12 @@ TableError ScaleCells(const ImportTable& table, const std::vector<std::size_t>& 
     for (std::size_t p = 0; p < chosen.size(); ++p) {
         const auto r = static_cast<std::size_t>(chosen[p]);
         for (std::size_t k = 0; k < components.size(); ++k) {
-            if (!values[p][k]) {
+            const std::optional<double>& cell = values[p][k];
+            if (!cell) {
                 ++summary.missingCells;
                 continue;
             }
-            const double scaled = scalings[k].Scaled(*values[p][k]);
+            const double scaled = scalings[k].Scaled(*cell);
             if (!(std::fabs(scaled) <= std::numeric_limits<float>::max())) {
                 return AtCell(table.rows[r], components[k],
                     "el valor escalado " + ShortestText(scaled)
@@ -731,7 +732,8 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
         result.summary.nameColumn = table.header[*nameColumn];
     }
     result.summary.names = !result.labelText.empty();
-    result.summary.nameColumnNumber = result.summary.names ? static_cast<int>(*nameColumn) + 1 : 0;
+    result.summary.nameColumnNumber =
+        result.summary.names && nameColumn ? static_cast<int>(*nameColumn) + 1 : 0;
     result.record =
         RecordOf(table, request, result.summary, typeColumn, types, std::move(scalings));
     result.scalingText = ImportRecordText(result.record);

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
@@ -18,7 +19,7 @@ constexpr std::array kCleanedSignals { SIGINT, SIGTERM, SIGHUP };
 constexpr std::size_t kSlots = 32;
 constexpr std::size_t kNameBytes = 64;
 
-enum SlotState : int
+enum SlotState : std::uint8_t
 {
     kFree,
     kFilling,

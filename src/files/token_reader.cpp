@@ -36,8 +36,9 @@ std::string_view WithoutPlus(std::string_view text)
 
 template <typename Number> std::errc ParseWhole(std::string_view text, Number& value)
 {
-    const char* const last = text.data() + text.size();
-    const auto [end, error] = NumberFromChars(text.data(), last, value);
+    const char* const begin = text.data();
+    const char* const last = begin + text.size();
+    const auto [end, error] = NumberFromChars(begin, last, value);
     if (end != last || text.empty()) {
         return std::errc::invalid_argument;
     }
@@ -61,7 +62,7 @@ bool TooSmall(std::string_view number)
     long long order = first < point ? static_cast<long long>(point - first) - 1
                                     : -static_cast<long long>(first - point);
     if (exponentAt != std::string_view::npos) {
-        std::string_view digits = WithoutPlus(number.substr(exponentAt + 1));
+        const std::string_view digits = WithoutPlus(number.substr(exponentAt + 1));
         long long exponent = 0;
         if (ParseWhole(digits, exponent) != std::errc {}) {
             // More digits than any exponent: its sign alone decides.

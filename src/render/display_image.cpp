@@ -83,6 +83,7 @@ bool WritePdf(Simulator& sim, QBuffer& memory)
 {
     QPdfWriter writer(&memory);
     writer.setTitle(QStringLiteral("Nalvor"));
+    RepeatDocumentId(writer);
     writer.setPageSize(QPageSize(
         QSizeF(kLogicalWidth, kLogicalHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -162,7 +163,7 @@ bool WriteDisplayImage(Simulator& sim, const std::string& path, ImageFormat form
         return false;
     }
     if (format == ImageFormat::Pdf) {
-        SetCreationDate(bytes);
+        SetDocumentDates(bytes);
     }
     DiskFileSink disk;
     return ReplaceFile(PathFromUtf8(path),

@@ -219,6 +219,7 @@ std::optional<std::string> ReportPdf(
     QPdfWriter writer(&buffer);
     writer.setTitle(ToQString(first.title));
     writer.setCreator(QStringLiteral("Nalvor"));
+    RepeatDocumentId(writer);
     writer.setResolution(kDotsPerInch);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
@@ -246,7 +247,7 @@ std::optional<std::string> ReportPdf(
     if (!painter.end() || bytes.isEmpty()) {
         return std::nullopt;
     }
-    SetCreationDate(bytes);
+    SetDocumentDates(bytes);
     return bytes.toStdString();
 }
 

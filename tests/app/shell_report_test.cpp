@@ -154,7 +154,7 @@ private:
 };
 
 // Reports of one map, each after the hash seed of a window started afresh, are the same bytes,
-// dated by SOURCE_DATE_EPOCH in their text and as the PDF's creation date.
+// dated by SOURCE_DATE_EPOCH in their text and in every date of the PDF.
 TEST_F(PracticeReport, TheSameMapGivesTheSameBytesDatedBySourceDateEpoch)
 {
     TrainInTheWindow();
@@ -174,6 +174,10 @@ TEST_F(PracticeReport, TheSameMapGivesTheSameBytesDatedBySourceDateEpoch)
     EXPECT_TRUE(reports[0] == reports[1]);
     EXPECT_TRUE(reports[0] == reports[2]);
     EXPECT_TRUE(reports[0].contains("/CreationDate (D:20231114221320"));
+    const QStringList dates = test::PdfDates(reports[0]);
+    EXPECT_FALSE(dates.isEmpty());
+    EXPECT_EQ(dates.count(QStringLiteral("20231114221320")), dates.size())
+        << dates.join(QLatin1Char(' ')).toStdString();
     const QString first = test::OneLine(test::PdfText(PathInFolder("informe1.pdf"), 1));
     EXPECT_TRUE(first.contains(QStringLiteral("14/11/2023, Nalvor "))) << first.toStdString();
 }

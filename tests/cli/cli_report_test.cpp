@@ -239,6 +239,11 @@ TEST_F(CliReport, TheSameInputsGiveTheSameBytesDatedBySourceDateEpoch)
         EXPECT_EQ(bytes[0], bytes[1]);
         if (std::string_view(extensions[i]) == ".pdf") {
             EXPECT_NE(bytes[0].find("/CreationDate (D:20231114221320"), std::string::npos);
+            // The dates that the writer takes from the clock are the epoch's too.
+            const QStringList dates = PdfDates(QByteArray::fromStdString(bytes[0]));
+            EXPECT_FALSE(dates.isEmpty());
+            EXPECT_EQ(dates.count(QStringLiteral("20231114221320")), dates.size())
+                << dates.join(QLatin1Char(' ')).toStdString();
         }
     }
     EXPECT_TRUE(

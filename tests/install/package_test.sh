@@ -14,8 +14,10 @@ dpkg-deb -f "$package" Package Version Depends Description >"$scratch/fields"
 dpkg-deb -x "$package" "$scratch/root"
 doc=$scratch/root/usr/share/doc/nalvor
 
+# AppStream's validator, which lintian runs, fetches no address of the metainfo: the verdict
+# does not depend on the network.
 check "lintian --pedantic finds no error and no warning" \
-    bash -c "lintian --pedantic --fail-on error,warning '$package' >&2"
+    bash -c "AS_VALIDATE_NONET=1 lintian --pedantic --fail-on error,warning '$package' >&2"
 
 for path in ./usr/bin/nalvor ./usr/bin/nalvor-cli ./usr/share/nalvor/dat/colores.in \
     ./usr/share/nalvor/dat/README.md ./usr/share/applications/org.nalvor.Nalvor.desktop \
@@ -36,7 +38,10 @@ check "the changelog is the one of the sources" \
     bash -c "zcat '$doc/changelog.gz' | cmp - '$source_dir/debian/changelog'"
 check "the package is named nalvor" has_line "Package: nalvor" <"$scratch/fields"
 check "the Qt libraries it links come as dependencies" has_text "libqt6widgets6" <"$scratch/fields"
-check "the SVG plugin for its icon comes too" has_text "libqt6svg6" <"$scratch/fields"
+# The plugin is in libqt6svg6 on Debian 12 and in qt6-svg-plugins on Debian 13.
+svg_plugin=$(dpkg -S '*/qt6/plugins/imageformats/libqsvg.so' 2>/dev/null | sed -n '1s/:.*//p')
+check "the SVG plugin for its icon comes too (${svg_plugin:-no package holds it here})" \
+    bash -c "[ -n '$svg_plugin' ] && grep -q '\\b$svg_plugin\\b' '$scratch/fields'"
 check "the tones come through PulseAudio, not Qt Multimedia" \
     bash -c "grep -q libpulse0 '$scratch/fields' && ! grep -qi multimedia '$scratch/fields'"
 check "the font that the displays and dialogs measure with comes too" \

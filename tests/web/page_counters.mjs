@@ -23,6 +23,9 @@ const kTimeoutMs = 60000;
 // The counters' lines, their tops in logical units, and the font's height.
 const kLineTops = [340, 360, 380, 400, 420, 440];
 const kLineHeight = 15;
+// How far above its line's band a capital's accent may reach: Qt draws those of Liberation Sans
+// 2.1 (Debian 13) a row above the font's height.
+const kAccentRise = 2;
 const kTextX = 450;
 // The window's counter region in a client area of 640 x 480: from two thirds of the width and
 // height to the right edge and 20 pixels above the bottom.
@@ -140,8 +143,8 @@ check('animate corta en el borde las líneas que la página estrecha',
     desktopInk.some((line) => line.right === desktop.width - 1), desktopInk.map((line) => line.right).join(' '));
 
 // Outside the lines' ink, the region is animate's pixel for pixel: between the lines, and
-// within a line's band before and after the ink of both.
-const inText = (x, y) => kLineTops.some((top, i) => y >= top && y < top + kLineHeight
+// within a line's band, with its accents, before and after the ink of both.
+const inText = (x, y) => kLineTops.some((top, i) => y >= top - kAccentRise && y < top + kLineHeight
     && x >= Math.min(pageInk[i].left, desktopInk[i].left) && x <= Math.max(pageInk[i].right, desktopInk[i].right));
 let differing = 0;
 let compared = 0;
