@@ -200,6 +200,7 @@ void CMainFrame::CreateHistoryBar(RunHistory& history, RunCycleDriver& driver)
     connect(m_historyBar, &QToolBar::visibilityChanged, shown, &QAction::setChecked);
     LearningCurveView& curve = m_curveDock->View();
     connect(m_historyBar, &HistoryBar::MomentShown, &curve, &LearningCurveView::MarkMoment);
+    connect(m_doc, &CNalvorDoc::MapInMemoryAsked, m_historyBar, &HistoryBar::ShowPresent);
     // The frames of a run as it goes, and the history forgotten once other patterns are read.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
         m_historyBar, &HistoryBar::Follow);

@@ -171,6 +171,39 @@ TEST_F(HistoryBarTest, TheSliderDrawsEachRefreshAsTheWindowPaintedItAndChangesNo
     EXPECT_EQ(DifferentPixels(*m_sim), 0);
 }
 
+TEST_F(HistoryBarTest, ADisplayChosenOverAPastFrameShowsTheMapInMemory)
+{
+    test::TestFolder folder;
+    MakeFrame();
+    TrainStepByStep();
+    m_ui.fileAnswer = (folder.Path() / "colores.w").string();
+    m_frame->Document().Action(CommandId::SaveWeights)->trigger();
+    m_frame->Document().Action(CommandId::RunHistory)->trigger();
+    struct Case
+    {
+        CommandId command;
+        bool showsTheMapInMemory;
+    };
+    // The sound's switch chooses no display; the U-matrix and the hit map do.
+    const Case cases[] = { { CommandId::Sound, false }, { CommandId::UMatrix, true },
+        { CommandId::HitMap, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command));
+        Bar().Slider().setValue(1);
+        ASSERT_TRUE(m_frame->View().ShowingPast());
+        m_ui.fileAnswer = c.command == CommandId::HitMap ? m_sim->state.patternFile
+                                                         : (folder.Path() / "colores.w").string();
+        m_frame->Document().Action(c.command)->trigger();
+        EXPECT_EQ(m_frame->View().ShowingPast(), !c.showsTheMapInMemory);
+        EXPECT_EQ(Bar().Slider().value() == Bar().Slider().maximum(), c.showsTheMapInMemory);
+        if (c.showsTheMapInMemory) {
+            OnScreen(m_frame->View());
+            EXPECT_EQ(m_sim->state.recomputeOnPaint, 0) << "the display was computed and drawn";
+            EXPECT_EQ(DifferentPixels(*m_sim), 0);
+        }
+    }
+}
+
 TEST_F(HistoryBarTest, TheCurveMarksTheMomentShown)
 {
     MakeFrame();
