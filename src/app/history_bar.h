@@ -15,6 +15,9 @@ namespace nalvor {
 
 struct Simulator;
 class CNalvorView;
+
+// "20 iteraciones/s", or "sin límite" for 0.
+QString SpeedText(int iterationsPerSecond);
 class RunHistory;
 class RunCycleDriver;
 
@@ -50,6 +53,8 @@ signals:
     // The iteration of the history's first run whose map the view shows; none for the map in
     // memory.
     void MomentShown(std::optional<int> iteration);
+    // The most iterations a second of every run, 0 for no limit.
+    void SpeedChanged(int iterationsPerSecond);
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/message_pane.h"
 
+#include "app/history_bar.h"
 #include "commands/shell_texts.h"
 #include "core/simulator_state.h"
 #include "render/qt_string.h"
@@ -15,15 +16,26 @@ namespace nalvor {
 MessagePane::MessagePane(QStatusBar& statusBar)
     : QObject(&statusBar)
     , m_idleText(new QLabel(ToQString(kReadyText), &statusBar))
+    , m_speedIndicator(new QLabel(&statusBar))
 {
     // A normal widget shows whenever no prompt covers it.
     statusBar.addWidget(m_idleText, 1);
+    m_speedIndicator->setObjectName(QStringLiteral("speedIndicator"));
+    m_speedIndicator->setToolTip(QStringLiteral(
+        "Los entrenamientos van más despacio para verlos desplegarse; el resultado no cambia. "
+        "Se cambia en Velocidad, en Herramientas → Historia del entrenamiento"));
+    m_speedIndicator->hide();
+    statusBar.addPermanentWidget(m_speedIndicator);
 }
 
 void MessagePane::Watch(QMenu& menu)
 {
     m_menus.append(&menu);
-    connect(&menu, &QMenu::aboutToShow, m_idleText, &QLabel::clear);
+    connect(&menu, &QMenu::aboutToShow, this, [this] {
+        // The next command begins: what the last one wrote is told no more.
+        m_told.clear();
+        m_idleText->clear();
+    });
     connect(&menu, &QMenu::aboutToHide, this, [this, &menu] { OnMenuHidden(&menu); });
 }
 
@@ -35,16 +47,52 @@ void MessagePane::FollowRunState(int runState)
         return;
     }
     m_runState = runState;
-    const bool anyOpen = std::any_of(
-        m_menus.cbegin(), m_menus.cend(), [](const QMenu* menu) { return menu->isVisible(); });
-    if (!anyOpen) {
-        m_idleText->setText(RestingText());
+    if (runState != kRunIdle) {
+        m_told.clear();
     }
+    ShowRestingText();
+}
+
+void MessagePane::Tell(const QString& text)
+{
+    m_told = text;
+    ShowRestingText();
+}
+
+void MessagePane::SetSpeedLimit(int iterationsPerSecond)
+{
+    m_speedLimit = iterationsPerSecond;
+    m_speedIndicator->setText(
+        QStringLiteral(" Velocidad: %1 ").arg(SpeedText(iterationsPerSecond)));
+    m_speedIndicator->setVisible(iterationsPerSecond > 0);
+    ShowRestingText();
 }
 
 QString MessagePane::RestingText() const
 {
-    return ToQString(m_runState == kRunRecall ? kPatternRecallText : kReadyText);
+    if (m_runState == kRunRecall) {
+        return ToQString(kPatternRecallText);
+    }
+    const bool training = m_runState == kRunRequested || m_runState == kRunTraining;
+    if (training && m_speedLimit > 0) {
+        return QStringLiteral("Entrenando a %1 como máximo: Velocidad, en la historia del "
+                              "entrenamiento")
+            .arg(SpeedText(m_speedLimit));
+    }
+    return m_told.isEmpty() ? ToQString(kReadyText) : m_told;
+}
+
+bool MessagePane::AnyMenuOpen() const
+{
+    return std::any_of(
+        m_menus.cbegin(), m_menus.cend(), [](const QMenu* menu) { return menu->isVisible(); });
+}
+
+void MessagePane::ShowRestingText()
+{
+    if (!AnyMenuOpen()) {
+        m_idleText->setText(RestingText());
+    }
 }
 
 void MessagePane::OnMenuHidden(const QMenu* hidden)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/animate_command.h"
 
-#include "cli/animation_timing.h"
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
@@ -10,6 +9,7 @@
 #include "cli/training_commands.h"
 #include "cli/usage_error.h"
 #include "commands/dialog_values.h"
+#include "commands/history_animation.h"
 #include "commands/run_history.h"
 #include "core/simulator.h"
 #include "display/draw_surface.h"
@@ -57,14 +57,10 @@ std::optional<std::string> Animation(
 {
     const OffscreenApplication application;
     GifAnimation animation(size.x, size.y);
-    for (std::size_t i = 0; i < history.FrameCount(); ++i) {
-        auto frame = std::make_unique<Simulator>();
-        history.ShowFrame(i, *frame);
-        frame->state.printing = printColours ? 1 : 0;
-        if (!AddDisplayFrame(animation, *frame, QSize(size.x, size.y),
-                AnimationFrameDelay(delayMs, i, history.FrameCount()))) {
-            return std::nullopt;
-        }
+    if (!AddHistoryFrames(history, delayMs, printColours, [&](Simulator& frame, int delay) {
+            return AddDisplayFrame(animation, frame, QSize(size.x, size.y), delay);
+        })) {
+        return std::nullopt;
     }
     return animation.Bytes();
 }

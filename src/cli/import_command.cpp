@@ -9,6 +9,7 @@
 #include "cli/option_values.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
+#include "commands/import_values.h"
 #include "files/file_sink.h"
 #include "files/import_save.h"
 #include "files/system_reason.h"
@@ -237,7 +238,11 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     }
     const ImportResult result = ImportRows(table, request);
     if (!result.error.Ok()) {
-        ReportFailure(io.err, Located(shown, result.error), result.error.message);
+        ReportFailure(io.err, Located(shown, result.error),
+            result.error.message
+                + (AllRowsAreTooMany(table, request.limit)
+                        ? ": tome una muestra o las primeras filas (--sample N o --first N)"
+                        : ""));
         return kExitFileError;
     }
     DiskFileSink sink;

@@ -47,7 +47,10 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
     ImportRequest request { values.roles, values.method, std::nullopt, values.limit };
     const ImportResult result = ImportRows(values.table, request);
     if (!result.error.Ok()) {
-        ui.ShowMessage(Located(values.tablePath, result.error));
+        ui.ShowMessage(Located(values.tablePath, result.error)
+            + (AllRowsAreTooMany(values.table, values.limit)
+                    ? ": elija en «Filas que se importan» las primeras o una muestra al azar"
+                    : ""));
         return false;
     }
     files = ImportFilesFor(values.patternFile);
@@ -55,7 +58,7 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
     if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
         ui.ShowMessage(WithSaveReason("No se puede grabar «" + failure->path + "»",
                            failure->systemError, failure->refusingFolder)
-            + "; elige otro nombre o carpeta");
+            + "; elija otro nombre o carpeta");
         return false;
     }
     if (result.labelText.empty()) {
@@ -65,6 +68,12 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
 }
 
 } // namespace
+
+bool AllRowsAreTooMany(const ImportTable& table, const RowLimit& limit)
+{
+    return limit.kind == RowLimit::Kind::None
+        && table.rows.size() > static_cast<std::size_t>(kMaxPatterns);
+}
 
 ImportDialogValues FirstImportValues(std::string tablePath, std::string text, ImportTable table)
 {
@@ -105,6 +114,9 @@ void ImportDataCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
             return;
         }
     } while (!WriteImport(values, ui, files));
+    ui.ShowStatus("Tabla importada: los patrones en «" + files.patterns + "», la escala en «"
+        + files.scaling + "»"
+        + (files.labels.empty() ? "" : " y los nombres en «" + files.labels + "»"));
     ReadGivenFile(sim, ui, files.patterns);
     if (sim.state.lastError != 0 || files.labels.empty()) {
         return;

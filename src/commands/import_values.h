@@ -21,6 +21,11 @@ struct ImportDialogValues
     std::string patternFile; // the labels and the scaling go beside it
 };
 
+// Whether every row was asked for of a table that has more than a pattern file holds: the files
+// layer's refusal then speaks of the data, and each front end adds how its own controls take a
+// sample or the first rows.
+bool AllRowsAreTooMany(const ImportTable& table, const RowLimit& limit);
+
 // The values for a table as it was first read: its default roles, every row or, for a longer
 // table, a sample of as many as a pattern file holds, and a pattern file named after it.
 ImportDialogValues FirstImportValues(std::string tablePath, std::string text, ImportTable table);

@@ -165,7 +165,7 @@ void CImportDialog::ShowTable()
     const ImportTable& table = m_values.table;
     const int columns = static_cast<int>(table.header.size());
     const int rows = static_cast<int>(std::min<std::size_t>(table.rows.size(), kPreviewRows));
-    m_found->setText(QStringLiteral("%1: %2 filas de datos en %3 columnas. Dale a cada columna "
+    m_found->setText(QStringLiteral("%1: %2 filas de datos en %3 columnas. Dé a cada columna "
                                     "su papel: los componentes han de ser numéricos.")
                          .arg(FromUtf8(m_values.tablePath))
                          .arg(table.rows.size())
@@ -233,7 +233,7 @@ void CImportDialog::accept()
 {
     const QString patternFile = m_patternFile->text().trimmed();
     if (patternFile.isEmpty()) {
-        m_found->setText(QStringLiteral("Escribe el nombre del fichero de patrones que se graba."));
+        m_found->setText(QStringLiteral("Escriba el nombre del fichero de patrones que se graba."));
         m_patternFile->setFocus();
         return;
     }

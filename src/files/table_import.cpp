@@ -172,8 +172,7 @@ TableError ChooseRows(const ImportTable& table, const RowLimit& limit,
         if (rows > kMaxPatterns) {
             return { 0, 0,
                 "la tabla tiene " + std::to_string(rows) + " filas y un fichero de patrones admite "
-                    + std::to_string(kMaxPatterns)
-                    + ": toma una muestra o las primeras filas (--sample N o --first N)" };
+                    + std::to_string(kMaxPatterns) };
         }
         chosen.resize(static_cast<std::size_t>(rows));
         std::iota(chosen.begin(), chosen.end(), 0);
@@ -207,7 +206,7 @@ TableError ReadValues(const ImportTable& table, const std::vector<std::size_t>& 
                 return AtCell(table.rows[r], column,
                     "la columna " + ColumnName(table, column) + " no es numérica: la celda "
                         + ShownText(cell)
-                        + " no es un número; dale el papel de tipo o de nombre, o ignórala");
+                        + " no es un número; dele el papel de tipo o de nombre, o ignórela");
             }
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's import of a spreadsheet's table: the same module as nalvor-cli import, its texts
 // handed back to the page, which loads them as it loads a chosen file and offers them to save.
+#include "commands/import_values.h"
 #include "files/table_import.h"
 
 #include <emscripten/bind.h>
@@ -96,7 +97,11 @@ std::string ImportTable(const std::string& text, const std::string& choicesJson)
     }
     const nalvor::ImportResult result = nalvor::ImportRows(table, request);
     if (!result.error.Ok()) {
-        return nlohmann::json { { "error", ErrorJson(result.error) } }.dump();
+        nalvor::TableError error = result.error;
+        if (nalvor::AllRowsAreTooMany(table, request.limit)) {
+            error.message += ": elija en «Filas» las primeras o una muestra al azar";
+        }
+        return nlohmann::json { { "error", ErrorJson(error) } }.dump();
     }
     const nalvor::ImportSummary& summary = result.summary;
     nlohmann::json types = nlohmann::json::array();

@@ -2,6 +2,7 @@
 #include "app/history_bar.h"
 #include "app/learning_curve_dock.h"
 #include "app/main_frame.h"
+#include "app/message_pane.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "app/run_cycle_driver.h"
@@ -13,14 +14,18 @@
 #include "commands/shell_scripted_ui.h"
 #include "commands/training_observers.h"
 #include "core/simulator.h"
+#include "decoded_gif.h"
 #include "engine/weight_init.h"
 #include "files/pattern_file.h"
+#include "render/display_image.h"
 #include "test_folder.h"
 #include "window_screen.h"
 
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QSlider>
 #include <QTest>
@@ -204,6 +209,40 @@ TEST_F(HistoryBarTest, ADisplayChosenOverAPastFrameShowsTheMapInMemory)
     }
 }
 
+TEST_F(HistoryBarTest, TheAnimationHoldsEachRefreshAsTheWindowPaintedItWithAnimatesDelays)
+{
+    test::TestFolder folder;
+    MakeFrame();
+    QAction* save = m_frame->Document().Action(CommandId::SaveAnimation);
+    save->trigger();
+    EXPECT_EQ(m_ui.What().back(),
+        "Message No hay historia del entrenamiento que grabar: entrene un mapa en esta ventana y "
+        "podrá grabar su animación");
+
+    TrainStepByStep();
+    m_ui.fileAnswer = (folder.Path() / "historia.png").string();
+    save->trigger();
+    EXPECT_EQ(m_ui.What().back(),
+        "Message «" + *m_ui.fileAnswer + "»: la animación ha de tener la extensión .gif");
+
+    m_ui.statuses.clear();
+    m_ui.fileAnswer = (folder.Path() / "historia.gif").string();
+    save->trigger();
+    std::vector<int> delays;
+    const std::vector<QImage> frames = test::DecodedGif(FileText(*m_ui.fileAnswer), &delays);
+    ASSERT_EQ(frames.size(), m_copies.copies.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        // animate's frame: the logical space's size, text without smoothed edges.
+        EXPECT_TRUE(frames[i] == DisplayImage(*m_copies.copies[i], QSize(640, 480), false));
+        // 200 ms a frame, and the last at least 2 s.
+        EXPECT_EQ(delays[i], i + 1 == frames.size() ? 2000 : 200);
+    }
+    EXPECT_EQ(m_ui.statuses,
+        std::vector<std::string> { "Animación de " + std::to_string(frames.size())
+            + " cuadros grabada en «" + *m_ui.fileAnswer + "»" });
+}
+
 TEST_F(HistoryBarTest, TheCurveMarksTheMomentShown)
 {
     MakeFrame();
@@ -252,6 +291,70 @@ TEST_F(HistoryBarTest, TheSpeedPacesTheDriverAndIsRemembered)
     MakeFrame();
     EXPECT_EQ(Bar().Speed(), 50) << "the next window keeps the speed";
     EXPECT_EQ(m_driver->StepInterval(), 20);
+}
+
+TEST_F(HistoryBarTest, ASpeedLimitIsInSightAndWhileTrainingTheStatusBarSaysSo)
+{
+    MakeFrame();
+    MessagePane& pane = m_frame->Messages();
+    const auto showRunState = [this](int runState) {
+        m_sim->state.runState = runState;
+        m_frame->Document().UpdateActions();
+    };
+    struct Case
+    {
+        int speed;
+        QString indicator; // none when hidden
+        QString whileTraining;
+    };
+    const Case cases[] = {
+        { 20, QStringLiteral(" Velocidad: 20 iteraciones/s "),
+            QStringLiteral("Entrenando a 20 iteraciones/s como máximo: Velocidad, en la historia "
+                           "del entrenamiento") },
+        { 1, QStringLiteral(" Velocidad: 1 iteración/s "),
+            QStringLiteral("Entrenando a 1 iteración/s como máximo: Velocidad, en la historia del "
+                           "entrenamiento") },
+        { 0, QString(), QStringLiteral("Preparado") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Bar().SetSpeed(c.speed);
+        EXPECT_EQ(!pane.SpeedIndicator().isHidden(), !c.indicator.isEmpty());
+        if (!c.indicator.isEmpty()) {
+            EXPECT_EQ(pane.SpeedIndicator().text(), c.indicator);
+        }
+        showRunState(kRunTraining);
+        EXPECT_EQ(pane.IdleText(), c.whileTraining);
+        showRunState(kRunIdle);
+        EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
+    }
+    // A speed remembered from an earlier session is in sight from the start.
+    Bar().SetSpeed(50);
+    MakeFrame();
+    EXPECT_FALSE(m_frame->Messages().SpeedIndicator().isHidden());
+    EXPECT_EQ(m_frame->Messages().SpeedIndicator().text(),
+        QStringLiteral(" Velocidad: 50 iteraciones/s "));
+}
+
+TEST_F(HistoryBarTest, WhatWasWrittenIsToldUntilTheNextMenuOrRun)
+{
+    MakeFrame();
+    MessagePane& pane = m_frame->Messages();
+    pane.Tell(QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    EXPECT_EQ(pane.IdleText(), QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    // A run that starts speaks for itself; what its end saved stays told.
+    pane.FollowRunState(kRunTraining);
+    EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
+    pane.Tell(QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    pane.FollowRunState(kRunIdle);
+    EXPECT_EQ(pane.IdleText(), QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    QMenu* menu = m_frame->menuBar()->actions().constFirst()->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(0, 0));
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+    EXPECT_EQ(pane.IdleText(), QString());
+    menu->hide();
+    EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
 }
 
 TEST_F(HistoryBarTest, ASpeedLimitChangesNoWeightFile)

@@ -63,6 +63,32 @@ TEST_F(ImportCommand, ImportsTheTableAndReadsItsPatternsAndNames)
     EXPECT_EQ(sim->labels.NameOf(2), "flor 3");
     EXPECT_EQ(Listing(),
         (std::vector<std::string> { "hoja.csv", "hoja.in", "hoja_escala.csv", "hoja_labels.txt" }));
+    EXPECT_EQ(ui.statuses,
+        (std::vector<std::string> { "Tabla importada: los patrones en «" + PathInFolder("hoja.in")
+            + "», la escala en «" + PathInFolder("hoja_escala.csv") + "» y los nombres en «"
+            + PathInFolder("hoja_labels.txt") + "»" }));
+}
+
+TEST_F(ImportCommand, TooManyRowsAreRefusedInTheDialogsWords)
+{
+    std::string text = "x\n";
+    for (int r = 0; r <= kMaxPatterns; ++r) {
+        text += std::to_string(r) + "\n";
+    }
+    const std::string many = Write("muchas.csv", text);
+    ui.fileAnswers = { many };
+    dialogs.importAnswers = { [](ImportDialogValues& values) {
+                                 values.limit = { RowLimit::Kind::None, 0, 1 };
+                                 return true;
+                             },
+        [](ImportDialogValues&) { return false; } };
+    ImportDataCommand(*sim, ui, dialogs);
+    EXPECT_EQ(ui.events,
+        (Events { "file: Importar datos de una hoja de cálculo",
+            "message: «" + many
+                + "»: la tabla tiene 401 filas y un fichero de patrones admite 400: elija en "
+                  "«Filas que se importan» las primeras o una muestra al azar" }));
+    EXPECT_TRUE(ui.statuses.empty());
 }
 
 TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
@@ -80,7 +106,7 @@ TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
             { "file: Importar datos de una hoja de cálculo",
                 "message: «" + table
                     + "», línea 2, columna 4: la columna «especie» no es numérica: la celda "
-                      "«setosa» no es un número; dale el papel de tipo o de nombre, o ignórala" } },
+                      "«setosa» no es un número; dele el papel de tipo o de nombre, o ignórela" } },
         { "a quote left open", damaged, 0,
             { "file: Importar datos de una hoja de cálculo",
                 "message: «" + damaged
@@ -91,7 +117,7 @@ TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
         { "a folder that is not there", table, 2,
             { "file: Importar datos de una hoja de cálculo",
                 "message: No se puede grabar «" + PathInFolder("no/hay.in")
-                    + "»: No existe el fichero o el directorio; elige otro nombre o carpeta" },
+                    + "»: No existe el fichero o el directorio; elija otro nombre o carpeta" },
             PathInFolder("no/hay.in") },
     };
     const std::vector<std::string> before = Listing();

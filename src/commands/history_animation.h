@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 namespace nalvor {
 
-// How long each frame of a training animation stays, for nalvor-cli animate and the page.
+struct Simulator;
+class RunHistory;
+
+// How long each frame of a training animation stays, for nalvor-cli animate, the window and the
+// page.
 inline constexpr IntegerRange kAnimationDelayRange { 10, 60000 };
 inline constexpr int kDefaultAnimationDelayMs = 200;
 // The end of the run stays a while before the animation starts again.
@@ -20,5 +25,11 @@ inline int AnimationFrameDelay(int delayMs, std::size_t index, std::size_t count
     const int shown = index + 1 == count ? std::max(delayMs, kLastAnimationFrameMs) : delayMs;
     return (shown + 5) / 10;
 }
+
+// The training display at every frame of the history, in order, as the window drew it then, with
+// its delay in the GIF's hundredths of a second: addFrame draws each into the animation. False
+// at the first frame that addFrame refuses.
+bool AddHistoryFrames(const RunHistory& history, int delayMs, bool printColours,
+    const std::function<bool(Simulator& frame, int delayCentiseconds)>& addFrame);
 
 } // namespace nalvor
