@@ -12,6 +12,7 @@
 #include "files/system_reason.h"
 #include "files/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace nalvor {
@@ -68,6 +69,21 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
 }
 
 } // namespace
+
+std::optional<char> SuggestedDelimiter(std::string_view text, char readWith)
+{
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    std::optional<char> suggested;
+    std::ptrdiff_t most = 0;
+    for (const char delimiter : kImportDelimiters) {
+        const std::ptrdiff_t count = std::count(firstLine.begin(), firstLine.end(), delimiter);
+        if (delimiter != readWith && count > most) {
+            most = count;
+            suggested = delimiter;
+        }
+    }
+    return suggested;
+}
 
 bool AllRowsAreTooMany(const ImportTable& table, const RowLimit& limit)
 {

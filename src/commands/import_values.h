@@ -3,7 +3,10 @@
 
 #include "files/table_import.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nalvor {
@@ -20,6 +23,13 @@ struct ImportDialogValues
     RowLimit limit;
     std::string patternFile; // the labels and the scaling go beside it
 };
+
+// The field separators that the dialogs offer.
+inline constexpr std::array<char, 3> kImportDelimiters { ',', ';', '\t' };
+
+// For a table that reads as one column with readWith: the other separator offered that splits
+// its first line most often; none when no other splits it.
+std::optional<char> SuggestedDelimiter(std::string_view text, char readWith);
 
 // Whether every row was asked for of a table that has more than a pattern file holds: the files
 // layer's refusal then speaks of the data, and each front end adds how its own controls take a

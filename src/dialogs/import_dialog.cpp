@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 
@@ -31,7 +33,7 @@ constexpr std::array<const char*, 3> kScalingTexts { "De 0 a 1 (range)",
 // In the order of RowLimit::Kind.
 constexpr std::array<const char*, 3> kRowTexts { "Todas las filas", "Las primeras",
     "Una muestra al azar" };
-constexpr std::array<char, 3> kDelimiters { ',', ';', '\t' };
+// In the order of kImportDelimiters.
 constexpr std::array<const char*, 3> kDelimiterTexts { "Coma", "Punto y coma", "Tabulador" };
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -48,8 +50,8 @@ QComboBox* ComboOf(QWidget* parent, const auto& texts, int current)
 
 int DelimiterIndex(char delimiter)
 {
-    for (std::size_t i = 0; i < kDelimiters.size(); ++i) {
-        if (kDelimiters[i] == delimiter) {
+    for (std::size_t i = 0; i < kImportDelimiters.size(); ++i) {
+        if (kImportDelimiters[i] == delimiter) {
             return static_cast<int>(i);
         }
     }
@@ -170,6 +172,15 @@ void CImportDialog::ShowTable()
                          .arg(FromUtf8(m_values.tablePath))
                          .arg(table.rows.size())
                          .arg(columns));
+    if (columns == 1) {
+        if (const std::optional<char> other = SuggestedDelimiter(m_values.text, table.delimiter)) {
+            m_found->setText(m_found->text()
+                + QStringLiteral(" La tabla se lee como una sola columna: pruebe el separador de "
+                                 "campos «%1».")
+                      .arg(QString::fromUtf8(
+                          kDelimiterTexts[static_cast<std::size_t>(DelimiterIndex(*other))])));
+        }
+    }
     m_preview->clear();
     m_preview->setColumnCount(columns);
     m_preview->setRowCount(rows + 1);
@@ -201,7 +212,7 @@ void CImportDialog::ShowTable()
 
 void CImportDialog::SplitAgain()
 {
-    const char delimiter = kDelimiters[static_cast<std::size_t>(m_delimiter->currentIndex())];
+    const char delimiter = kImportDelimiters[static_cast<std::size_t>(m_delimiter->currentIndex())];
     ImportTable table;
     const bool delimiterChanged = delimiter != m_values.table.delimiter;
     const std::optional<bool> decimalComma =
@@ -227,6 +238,27 @@ void CImportDialog::ShowFileNames()
     m_besideFiles->setText(QStringLiteral("y junto a él %1 con la escala y, si hay nombres, %2")
                                .arg(QFileInfo(FromUtf8(files.scaling)).fileName(),
                                    QFileInfo(FromUtf8(files.labels)).fileName()));
+}
+
+QPoint CImportDialog::PreviewScroll() const
+{
+    return { m_preview->horizontalScrollBar()->value(), m_preview->verticalScrollBar()->value() };
+}
+
+void CImportDialog::ScrollPreviewTo(QPoint scroll)
+{
+    m_scroll = scroll;
+    if (isVisible()) {
+        m_preview->horizontalScrollBar()->setValue(scroll.x());
+        m_preview->verticalScrollBar()->setValue(scroll.y());
+    }
+}
+
+void CImportDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Once the layout has given the preview its size, and its scroll bars their ranges.
+    QTimer::singleShot(0, this, [this] { ScrollPreviewTo(m_scroll); });
 }
 
 void CImportDialog::accept()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
+#include "commands/import_values.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -67,6 +68,27 @@ TEST_F(ImportCommand, ImportsTheTableAndReadsItsPatternsAndNames)
         (std::vector<std::string> { "Tabla importada: los patrones en «" + PathInFolder("hoja.in")
             + "», la escala en «" + PathInFolder("hoja_escala.csv") + "» y los nombres en «"
             + PathInFolder("hoja_labels.txt") + "»" }));
+}
+
+TEST(ImportValues, ASeparatorIsSuggestedByTheFirstLineWhenAnotherSplitsIt)
+{
+    const struct
+    {
+        std::string_view text;
+        char readWith;
+        std::optional<char> suggested;
+    } cases[] = {
+        { ";largo;ancho\n1,5;2\n", ',', ';' },
+        { "a\tb\tc;d\n", ',', '\t' },
+        { "a,b;c,d\n", ';', ',' },
+        { "a,b,c\n", ',', std::nullopt },
+        { "sola\n1;2;3\n", ',', std::nullopt },
+        { "", ',', std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SuggestedDelimiter(c.text, c.readWith), c.suggested);
+    }
 }
 
 TEST_F(ImportCommand, TooManyRowsAreRefusedInTheDialogsWords)

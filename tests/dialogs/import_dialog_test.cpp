@@ -3,6 +3,7 @@
 #include "dialogs/import_dialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -64,10 +65,14 @@ TEST(ImportDialog, SplitsTheTableAgainWhenTheSeparatorsChange)
     const auto* preview = dialog.findChild<QTableWidget*>();
     delimiter->setCurrentIndex(delimiter->findText(QStringLiteral("Coma")));
     EXPECT_EQ(preview->columnCount(), 1);
+    EXPECT_TRUE(dialog.findChild<QLabel*>()->text().endsWith(
+        QStringLiteral("La tabla se lee como una sola columna: pruebe el separador de campos "
+                       "«Punto y coma».")));
     EXPECT_EQ(preview->item(1, 0)->text(), QStringLiteral("flor 1;5"));
     EXPECT_EQ(dialog.RoleBox(0)->currentText(), QStringLiteral("Componente"));
     delimiter->setCurrentIndex(delimiter->findText(QStringLiteral("Punto y coma")));
     EXPECT_EQ(preview->columnCount(), 4);
+    EXPECT_FALSE(dialog.findChild<QLabel*>()->text().contains(QStringLiteral("sola columna")));
     EXPECT_EQ(decimal->currentText(), QStringLiteral("Coma"));
     decimal->setCurrentIndex(decimal->findText(QStringLiteral("Punto")));
     dialog.accept();
