@@ -15,13 +15,16 @@
 #include "commands/training_observers.h"
 #include "core/simulator.h"
 #include "decoded_gif.h"
+#include "display/neuron_story.h"
 #include "engine/weight_init.h"
 #include "files/pattern_file.h"
 #include "render/display_image.h"
+#include "render/qt_string.h"
 #include "test_folder.h"
 #include "window_screen.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTest>
+#include <QToolTip>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -241,6 +245,30 @@ TEST_F(HistoryBarTest, TheAnimationHoldsEachRefreshAsTheWindowPaintedItWithAnima
     EXPECT_EQ(m_ui.statuses,
         std::vector<std::string> { "Animación de " + std::to_string(frames.size())
             + " cuadros grabada en «" + *m_ui.fileAnswer + "»" });
+}
+
+TEST_F(HistoryBarTest, TheTooltipTellsOfTheFrameShown)
+{
+    MakeFrame();
+    TrainStepByStep();
+    m_frame->Document().Action(CommandId::RunHistory)->trigger();
+    CNalvorView& view = m_frame->View();
+    // Inside the square of neuron (0, 0), whose square starts at (10, 40) of the logical space.
+    const QPoint inside(view.width() * 20 / 640, view.height() * 50 / 480);
+    const auto tip = [&view, inside] {
+        QHelpEvent help(QEvent::ToolTip, inside, view.mapToGlobal(inside));
+        QCoreApplication::sendEvent(&view, &help);
+        return QToolTip::text();
+    };
+    const auto storyOf = [](const Simulator& sim) {
+        return ToQString(NeuronStory(sim, { 0, 0 })).toHtmlEscaped();
+    };
+    ASSERT_NE(storyOf(*m_copies.copies.front()), storyOf(*m_sim)) << "the frames tell apart";
+    Bar().Slider().setValue(0);
+    EXPECT_TRUE(tip().contains(
+        storyOf(*m_copies.copies.front()).replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
+    Bar().Slider().setValue(Bar().Slider().maximum());
+    EXPECT_TRUE(tip().contains(storyOf(*m_sim).replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
 }
 
 TEST_F(HistoryBarTest, TheCurveMarksTheMomentShown)
