@@ -75,8 +75,7 @@ QString MessagePane::RestingText() const
     }
     const bool training = m_runState == kRunRequested || m_runState == kRunTraining;
     if (training && m_speedLimit > 0) {
-        return QStringLiteral("Entrenando a %1 como máximo: Velocidad, en la historia del "
-                              "entrenamiento")
+        return QStringLiteral("Entrenando a %1 como máximo (Velocidad)")
             .arg(SpeedText(m_speedLimit));
     }
     return m_told.isEmpty() ? ToQString(kReadyText) : m_told;

@@ -48,10 +48,12 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
     ImportRequest request { values.roles, values.method, std::nullopt, values.limit };
     const ImportResult result = ImportRows(values.table, request);
     if (!result.error.Ok()) {
+        const std::string hint = OneColumnHint(values.text, values.table);
         ui.ShowMessage(Located(values.tablePath, result.error)
             + (AllRowsAreTooMany(values.table, values.limit)
                     ? ": elija en «Filas que se importan» las primeras o una muestra al azar"
-                    : ""));
+                    : "")
+            + (hint.empty() ? "" : ". " + hint));
         return false;
     }
     files = ImportFilesFor(values.patternFile);
@@ -83,6 +85,20 @@ std::optional<char> SuggestedDelimiter(std::string_view text, char readWith)
         }
     }
     return suggested;
+}
+
+std::string OneColumnHint(std::string_view text, const ImportTable& table)
+{
+    if (table.header.size() != 1) {
+        return {};
+    }
+    const std::optional<char> other = SuggestedDelimiter(text, table.delimiter);
+    if (!other) {
+        return {};
+    }
+    const auto at = std::find(kImportDelimiters.begin(), kImportDelimiters.end(), *other);
+    return std::string("La tabla se lee como una sola columna: pruebe el separador de campos «")
+        + kImportDelimiterNames[static_cast<std::size_t>(at - kImportDelimiters.begin())] + "».";
 }
 
 bool AllRowsAreTooMany(const ImportTable& table, const RowLimit& limit)

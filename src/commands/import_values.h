@@ -24,12 +24,18 @@ struct ImportDialogValues
     std::string patternFile; // the labels and the scaling go beside it
 };
 
-// The field separators that the dialogs offer.
+// The field separators that the dialogs offer, and the names the window's dialog gives them.
 inline constexpr std::array<char, 3> kImportDelimiters { ',', ';', '\t' };
+inline constexpr std::array<const char*, 3> kImportDelimiterNames { "Coma", "Punto y coma",
+    "Tabulador" };
 
 // For a table that reads as one column with readWith: the other separator offered that splits
 // its first line most often; none when no other splits it.
 std::optional<char> SuggestedDelimiter(std::string_view text, char readWith);
+
+// For a table of these bytes that reads as one column, the sentence that names the separator to
+// try, in the dialog's words; empty otherwise.
+std::string OneColumnHint(std::string_view text, const ImportTable& table);
 
 // Whether every row was asked for of a table that has more than a pattern file holds: the files
 // layer's refusal then speaks of the data, and each front end adds how its own controls take a

@@ -33,8 +33,6 @@ constexpr std::array<const char*, 3> kScalingTexts { "De 0 a 1 (range)",
 // In the order of RowLimit::Kind.
 constexpr std::array<const char*, 3> kRowTexts { "Todas las filas", "Las primeras",
     "Una muestra al azar" };
-// In the order of kImportDelimiters.
-constexpr std::array<const char*, 3> kDelimiterTexts { "Coma", "Punto y coma", "Tabulador" };
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -79,7 +77,7 @@ void CImportDialog::CreateControls()
     layout->addWidget(m_found);
 
     auto* separators = new QHBoxLayout;
-    m_delimiter = ComboOf(this, kDelimiterTexts, DelimiterIndex(m_values.table.delimiter));
+    m_delimiter = ComboOf(this, kImportDelimiterNames, DelimiterIndex(m_values.table.delimiter));
     m_decimal = ComboOf(this, std::array { "Punto", "Coma" }, m_values.table.decimalComma ? 1 : 0);
     separators->addWidget(new QLabel(QStringLiteral("Separador de campos:"), this));
     separators->addWidget(m_delimiter);
@@ -167,19 +165,16 @@ void CImportDialog::ShowTable()
     const ImportTable& table = m_values.table;
     const int columns = static_cast<int>(table.header.size());
     const int rows = static_cast<int>(std::min<std::size_t>(table.rows.size(), kPreviewRows));
-    m_found->setText(QStringLiteral("%1: %2 filas de datos en %3 columnas. Dé a cada columna "
-                                    "su papel: los componentes han de ser numéricos.")
-                         .arg(FromUtf8(m_values.tablePath))
-                         .arg(table.rows.size())
-                         .arg(columns));
-    if (columns == 1) {
-        if (const std::optional<char> other = SuggestedDelimiter(m_values.text, table.delimiter)) {
-            m_found->setText(m_found->text()
-                + QStringLiteral(" La tabla se lee como una sola columna: pruebe el separador de "
-                                 "campos «%1».")
-                      .arg(QString::fromUtf8(
-                          kDelimiterTexts[static_cast<std::size_t>(DelimiterIndex(*other))])));
-        }
+    m_found->setText(
+        QStringLiteral("%1: %2 de datos en %3. Dé a cada columna su papel: los "
+                       "componentes han de ser numéricos.")
+            .arg(FromUtf8(m_values.tablePath),
+                table.rows.size() == 1 ? QStringLiteral("1 fila")
+                                       : QStringLiteral("%1 filas").arg(table.rows.size()),
+                columns == 1 ? QStringLiteral("1 columna")
+                             : QStringLiteral("%1 columnas").arg(columns)));
+    if (const std::string hint = OneColumnHint(m_values.text, table); !hint.empty()) {
+        m_found->setText(m_found->text() + QLatin1Char(' ') + FromUtf8(hint));
     }
     m_preview->clear();
     m_preview->setColumnCount(columns);

@@ -337,11 +337,9 @@ TEST_F(HistoryBarTest, ASpeedLimitIsInSightAndWhileTrainingTheStatusBarSaysSo)
     };
     const Case cases[] = {
         { 20, QStringLiteral(" Velocidad: 20 iteraciones/s "),
-            QStringLiteral("Entrenando a 20 iteraciones/s como máximo: Velocidad, en la historia "
-                           "del entrenamiento") },
+            QStringLiteral("Entrenando a 20 iteraciones/s como máximo (Velocidad)") },
         { 1, QStringLiteral(" Velocidad: 1 iteración/s "),
-            QStringLiteral("Entrenando a 1 iteración/s como máximo: Velocidad, en la historia del "
-                           "entrenamiento") },
+            QStringLiteral("Entrenando a 1 iteración/s como máximo (Velocidad)") },
         { 0, QString(), QStringLiteral("Preparado") },
     };
     for (const Case& c : cases) {

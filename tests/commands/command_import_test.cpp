@@ -91,6 +91,27 @@ TEST(ImportValues, ASeparatorIsSuggestedByTheFirstLineWhenAnotherSplitsIt)
     }
 }
 
+TEST_F(ImportCommand, ATableReadAsOneColumnIsRefusedWithTheSeparatorToTry)
+{
+    const std::string semicolons = Write("puntoycoma.csv", "a;b;c\n1;2;3\n");
+    ui.fileAnswers = { semicolons };
+    dialogs.importAnswers = {
+        [](ImportDialogValues& values) {
+            EXPECT_TRUE(ReadImportTable(values.text, ',', std::nullopt, values.table).Ok());
+            values.roles = DefaultRoles(values.table);
+            return true;
+        },
+        [](ImportDialogValues&) { return false; }
+    };
+    ImportDataCommand(*sim, ui, dialogs);
+    EXPECT_EQ(ui.events,
+        (Events { "file: Importar datos de una hoja de cálculo",
+            "message: «" + semicolons
+                + "», línea 2, columna 1: la columna «a;b;c» no es numérica: la celda «1;2;3» no "
+                  "es un número; dele el papel de tipo o de nombre, o ignórela. La tabla se lee "
+                  "como una sola columna: pruebe el separador de campos «Punto y coma»." }));
+}
+
 TEST_F(ImportCommand, TooManyRowsAreRefusedInTheDialogsWords)
 {
     std::string text = "x\n";
