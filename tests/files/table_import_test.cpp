@@ -395,8 +395,8 @@ TEST(TableImport, LimitsTheRowsToThoseAPatternFileHolds)
     request.roles[1] = ColumnRole::Type;
     request.method = ScalingMethod::None;
     const ImportResult refused = ImportRows(table, request);
-    EXPECT_EQ(refused.error.message,
-        "la tabla tiene 450 filas y un fichero de patrones admite 400");
+    EXPECT_EQ(
+        refused.error.message, "la tabla tiene 450 filas y un fichero de patrones admite 400");
 
     request.limit = { RowLimit::Kind::First, 10, 1 };
     const auto first = ReadBack(ImportRows(table, request));
