@@ -96,7 +96,7 @@ std::string OneColumnHint(std::string_view text, const ImportTable& table)
     if (!other) {
         return {};
     }
-    const auto at = std::find(kImportDelimiters.begin(), kImportDelimiters.end(), *other);
+    const auto* const at = std::find(kImportDelimiters.begin(), kImportDelimiters.end(), *other);
     return std::string("La tabla se lee como una sola columna: pruebe el separador de campos «")
         + kImportDelimiterNames[static_cast<std::size_t>(at - kImportDelimiters.begin())] + "».";
 }
