@@ -5,7 +5,6 @@
 #include "commands/history_animation.h"
 #include "commands/run_history.h"
 #include "commands/shell_ui.h"
-#include "display/draw_surface.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
 #include "files/gif_animation.h"
@@ -14,6 +13,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QSettings>
 #include <string>
 
 namespace nalvor {
@@ -23,6 +23,35 @@ namespace {
 constexpr FileDialogSpec kAnimationDialog { true, "Guardar animación (GIF)",
     "Animaciones GIF (*.gif)|*.gif||", "entrenamiento.gif", "animaciones" };
 constexpr std::string_view kCannotSaveAnimation = "No se puede grabar la animación";
+const QString kWidthKey = QStringLiteral("animacion/anchura");
+const QString kHeightKey = QStringLiteral("animacion/altura");
+const QString kDelayKey = QStringLiteral("animacion/milisegundos");
+const QString kPrintColoursKey = QStringLiteral("animacion/coloresDeImpresion");
+
+AnimationValues RememberedValues()
+{
+    const QSettings settings;
+    const AnimationValues defaults;
+    const auto within = [](int value, IntegerRange range, int fallback) {
+        return value >= range.low && value <= range.high ? value : fallback;
+    };
+    return { within(settings.value(kWidthKey, defaults.width).toInt(), kAnimationSideRange,
+                 defaults.width),
+        within(settings.value(kHeightKey, defaults.height).toInt(), kAnimationSideRange,
+            defaults.height),
+        within(settings.value(kDelayKey, defaults.delayMs).toInt(), kAnimationDelayRange,
+            defaults.delayMs),
+        settings.value(kPrintColoursKey, defaults.printColours).toBool() };
+}
+
+void Remember(const AnimationValues& values)
+{
+    QSettings settings;
+    settings.setValue(kWidthKey, values.width);
+    settings.setValue(kHeightKey, values.height);
+    settings.setValue(kDelayKey, values.delayMs);
+    settings.setValue(kPrintColoursKey, values.printColours);
+}
 
 bool EndsInGif(const std::string& path)
 {
@@ -31,13 +60,19 @@ bool EndsInGif(const std::string& path)
 
 } // namespace
 
-void SaveAnimationCommand(const RunHistory& history, ShellUi& ui)
+void SaveAnimationCommand(
+    const RunHistory& history, ShellUi& ui, const AnimationQuestion& askOptions)
 {
     if (history.Empty()) {
         ui.ShowMessage("No hay historia del entrenamiento que grabar: entrene un mapa en esta "
                        "ventana y podrá grabar su animación");
         return;
     }
+    const std::optional<AnimationValues> options = askOptions(RememberedValues());
+    if (!options) {
+        return;
+    }
+    Remember(*options);
     const std::optional<std::string> path = ui.ChooseFile(kAnimationDialog);
     if (!path) {
         return;
@@ -46,12 +81,12 @@ void SaveAnimationCommand(const RunHistory& history, ShellUi& ui)
         ui.ShowMessage("«" + *path + "»: la animación ha de tener la extensión .gif");
         return;
     }
-    // animate's frames: the logical space's size, the screen's colours, its delays.
-    GifAnimation animation(kLogicalWidth, kLogicalHeight);
+    GifAnimation animation(options->width, options->height);
+    const QSize size(options->width, options->height);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool encoded = AddHistoryFrames(
-        history, kDefaultAnimationDelayMs, false, [&animation](Simulator& frame, int delay) {
-            return AddDisplayFrame(animation, frame, QSize(kLogicalWidth, kLogicalHeight), delay);
+    const bool encoded = AddHistoryFrames(history, options->delayMs, options->printColours,
+        [&animation, size](Simulator& frame, int delay) {
+            return AddDisplayFrame(animation, frame, size, delay);
         });
     DiskFileSink disk;
     const bool written = encoded && ReplaceFile(PathFromUtf8(*path), animation.Bytes(), disk);

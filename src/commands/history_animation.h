@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands/field_ranges.h"
+#include "display/draw_surface.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +19,19 @@ inline constexpr IntegerRange kAnimationDelayRange { 10, 60000 };
 inline constexpr int kDefaultAnimationDelayMs = 200;
 // The end of the run stays a while before the animation starts again.
 inline constexpr int kLastAnimationFrameMs = 2000;
+
+// The side of a frame in pixels: every frame is held in memory as it is painted.
+inline constexpr IntegerRange kAnimationSideRange { 1, 4096 };
+
+// What an animation is made with, as nalvor-cli animate's options give it, with their defaults:
+// the logical space's size, the screen's colours.
+struct AnimationValues
+{
+    int width = kLogicalWidth;
+    int height = kLogicalHeight;
+    int delayMs = kDefaultAnimationDelayMs;
+    bool printColours = false;
+};
 
 // The delay of frame `index` of `count` frames, in the GIF's hundredths of a second.
 inline int AnimationFrameDelay(int delayMs, std::size_t index, std::size_t count)

@@ -6,6 +6,7 @@
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "app/run_cycle_driver.h"
+#include "app/shell_modal.h"
 #include "commands/command_table.h"
 #include "commands/learning_curve_log.h"
 #include "commands/run_cycle.h"
@@ -24,6 +25,8 @@
 #include "window_screen.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -31,6 +34,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolTip>
 #include <fstream>
@@ -213,7 +217,7 @@ TEST_F(HistoryBarTest, ADisplayChosenOverAPastFrameShowsTheMapInMemory)
     }
 }
 
-TEST_F(HistoryBarTest, TheAnimationHoldsEachRefreshAsTheWindowPaintedItWithAnimatesDelays)
+TEST_F(HistoryBarTest, TheAnimationHoldsEachRefreshAsTheWindowPaintedItWithAnimatesOptions)
 {
     test::TestFolder folder;
     MakeFrame();
@@ -222,29 +226,86 @@ TEST_F(HistoryBarTest, TheAnimationHoldsEachRefreshAsTheWindowPaintedItWithAnima
     EXPECT_EQ(m_ui.What().back(),
         "Message No hay historia del entrenamiento que grabar: entrene un mapa en esta ventana y "
         "podrá grabar su animación");
-
     TrainStepByStep();
-    m_ui.fileAnswer = (folder.Path() / "historia.png").string();
-    save->trigger();
-    EXPECT_EQ(m_ui.What().back(),
-        "Message «" + *m_ui.fileAnswer + "»: la animación ha de tener la extensión .gif");
 
-    m_ui.statuses.clear();
-    m_ui.fileAnswer = (folder.Path() / "historia.gif").string();
-    save->trigger();
-    std::vector<int> delays;
-    const std::vector<QImage> frames = test::DecodedGif(FileText(*m_ui.fileAnswer), &delays);
-    ASSERT_EQ(frames.size(), m_copies.copies.size());
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "frame " << i);
-        // animate's frame: the logical space's size, text without smoothed edges.
-        EXPECT_TRUE(frames[i] == DisplayImage(*m_copies.copies[i], QSize(640, 480), false));
-        // 200 ms a frame, and the last at least 2 s.
-        EXPECT_EQ(delays[i], i + 1 == frames.size() ? 2000 : 200);
+    // The options' dialog, as the user leaves it: what it proposed, then what it was given.
+    struct Options
+    {
+        int width;
+        int height;
+        int delayMs;
+        bool printColours;
+    };
+    const auto saveWith = [&](std::optional<Options> given, Options& proposed) {
+        test::WhenModalOpens([&](QWidget* modal) {
+            const QList<QSpinBox*> boxes = modal->findChildren<QSpinBox*>();
+            auto* print = modal->findChild<QCheckBox*>();
+            ASSERT_EQ(boxes.size(), 3);
+            ASSERT_NE(print, nullptr);
+            proposed = { boxes[0]->value(), boxes[1]->value(), boxes[2]->value(),
+                print->isChecked() };
+            if (!given) {
+                static_cast<QDialog*>(modal)->reject();
+                return;
+            }
+            boxes[0]->setValue(given->width);
+            boxes[1]->setValue(given->height);
+            boxes[2]->setValue(given->delayMs);
+            print->setChecked(given->printColours);
+            static_cast<QDialog*>(modal)->accept();
+        });
+        save->trigger();
+    };
+
+    struct Case
+    {
+        const char* file;
+        std::optional<Options> given; // none to cancel
+        Options proposed;
+    };
+    const Case cases[] = {
+        { "animate.gif", Options { 640, 480, 200, false }, { 640, 480, 200, false } },
+        { "pequena.gif", Options { 320, 240, 100, true }, { 640, 480, 200, false } },
+        { "cancelada.gif", std::nullopt, { 320, 240, 100, true } },
+        { "historia.png", Options { 320, 240, 100, true }, { 320, 240, 100, true } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_ui.calls.clear();
+        m_ui.statuses.clear();
+        m_ui.fileAnswer = (folder.Path() / c.file).string();
+        Options proposed {};
+        saveWith(c.given, proposed);
+        EXPECT_EQ(proposed.width, c.proposed.width) << "the options given last";
+        EXPECT_EQ(proposed.height, c.proposed.height);
+        EXPECT_EQ(proposed.delayMs, c.proposed.delayMs);
+        EXPECT_EQ(proposed.printColours, c.proposed.printColours);
+        if (!c.given) {
+            EXPECT_TRUE(m_ui.What().empty()) << "no file is asked for";
+            continue;
+        }
+        if (!std::string_view(c.file).ends_with(".gif")) {
+            EXPECT_EQ(m_ui.What().back(),
+                "Message «" + *m_ui.fileAnswer + "»: la animación ha de tener la extensión .gif");
+            continue;
+        }
+        std::vector<int> delays;
+        const std::vector<QImage> frames = test::DecodedGif(FileText(*m_ui.fileAnswer), &delays);
+        ASSERT_EQ(frames.size(), m_copies.copies.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "frame " << i);
+            // animate's frame of that size and colours, text without smoothed edges.
+            Simulator shown = *m_copies.copies[i];
+            shown.state.printing = c.given->printColours ? 1 : 0;
+            EXPECT_TRUE(
+                frames[i] == DisplayImage(shown, QSize(c.given->width, c.given->height), false));
+            // The last at least 2 s.
+            EXPECT_EQ(delays[i], i + 1 == frames.size() ? 2000 : c.given->delayMs);
+        }
+        EXPECT_EQ(m_ui.statuses,
+            std::vector<std::string> { "Animación de " + std::to_string(frames.size())
+                + " cuadros grabada en «" + *m_ui.fileAnswer + "»" });
     }
-    EXPECT_EQ(m_ui.statuses,
-        std::vector<std::string> { "Animación de " + std::to_string(frames.size())
-            + " cuadros grabada en «" + *m_ui.fileAnswer + "»" });
 }
 
 TEST_F(HistoryBarTest, TheTooltipTellsOfTheFrameShown)
