@@ -8,7 +8,7 @@ NalvorPage.addTool({
     install(page) {
         const { $, say, download, stem } = NalvorPage;
         const roleTexts = { component: 'Componente', type: 'Tipo', name: 'Nombre', ignore: 'Ignorar' };
-        let table = null; // { name, text, found }
+        let table = null; // { name, bytes, encoding, found }
 
         function located(error) {
             const where = error.line > 0
@@ -18,6 +18,7 @@ NalvorPage.addTool({
 
         function show(found) {
             table.found = found;
+            table.encoding = $('importar-codificacion').value;
             $('importar-separador').value = found.delimiter;
             $('importar-decimal').value = found.decimal;
             const preview = $('importar-tabla');
@@ -44,13 +45,17 @@ NalvorPage.addTool({
             if (found.rows > 400 && $('importar-filas').value === 'none') {
                 $('importar-filas').value = 'sample';
             }
-            say($('importar-estado'), `${table.name}: ${found.rows} filas de datos en ${found.header.length} columnas.`, false);
+            say($('importar-estado'), `${table.name} (${found.encoding}): ${found.rows} filas de datos en ${found.header.length} columnas.`, false);
             $('importar-formulario').hidden = false;
         }
 
+        // The table's bytes go to the module as they are: it finds their encoding.
         function inspect(delimiter, decimal) {
-            const found = JSON.parse(page.nalvor.inspectTable(table.text, delimiter, decimal));
+            const found = JSON.parse(page.nalvor.inspectTable(table.bytes,
+                $('importar-codificacion').value, delimiter, decimal));
             if (found.error) {
+                // The preview stays in the encoding it was read in.
+                $('importar-codificacion').value = table.encoding;
                 say($('importar-estado'), located(found.error), true);
                 return;
             }
@@ -61,11 +66,14 @@ NalvorPage.addTool({
             const file = event.target.files[0];
             event.target.value = '';
             if (file) {
-                table = { name: file.name, text: await file.text(), found: null };
+                table = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()), encoding: 'auto', found: null };
                 $('importar-formulario').hidden = true;
+                $('importar-codificacion').value = 'auto';
                 inspect('', '');
             }
         });
+        $('importar-codificacion').addEventListener('change', () =>
+            inspect($('importar-separador').value, $('importar-decimal').value));
         $('importar-separador').addEventListener('change', () => inspect($('importar-separador').value, ''));
         $('importar-decimal').addEventListener('change', () =>
             inspect($('importar-separador').value, $('importar-decimal').value));
@@ -74,6 +82,8 @@ NalvorPage.addTool({
             const roles = table.found.header.map((_, column) =>
                 $('importar-tabla').querySelector(`[name="papel-${column}"]`).value);
             const choices = {
+                table: table.name,
+                encoding: table.encoding,
                 delimiter: $('importar-separador').value,
                 decimal: $('importar-decimal').value,
                 roles,
@@ -82,7 +92,7 @@ NalvorPage.addTool({
                 count: Number($('importar-cuantas').value),
                 seed: Number($('importar-semilla').value),
             };
-            const result = JSON.parse(page.nalvor.importTable(table.text, JSON.stringify(choices)));
+            const result = JSON.parse(page.nalvor.importTable(table.bytes, JSON.stringify(choices)));
             if (result.error) {
                 say($('importar-estado'), located(result.error), true);
                 return;

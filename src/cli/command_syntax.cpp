@@ -275,7 +275,16 @@ const CommandSyntax& ImportSyntax()
             { option::kScale, {}, "MÉTODO",
                 "range (de 0 a 1, por omisión), zscore (media 0 y desviación típica 1) o none" },
             { option::kScalingFrom, {}, "ESCALA.csv",
-                "la escala que grabó otra importación, para un conjunto de prueba" },
+                "la escala que grabó otra importación, para un conjunto de prueba, con la letra "
+                "de cada tipo: un tipo que no tenga se rechaza" },
+            { option::kNewTypes, {}, {},
+                "con " + std::string(option::kScalingFrom)
+                    + ", admite los tipos que no tiene el fichero de escala y les da las letras "
+                      "que quedan libres" },
+            { option::kEncoding, {}, "CODIFICACIÓN",
+                "la de la tabla: auto (por omisión: UTF-8 con o sin BOM, UTF-16 con BOM o, si "
+                "no, Windows-1252, la de Excel y LibreOffice en español), utf-8, windows-1252 o "
+                "utf-16; lo que se graba va siempre en UTF-8" },
             { option::kDelimiter, {}, ",|;|tab",
                 "el separador de los campos (por omisión, el que se encuentra)" },
             { option::kDecimalComma, {}, {},

@@ -10,6 +10,7 @@
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
 #include "commands/import_values.h"
+#include "files/file_path.h"
 #include "files/file_sink.h"
 #include "files/import_save.h"
 #include "files/system_reason.h"
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <istream>
 #include <iterator>
+#include <sstream>
 
 namespace nalvor {
 
@@ -31,10 +33,12 @@ constexpr std::size_t kMaxTableBytes = std::size_t { 64 } * 1024 * 1024;
 
 struct ImportOptions
 {
+    EncodingChoice encoding = EncodingChoice::Automatic;
     std::optional<char> delimiter;
     std::optional<bool> decimalComma;
     ScalingMethod method = ScalingMethod::Range;
     RowLimit limit;
+    bool newTypes = false;
 };
 
 std::optional<char> DelimiterNamed(std::string_view name)
@@ -51,6 +55,20 @@ std::optional<char> DelimiterNamed(std::string_view name)
 // The options' values, or the usage error's message.
 std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
 {
+    if (const auto name = command.Value(option::kEncoding)) {
+        const std::optional<EncodingChoice> encoding = EncodingChoiceNamed(*name);
+        if (!encoding) {
+            std::string words;
+            for (const std::string_view word : kEncodingChoiceWords) {
+                words += (words.empty()                                ? ""
+                                 : word == kEncodingChoiceWords.back() ? " ni "
+                                                                       : ", ")
+                    + std::string(word);
+            }
+            return std::string(option::kEncoding) + ": «" + std::string(*name) + "» no es " + words;
+        }
+        options.encoding = *encoding;
+    }
     if (const auto name = command.Value(option::kDelimiter)) {
         options.delimiter = DelimiterNamed(*name);
         if (!options.delimiter) {
@@ -73,6 +91,11 @@ std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
         }
         options.method = *method;
     }
+    if (command.Has(option::kNewTypes) && !command.Has(option::kScalingFrom)) {
+        return std::string(option::kNewTypes) + " solo sirve con "
+            + std::string(option::kScalingFrom);
+    }
+    options.newTypes = command.Has(option::kNewTypes);
     if (command.Has(option::kSample) && command.Has(option::kFirst)) {
         return std::string(option::kSample) + " y " + std::string(option::kFirst)
             + " no van juntas";
@@ -179,12 +202,12 @@ bool ReadScalingFrom(const ParsedCommand& command, CliIo& io, ImportRequest& req
     if (!ReadText(path, io, text)) {
         return false;
     }
-    std::vector<ComponentScaling> scalings;
-    if (const TableError error = ReadScalingText(text, scalings); !error.Ok()) {
+    ImportRecord record;
+    if (const TableError error = ReadImportRecordText(text, record); !error.Ok()) {
         ReportFailure(io.err, Located(path, error), error.message);
         return false;
     }
-    request.scalingFrom = std::move(scalings);
+    request.scalingFrom = std::move(record);
     return true;
 }
 
@@ -217,7 +240,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     const std::string shown = path == kStandardStream ? "entrada estándar" : path;
     ImportTable table;
     if (const TableError error =
-            ReadImportTable(text, options.delimiter, options.decimalComma, table);
+            ReadImportTable(text, options.encoding, options.delimiter, options.decimalComma, table);
         !error.Ok()) {
         ReportFailure(io.err, Located(shown, error), error.message);
         return kExitFileError;
@@ -226,6 +249,8 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     request.roles = DefaultRoles(table);
     request.method = options.method;
     request.limit = options.limit;
+    request.newTypes = options.newTypes;
+    request.table = path == kStandardStream ? shown : FileNameOf(path);
     std::vector<bool> given(table.header.size(), false);
     if (!SetRoles(
             table, command, option::kIgnore, ColumnRole::Ignore, shown, io, request.roles, given)
@@ -242,8 +267,20 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
             result.error.message
                 + (AllRowsAreTooMany(table, request.limit)
                         ? ": tome una muestra o las primeras filas (--sample N o --first N)"
-                        : ""));
+                        : "")
+                + (result.unknownType.empty()
+                        ? std::string()
+                        : "; si es un tipo nuevo, añádalo con " + std::string(option::kNewTypes)));
         return kExitFileError;
+    }
+    // What is said is written first, so that a summary that cannot be said leaves no file.
+    std::ostringstream said;
+    if (command.Has(option::kJson) && !WriteImportJson(table, result, files, said)) {
+        io.err << "nalvor-cli: " << kJsonNotUtf8 << '\n';
+        return kExitFileError;
+    }
+    if (!command.Has(option::kJson) && !command.Has(option::kQuiet)) {
+        WriteImportSummary(table, result, files, said);
     }
     DiskFileSink sink;
     if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
@@ -251,11 +288,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
             WithSaveReason(kCannotSaveImport, failure->systemError, failure->refusingFolder));
         return kExitFileError;
     }
-    if (command.Has(option::kJson)) {
-        WriteImportJson(table, result, files, io.out);
-    } else if (!command.Has(option::kQuiet)) {
-        WriteImportSummary(table, result, files, io.out);
-    }
+    io.out << said.str();
     return kExitOk;
 }
 

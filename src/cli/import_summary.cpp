@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/import_summary.h"
 
+#include "core/pattern_types.h"
+#include "core/utf8_text.h"
 #include "files/import_save.h"
 #include "files/table_import.h"
 
@@ -29,22 +31,36 @@ std::string DelimiterJson(char delimiter)
     return delimiter == '\t' ? std::string("tab") : std::string(1, delimiter);
 }
 
-char TypeLetter(std::size_t code) { return static_cast<char>('A' + static_cast<int>(code)); }
+// JSON carries UTF-8 alone; nlohmann aborts on any other bytes.
+bool AllUtf8(const nlohmann::json& json)
+{
+    if (json.is_string()) {
+        return !FirstNonUtf8(json.get_ref<const std::string&>());
+    }
+    if (!json.is_structured()) {
+        return true;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (FirstNonUtf8(key) || !AllUtf8(value)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The method, or the methods one per component when they differ.
-std::string ScalingShown(const ImportSummary& summary)
+std::string ScalingShown(const std::vector<ComponentScaling>& scalings)
 {
     std::string shown;
     bool same = true;
-    for (const ComponentScaling& scaling : summary.scalings) {
-        same = same && scaling.method == summary.scalings.front().method;
+    for (const ComponentScaling& scaling : scalings) {
+        same = same && scaling.method == scalings.front().method;
     }
-    if (summary.scalings.empty() || same) {
-        return summary.scalings.empty()
-            ? std::string()
-            : std::string(ScalingMethodName(summary.scalings.front().method));
+    if (scalings.empty() || same) {
+        return scalings.empty() ? std::string()
+                                : std::string(ScalingMethodName(scalings.front().method));
     }
-    for (const ComponentScaling& scaling : summary.scalings) {
+    for (const ComponentScaling& scaling : scalings) {
         shown += (shown.empty() ? "" : ", ") + scaling.name + " "
             + std::string(ScalingMethodName(scaling.method));
     }
@@ -66,6 +82,7 @@ void WriteImportSummary(const ImportTable& table, const ImportResult& result,
     const ImportFiles& files, std::ostream& out)
 {
     const ImportSummary& summary = result.summary;
+    out << "Codificación: " << EncodingShown(table.encoding) << '\n';
     out << "Separador: " << DelimiterName(table.delimiter) << "; decimales con "
         << (table.decimalComma ? "coma" : "punto") << '\n';
     out << "Filas: " << summary.rowsRead << " leídas, " << summary.rowsWritten
@@ -78,7 +95,7 @@ void WriteImportSummary(const ImportTable& table, const ImportResult& result,
     }
     out << ":";
     for (std::size_t code = 0; code < summary.types.size(); ++code) {
-        out << (code == 0 ? " " : ", ") << TypeLetter(code);
+        out << (code == 0 ? " " : ", ") << TypeLetter(static_cast<int>(code));
         if (!summary.types[code].value.empty()) {
             out << " " << summary.types[code].value;
         }
@@ -86,7 +103,7 @@ void WriteImportSummary(const ImportTable& table, const ImportResult& result,
     }
     out << '\n';
     out << "Celdas que faltan: " << summary.missingCells << '\n';
-    out << "Escala: " << ScalingShown(summary) << '\n';
+    out << "Escala: " << ScalingShown(result.record.scalings) << '\n';
     out << "Grabados: " << files.patterns;
     if (summary.names) {
         out << ", " << files.labels << " (nombres de la columna ";
@@ -99,20 +116,21 @@ void WriteImportSummary(const ImportTable& table, const ImportResult& result,
     out << ", " << files.scaling << '\n';
 }
 
-void WriteImportJson(const ImportTable& table, const ImportResult& result, const ImportFiles& files,
+bool WriteImportJson(const ImportTable& table, const ImportResult& result, const ImportFiles& files,
     std::ostream& out)
 {
     const ImportSummary& summary = result.summary;
     nlohmann::json types = nlohmann::json::array();
     for (std::size_t code = 0; code < summary.types.size(); ++code) {
-        types.push_back({ { "type", std::string(1, TypeLetter(code)) }, { "code", code },
-            { "value",
-                summary.typeColumn.empty() ? nlohmann::json(nullptr)
-                                           : nlohmann::json(summary.types[code].value) },
-            { "count", summary.types[code].count } });
+        types.push_back(
+            { { "type", std::string(1, TypeLetter(static_cast<int>(code))) }, { "code", code },
+                { "value",
+                    summary.typeColumn.empty() ? nlohmann::json(nullptr)
+                                               : nlohmann::json(summary.types[code].value) },
+                { "count", summary.types[code].count } });
     }
     nlohmann::json components = nlohmann::json::array();
-    for (const ComponentScaling& scaling : summary.scalings) {
+    for (const ComponentScaling& scaling : result.record.scalings) {
         components.push_back(
             { { "name", scaling.name }, { "scale", std::string(ScalingMethodName(scaling.method)) },
                 { "offset", scaling.offset }, { "divisor", scaling.divisor } });
@@ -121,6 +139,7 @@ void WriteImportJson(const ImportTable& table, const ImportResult& result, const
         return present ? nlohmann::json(text) : nlohmann::json(nullptr);
     };
     const nlohmann::json document {
+        { "encoding", EncodingWord(table.encoding) },
         { "delimiter", DelimiterJson(table.delimiter) },
         { "decimal", table.decimalComma ? "," : "." },
         { "rowsRead", summary.rowsRead },
@@ -135,7 +154,11 @@ void WriteImportJson(const ImportTable& table, const ImportResult& result, const
             { { "patterns", files.patterns }, { "labels", orNull(summary.names, files.labels) },
                 { "scaling", files.scaling } } },
     };
+    if (!AllUtf8(document)) {
+        return false;
+    }
     out << document.dump(2) << '\n';
+    return true;
 }
 
 } // namespace nalvor

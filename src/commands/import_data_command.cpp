@@ -45,7 +45,8 @@ std::string PatternFileFor(const std::string& tablePath)
 // Writes the files the dialog asks for; false, after saying why, while they cannot be written.
 bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& files)
 {
-    ImportRequest request { values.roles, values.method, std::nullopt, values.limit };
+    const ImportRequest request { values.roles, values.method, std::nullopt, values.limit,
+        FileNameOf(values.tablePath) };
     const ImportResult result = ImportRows(values.table, request);
     if (!result.error.Ok()) {
         const std::string hint = OneColumnHint(values.text, values.table);
@@ -134,7 +135,8 @@ void ImportDataCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
         return;
     }
     ImportTable table;
-    if (const TableError error = ReadImportTable(text, std::nullopt, std::nullopt, table);
+    if (const TableError error =
+            ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table);
         !error.Ok()) {
         ui.ShowMessage(Located(*path, error));
         return;

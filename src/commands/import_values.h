@@ -11,12 +11,14 @@
 
 namespace nalvor {
 
-// What the import dialog shows and the user changes: the table, split again when the delimiter
-// or the decimal separator changes, a role per column, the scaling, the rows and the file.
+// What the import dialog shows and the user changes: the table, read again when the encoding,
+// the delimiter or the decimal separator changes, a role per column, the scaling, the rows and the
+// file.
 struct ImportDialogValues
 {
     std::string tablePath;
     std::string text; // the table's bytes
+    EncodingChoice encoding = EncodingChoice::Automatic;
     ImportTable table;
     std::vector<ColumnRole> roles;
     ScalingMethod method = ScalingMethod::Range;

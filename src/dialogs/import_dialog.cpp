@@ -33,6 +33,9 @@ constexpr std::array<const char*, 3> kScalingTexts { "De 0 a 1 (range)",
 // In the order of RowLimit::Kind.
 constexpr std::array<const char*, 3> kRowTexts { "Todas las filas", "Las primeras",
     "Una muestra al azar" };
+// In the order of EncodingChoice.
+constexpr std::array<const char*, 4> kEncodingTexts { "Automática", "UTF-8", "Windows-1252",
+    "UTF-16" };
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -77,6 +80,10 @@ void CImportDialog::CreateControls()
     layout->addWidget(m_found);
 
     auto* separators = new QHBoxLayout;
+    m_encoding = ComboOf(this, kEncodingTexts, static_cast<int>(m_values.encoding));
+    separators->addWidget(new QLabel(QStringLiteral("Codificación:"), this));
+    separators->addWidget(m_encoding);
+    separators->addSpacing(16);
     m_delimiter = ComboOf(this, kImportDelimiterNames, DelimiterIndex(m_values.table.delimiter));
     m_decimal = ComboOf(this, std::array { "Punto", "Coma" }, m_values.table.decimalComma ? 1 : 0);
     separators->addWidget(new QLabel(QStringLiteral("Separador de campos:"), this));
@@ -139,6 +146,7 @@ void CImportDialog::CreateControls()
         SplitAgain();
     });
     connect(m_decimal, &QComboBox::currentIndexChanged, this, &CImportDialog::SplitAgain);
+    connect(m_encoding, &QComboBox::currentIndexChanged, this, &CImportDialog::SplitAgain);
     connect(m_patternFile, &QLineEdit::textChanged, this, &CImportDialog::ShowFileNames);
     connect(browse, &QPushButton::clicked, this, [this] {
         QFileDialog dialog(this, QStringLiteral("Fichero de patrones que se graba"),
@@ -166,13 +174,14 @@ void CImportDialog::ShowTable()
     const int columns = static_cast<int>(table.header.size());
     const int rows = static_cast<int>(std::min<std::size_t>(table.rows.size(), kPreviewRows));
     m_found->setText(
-        QStringLiteral("%1: %2 de datos en %3. Dé a cada columna su papel: los "
+        QStringLiteral("%1 (%4): %2 de datos en %3. Dé a cada columna su papel: los "
                        "componentes han de ser numéricos.")
             .arg(FromUtf8(m_values.tablePath),
                 table.rows.size() == 1 ? QStringLiteral("1 fila")
                                        : QStringLiteral("%1 filas").arg(table.rows.size()),
                 columns == 1 ? QStringLiteral("1 columna")
-                             : QStringLiteral("%1 columnas").arg(columns)));
+                             : QStringLiteral("%1 columnas").arg(columns),
+                QString::fromUtf8(EncodingShown(table.encoding))));
     if (const std::string hint = OneColumnHint(m_values.text, table); !hint.empty()) {
         m_found->setText(m_found->text() + QLatin1Char(' ') + FromUtf8(hint));
     }
@@ -208,12 +217,17 @@ void CImportDialog::ShowTable()
 void CImportDialog::SplitAgain()
 {
     const char delimiter = kImportDelimiters[static_cast<std::size_t>(m_delimiter->currentIndex())];
+    const auto encoding = static_cast<EncodingChoice>(m_encoding->currentIndex());
     ImportTable table;
     const bool delimiterChanged = delimiter != m_values.table.delimiter;
     const std::optional<bool> decimalComma =
         delimiterChanged ? std::nullopt : std::optional<bool>(m_decimal->currentIndex() == 1);
-    if (const TableError error = ReadImportTable(m_values.text, delimiter, decimalComma, table);
+    if (const TableError error =
+            ReadImportTable(m_values.text, encoding, delimiter, decimalComma, table);
         !error.Ok()) {
+        // The preview stays in the encoding it was read in.
+        const QSignalBlocker kept(m_encoding);
+        m_encoding->setCurrentIndex(static_cast<int>(m_values.encoding));
         m_found->setText(
             QStringLiteral("Línea %1: %2").arg(error.line).arg(FromUtf8(error.message)));
         return;
@@ -221,6 +235,7 @@ void CImportDialog::SplitAgain()
     if (table.header.size() != m_values.table.header.size()) {
         m_values.roles = DefaultRoles(table);
     }
+    m_values.encoding = encoding;
     m_values.table = std::move(table);
     const QSignalBlocker blocked(m_decimal);
     m_decimal->setCurrentIndex(m_values.table.decimalComma ? 1 : 0);

@@ -14,8 +14,8 @@ class QTableWidget;
 namespace nalvor {
 
 // The import of a spreadsheet's table: the first rows as a table with a role above each
-// column, the delimiter and decimal separator found (the table is split again when either is
-// changed), the scaling, the rows taken and the files written.
+// column, the encoding, delimiter and decimal separator found (the table is read again when one
+// is changed), the scaling, the rows taken and the files written.
 class CImportDialog final : public QDialog
 {
     Q_OBJECT
@@ -49,6 +49,7 @@ private:
 
     ImportDialogValues m_values;
     QLabel* m_found = nullptr;
+    QComboBox* m_encoding = nullptr;
     QComboBox* m_delimiter = nullptr;
     QComboBox* m_decimal = nullptr;
     QTableWidget* m_preview = nullptr;

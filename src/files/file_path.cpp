@@ -12,6 +12,12 @@ std::filesystem::path PathFromUtf8(std::string_view text)
     return { std::u8string(text.begin(), text.end()) };
 }
 
+std::string FileNameOf(std::string_view utf8Path)
+{
+    const std::u8string name = PathFromUtf8(utf8Path).filename().u8string();
+    return { name.begin(), name.end() };
+}
+
 bool OpenForReading(std::ifstream& in, std::string_view utf8Path)
 {
     const std::filesystem::path path = PathFromUtf8(utf8Path);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/csv_table.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,19 +35,7 @@ struct ComponentScaling
 ComponentScaling ScalingOf(
     std::string name, ScalingMethod method, const std::vector<double>& presentValues);
 
-// A header line, then one line per component: name, method, offset, divisor; numbers are
-// written so that they read back as the same doubles.
-std::string ScalingText(const std::vector<ComponentScaling>& scalings);
-
-// Reads a text that ScalingText wrote; on an error the scalings are left as they were.
-TableError ReadScalingText(std::string_view text, std::vector<ComponentScaling>& scalings);
-
 // Where the scaling of an imported pattern file is kept: "<stem>_escala.csv" beside it.
 std::string ScalingFileBeside(const std::string& patternFile);
-
-// The component names of the scaling file beside the pattern file; empty when there is none,
-// when it cannot be read or when an import of its components would not give this shape.
-std::vector<std::string> ComponentNamesBeside(
-    const std::string& patternFile, int inputCols, int inputRows);
 
 } // namespace nalvor

@@ -5,8 +5,10 @@
 #include "core/pattern_labels.h"
 #include "core/shown_text.h"
 #include "core/simulator.h"
+#include "core/utf8_text.h"
 #include "files/file_path.h"
 #include "files/line_reader.h"
+#include "files/text_encoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,7 +67,12 @@ LabelFileResult LoadLabels(PatternLabels& labels, std::istream& in)
         }
         const std::string_view name =
             tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
-        const std::string_view own = name.substr(0, name.find('\t'));
+        std::string own(name.substr(0, name.find('\t')));
+        // A name written by an editor that saves Windows-1252, as Windows' Notepad once did,
+        // is kept as the UTF-8 that every display and file of the program holds.
+        if (FirstNonUtf8(own)) {
+            own = Windows1252Text(own);
+        }
         if (Blank(own)) {
             return Malformed(line, "falta el nombre tras el tabulador");
         }
@@ -106,6 +113,8 @@ LabelFileResult ReadLabels(Simulator& sim, std::istream& in, const std::string& 
     if (result.Ok()) {
         read.labelFile = name;
         read.patternFile = sim.state.inMemory.patternFile;
+        // The component names come with the patterns, from the scaling file beside them.
+        read.components = std::move(sim.labels.components);
         sim.labels = std::move(read);
     }
     return result;

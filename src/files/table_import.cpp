@@ -4,6 +4,7 @@
 #include "core/float_chars.h"
 #include "core/limits.h"
 #include "core/number_text.h"
+#include "core/pattern_types.h"
 #include "core/shown_text.h"
 #include "files/import_sample.h"
 
@@ -130,12 +131,36 @@ struct TypeColumn
     std::vector<std::string> values; // by code
 };
 
-TableError ReadTypes(const ImportTable& table, std::optional<std::size_t> column, TypeColumn& types)
+// "A Barolo, B Grignolino"
+std::string TypesShown(const std::vector<std::string>& values)
+{
+    std::string shown;
+    for (std::size_t code = 0; code < values.size(); ++code) {
+        if (!values[code].empty()) {
+            shown += (shown.empty() ? "" : ", ")
+                + std::string(1, TypeLetter(static_cast<int>(code))) + " " + values[code];
+        }
+    }
+    return shown;
+}
+
+// Each row's type code: the letter of the scaling file's class, or else the first letter that
+// no type has yet.
+TableError ReadTypes(const ImportTable& table, std::optional<std::size_t> column,
+    const ImportRequest& request, TypeColumn& types, std::string& unknown)
 {
     types.codes.assign(table.rows.size(), 0);
     if (!column) {
         types.values = { std::string() };
         return {};
+    }
+    const bool fixed = request.scalingFrom && !request.scalingFrom->classes.empty();
+    if (fixed) {
+        for (const auto& [value, letter] : request.scalingFrom->classes) {
+            const auto code = static_cast<std::size_t>(letter - 'A');
+            types.values.resize(std::max(types.values.size(), code + 1));
+            types.values[code] = value;
+        }
     }
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const std::string_view value = Trimmed(table.rows[r].fields[*column]);
@@ -143,11 +168,21 @@ TableError ReadTypes(const ImportTable& table, std::optional<std::size_t> column
             return AtCell(table.rows[r], *column,
                 "falta el tipo del patrón en la columna " + ColumnName(table, *column));
         }
-        const auto known = std::find(types.values.begin(), types.values.end(), value);
-        types.codes[r] = static_cast<int>(known - types.values.begin());
+        auto known = std::find(types.values.begin(), types.values.end(), value);
         if (known == types.values.end()) {
-            types.values.emplace_back(value);
+            if (fixed && !request.newTypes) {
+                unknown = value;
+                return AtCell(table.rows[r], *column,
+                    "el tipo " + ShownText(value) + " no está en el fichero de escala, que da "
+                        + TypesShown(types.values));
+            }
+            known = std::find(types.values.begin(), types.values.end(), std::string());
+            if (known == types.values.end()) {
+                known = types.values.emplace(types.values.end(), value);
+            }
+            *known = value;
         }
+        types.codes[r] = static_cast<int>(known - types.values.begin());
     }
     if (types.values.size() > static_cast<std::size_t>(kImportTypes)) {
         return { 1, static_cast<int>(*column) + 1,
@@ -232,7 +267,7 @@ TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
     std::vector<ComponentScaling>& scalings)
 {
     if (request.scalingFrom) {
-        const std::vector<ComponentScaling>& given = *request.scalingFrom;
+        const std::vector<ComponentScaling>& given = request.scalingFrom->scalings;
         for (std::size_t k = 0; k < std::max(given.size(), components.size()); ++k) {
             if (k >= given.size() || k >= components.size()
                 || given[k].name != table.header[components[k]]) {
@@ -404,12 +439,64 @@ ImportSummary SummaryOf(const ImportTable& table, const std::vector<std::size_t>
     return summary;
 }
 
+std::string_view RoleWord(ColumnRole role)
+{
+    switch (role) {
+    case ColumnRole::Component:
+        return kRoleComponent;
+    case ColumnRole::Type:
+        return kRoleType;
+    case ColumnRole::Name:
+        return kRoleName;
+    case ColumnRole::Ignore:
+        return kRoleIgnore;
+    }
+    return kRoleIgnore;
+}
+
+// The rows taken, in the record's words: all of them however they were asked for.
+std::string RowsText(const RowLimit& limit, int rowsRead, int rowsWritten)
+{
+    if (rowsWritten == rowsRead) {
+        return AllRowsText();
+    }
+    return limit.kind == RowLimit::Kind::Sample ? SampleRowsText(rowsWritten, limit.seed)
+                                                : FirstRowsText(rowsWritten);
+}
+
+ImportRecord RecordOf(const ImportTable& table, const ImportRequest& request,
+    const ImportSummary& summary, std::optional<std::size_t> typeColumn, const TypeColumn& types,
+    std::vector<ComponentScaling> scalings)
+{
+    ImportRecord record;
+    if (typeColumn) {
+        for (std::size_t code = 0; code < types.values.size(); ++code) {
+            if (!types.values[code].empty()) {
+                record.classes.emplace_back(types.values[code], TypeLetter(static_cast<int>(code)));
+            }
+        }
+    }
+    record.table = request.table;
+    record.encoding = EncodingWord(table.encoding);
+    record.rows = RowsText(request.limit, summary.rowsRead, summary.rowsWritten);
+    for (std::size_t c = 0; c < table.header.size(); ++c) {
+        record.columns.emplace_back(table.header[c], RoleWord(request.roles[c]));
+    }
+    record.padding = summary.shape.cols * summary.shape.rows - static_cast<int>(scalings.size());
+    record.scalings = std::move(scalings);
+    return record;
+}
+
 } // namespace
 
-TableError ReadImportTable(std::string_view text, std::optional<char> delimiter,
-    std::optional<bool> decimalComma, ImportTable& table)
+TableError ReadImportTable(std::string_view bytes, EncodingChoice encoding,
+    std::optional<char> delimiter, std::optional<bool> decimalComma, ImportTable& table)
 {
     ImportTable read;
+    std::string text;
+    if (TableError error = DecodeText(bytes, encoding, text, read.encoding); !error.Ok()) {
+        return error;
+    }
     read.delimiter = delimiter ? *delimiter : FindDelimiter(text);
     std::vector<CsvRecord> records;
     if (TableError error = SplitTable(text, read.delimiter, records); !error.Ok()) {
@@ -530,7 +617,7 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
         result.error = ReadValues(table, components, values);
     }
     if (result.error.Ok()) {
-        result.error = ReadTypes(table, typeColumn, types);
+        result.error = ReadTypes(table, typeColumn, request, types, result.unknownType);
     }
     if (result.error.Ok()) {
         result.error = ChooseRows(table, request.limit, types.codes, chosen);
@@ -562,8 +649,9 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
     }
     result.summary.names = !result.labelText.empty();
     result.summary.nameColumnNumber = result.summary.names ? static_cast<int>(*nameColumn) + 1 : 0;
-    result.scalingText = ScalingText(scalings);
-    result.summary.scalings = std::move(scalings);
+    result.record =
+        RecordOf(table, request, result.summary, typeColumn, types, std::move(scalings));
+    result.scalingText = ImportRecordText(result.record);
     return result;
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "files/csv_table.h"
-#include "files/import_scaling.h"
+#include "files/import_record.h"
+#include "files/text_encoding.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,15 +19,16 @@ struct ImportTable
 {
     char delimiter = ',';
     bool decimalComma = false;
+    TextEncoding encoding = TextEncoding::Utf8; // the one its bytes were read in
     std::vector<std::string> header;
     std::vector<CsvRecord> rows;
 };
 
-// Splits the text at the delimiter given, or the one found; takes the decimal separator given,
-// or a comma when the delimiter is not one and the numbers are written with a decimal comma
-// and never with a point.
-TableError ReadImportTable(std::string_view text, std::optional<char> delimiter,
-    std::optional<bool> decimalComma, ImportTable& table);
+// Reads the bytes in the encoding chosen, then splits them at the delimiter given, or the one
+// found; takes the decimal separator given, or a comma when the delimiter is not one and the
+// numbers are written with a decimal comma and never with a point.
+TableError ReadImportTable(std::string_view bytes, EncodingChoice encoding,
+    std::optional<char> delimiter, std::optional<bool> decimalComma, ImportTable& table);
 
 enum class ColumnRole
 {
@@ -73,8 +75,12 @@ struct ImportRequest
 {
     std::vector<ColumnRole> roles; // one per column
     ScalingMethod method = ScalingMethod::Range;
-    std::optional<std::vector<ComponentScaling>> scalingFrom; // instead of method
+    // Its scaling instead of method, and its classes' letters: a type it does not name is
+    // refused unless newTypes, which gives it the first letter that no class has.
+    std::optional<ImportRecord> scalingFrom;
     RowLimit limit;
+    std::string table; // the table's file name, for the scaling file's record
+    bool newTypes = false;
 };
 
 struct TypeCount
@@ -89,13 +95,12 @@ struct ImportSummary
     int rowsWritten = 0;
     std::vector<std::string> components;
     PatternShape shape;
-    std::vector<TypeCount> types; // by code: 0 is A
+    std::vector<TypeCount> types; // by code: 0 is A; scalingFrom's classes even without rows
     int missingCells = 0;
     bool names = false;
     std::string typeColumn; // empty without one
     std::string nameColumn; // the header of the names' column, which R leaves empty
     int nameColumnNumber = 0; // from 1; 0 without names
-    std::vector<ComponentScaling> scalings; // one per component
 };
 
 struct ImportResult
@@ -104,7 +109,9 @@ struct ImportResult
     ImportSummary summary;
     std::string patternText;
     std::string labelText; // empty when the rows have no names
-    std::string scalingText;
+    std::string scalingText; // the record's text
+    ImportRecord record;
+    std::string unknownType; // the type refused as not in scalingFrom's classes
 };
 
 // The pattern, label and scaling files' texts for the table, or the first error.

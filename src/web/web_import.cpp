@@ -12,6 +12,11 @@ namespace {
 constexpr std::size_t kPreviewRows = 10;
 constexpr std::array<const char*, 4> kRoleNames { "component", "type", "name", "ignore" };
 
+nalvor::EncodingChoice EncodingOf(const std::string& word)
+{
+    return nalvor::EncodingChoiceNamed(word).value_or(nalvor::EncodingChoice::Automatic);
+}
+
 std::optional<char> DelimiterOf(const std::string& name)
 {
     if (name == "," || name == ";" || name == "\t") {
@@ -33,13 +38,14 @@ nlohmann::json ErrorJson(const nalvor::TableError& error)
     return { { "line", error.line }, { "column", error.column }, { "message", error.message } };
 }
 
-// The table split as the page's choices say, or found; its header, first rows and default roles.
-std::string InspectTable(
-    const std::string& text, const std::string& delimiter, const std::string& decimal)
+// The table's bytes read and split as the page's choices say, or found; its encoding, header,
+// first rows and default roles.
+std::string InspectTable(const std::string& bytes, const std::string& encoding,
+    const std::string& delimiter, const std::string& decimal)
 {
     nalvor::ImportTable table;
-    const nalvor::TableError error =
-        nalvor::ReadImportTable(text, DelimiterOf(delimiter), DecimalOf(decimal), table);
+    const nalvor::TableError error = nalvor::ReadImportTable(
+        bytes, EncodingOf(encoding), DelimiterOf(delimiter), DecimalOf(decimal), table);
     if (!error.Ok()) {
         return nlohmann::json { { "error", ErrorJson(error) } }.dump();
     }
@@ -52,14 +58,15 @@ std::string InspectTable(
         roles.push_back(kRoleNames[static_cast<std::size_t>(role)]);
     }
     return nlohmann::json {
-        { "error", nullptr }, { "delimiter", std::string(1, table.delimiter) },
+        { "error", nullptr }, { "encoding", nalvor::EncodingShown(table.encoding) },
+        { "delimiter", std::string(1, table.delimiter) },
         { "decimal", table.decimalComma ? "," : "." }, { "header", table.header },
         { "preview", preview }, { "rows", table.rows.size() }, { "roles", roles }
     }.dump();
 }
 
 // The pattern, label and scaling texts for the choices, or the first error.
-std::string ImportTable(const std::string& text, const std::string& choicesJson)
+std::string ImportTable(const std::string& bytes, const std::string& choicesJson)
 {
     const nlohmann::json choices = nlohmann::json::parse(choicesJson, nullptr, false);
     if (choices.is_discarded() || !choices.is_object()) {
@@ -68,9 +75,9 @@ std::string ImportTable(const std::string& text, const std::string& choicesJson)
         }.dump();
     }
     nalvor::ImportTable table;
-    nalvor::TableError error =
-        nalvor::ReadImportTable(text, DelimiterOf(choices.value("delimiter", "")),
-            DecimalOf(choices.value("decimal", "")), table);
+    nalvor::TableError error = nalvor::ReadImportTable(bytes,
+        EncodingOf(choices.value("encoding", "")), DelimiterOf(choices.value("delimiter", "")),
+        DecimalOf(choices.value("decimal", "")), table);
     if (!error.Ok()) {
         return nlohmann::json { { "error", ErrorJson(error) } }.dump();
     }
@@ -84,6 +91,7 @@ std::string ImportTable(const std::string& text, const std::string& choicesJson)
             }
         }
     }
+    request.table = choices.value("table", "tabla");
     request.method = nalvor::ScalingMethodNamed(choices.value("scale", "range"))
                          .value_or(nalvor::ScalingMethod::Range);
     const std::string kind = choices.value("limit", "none");

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cli.h"
+#include "cli/cli_io.h"
 #include "cli_program_fixture.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace nalvor::test {
 namespace {
@@ -114,6 +117,7 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
     WriteText("hoja.csv", kCommaExport);
     WriteText("comillas.csv", "a,b\n1,\"2\n");
     WriteText("escala_mala.csv", "componente,escala,desplazamiento,divisor\nlargo,log,0,1\n");
+    WriteText("w1252.csv", "largo;especie\n1;Se\xF1\x61l\n");
     const struct
     {
         std::vector<std::string> words;
@@ -141,6 +145,13 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
             "nalvor-cli: falta.csv: No se puede leer el fichero: No existe el fichero o el "
             "directorio\n" },
         { { "import", "hoja.csv", "-o", "hoja.in" }, 1, "" },
+        { { "import", "w1252.csv", "-o", "p.in", "--type", "especie", "--encoding", "utf-8" }, 1,
+            "nalvor-cli: w1252.csv:2: la tabla no está en UTF-8: el byte 0xF1 de esta línea no lo "
+            "es; elija otra codificación\n" },
+        { { "import", "hoja.csv", "-o", "p.in", "--new-types" }, 2,
+            "--new-types solo sirve con --scaling-from" },
+        { { "import", "hoja.csv", "-o", "p.in", "--encoding", "latin1" }, 2,
+            "--encoding: «latin1» no es auto, utf-8, windows-1252 ni utf-16" },
         { { "import", "hoja.csv", "-o", "p.in", "--sample", "401" }, 2,
             "--sample: 401 fuera de límites" },
         { { "import", "hoja.csv", "-o", "p.in", "--first", "3", "--sample", "3" }, 2,
@@ -172,6 +183,112 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
     }
 }
 
+// As Spanish Excel saves "CSV": Windows-1252, semicolons, decimal commas, a missing cell.
+constexpr std::string_view kWindows1252Export = "Nombre;Categor\xED"
+                                                "a;Peso;Tama\xF1o\r\n"
+                                                "\xD1"
+                                                "and\xFA;Se\xF1"
+                                                "al;1,5;2\r\n"
+                                                "Ping\xFCino;Ruido;2,5;\r\n"
+                                                "Cig\xFC"
+                                                "e\xF1"
+                                                "a;Se\xF1"
+                                                "al;3;4,5\r\n";
+
+TEST_F(CliImport, ReadsAWindows1252TableAndWritesUtf8)
+{
+    const std::string table = WriteText("animales.csv", kWindows1252Export);
+    const CliRun run = Run({ "import", table, "-o", PathOf("animales.in"), "--type", "Categoría",
+        "--name", "Nombre", "--json" });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json found = nlohmann::json::parse(run.out);
+    EXPECT_EQ(found["encoding"], "windows-1252");
+    EXPECT_EQ(found["decimal"], ",");
+    EXPECT_EQ(found["typeColumn"], "Categoría");
+    EXPECT_EQ(found["types"][0]["value"], "Señal");
+    EXPECT_EQ(found["components"][1]["name"], "Tamaño");
+    EXPECT_EQ(found["missingCells"], 1);
+    EXPECT_EQ(ReadText(PathOf("animales_labels.txt")), "1\tÑandú\n2\tPingüino\n3\tCigüeña\n");
+    const std::string scaling = ReadText(PathOf("animales_escala.csv"));
+    for (const std::string_view line : { "Tamaño,range,2,2.5\n", "Señal,A\nRuido,B\n",
+             "codificación,windows-1252\n", "columna,Categoría;tipo\n" }) {
+        EXPECT_NE(scaling.find(line), std::string::npos) << line << scaling;
+    }
+    const CliRun said = Run({ "import", table, "-o", PathOf("animales.in"), "--type", "2", "--name",
+        "1", "--encoding", "windows-1252" });
+    ASSERT_EQ(said.exitCode, 0) << said.err;
+    EXPECT_EQ(said.out.substr(0, said.out.find('\n')), "Codificación: Windows-1252");
+    EXPECT_NE(
+        said.out.find("Tipos (columna «Categoría»): A Señal 2, B Ruido 1\n"), std::string::npos)
+        << said.out;
+}
+
+// In the program's own process: a file name of other bytes than UTF-8 reaches it unchanged.
+TEST_F(CliImport, JsonRefusesAFileNameThatIsNotUtf8AndWritesNothing)
+{
+    const std::string table = WriteText("animales.csv", kWindows1252Export);
+    const std::vector<std::string> before = Listing(PathOf(""));
+    const std::vector<std::string> words { "import", table, "-o", PathOf("\xF1u.in"), "--name", "1",
+        "--type", "2", "--json" };
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    CliIo io { in, out, err, false };
+    EXPECT_EQ(RunCli(words, io), kExitFileError);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(),
+        "nalvor-cli: la salida --json solo puede llevar textos en UTF-8 y un nombre de fichero no "
+        "lo está: no se ha grabado nada; cambie el nombre o deje --json\n");
+    EXPECT_EQ(Listing(PathOf("")), before);
+
+    const std::vector<std::string> plain { "import", table, "-o", PathOf("\xF1u.in"), "--name", "1",
+        "--type", "2", "--quiet" };
+    EXPECT_EQ(RunCli(plain, io), kExitOk) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(PathOf("\xF1u.in")));
+}
+
+TEST_F(CliImport, ATestTableKeepsTheTrainingTablesLetters)
+{
+    const std::string training =
+        WriteText("vinos.csv", "Vino;Clase;Alcohol\nv1;Barolo;14\nv2;Grignolino;12\n");
+    ASSERT_EQ(
+        Run({ "import", training, "-o", PathOf("vinos.in"), "--type", "Clase", "--name", "Vino" })
+            .exitCode,
+        0);
+    const std::string scaling = PathOf("vinos_escala.csv");
+    const auto importTest = [&](std::string_view rows, std::vector<std::string> more) {
+        const std::string test =
+            WriteText("prueba.csv", "Vino;Clase;Alcohol\n" + std::string(rows));
+        std::vector<std::string> words { "import", test, "-o", PathOf("prueba.in"), "--type",
+            "Clase", "--name", "Vino", "--scaling-from", scaling, "--json" };
+        words.insert(words.end(), more.begin(), more.end());
+        return Run(words);
+    };
+    const CliRun same = importTest("t1;Grignolino;13\nt2;Barolo;13,5\n", {});
+    ASSERT_EQ(same.exitCode, 0) << same.err;
+    const nlohmann::json types = nlohmann::json::parse(same.out)["types"];
+    ASSERT_EQ(types.size(), 2U);
+    EXPECT_EQ(types[0]["value"], "Barolo");
+    EXPECT_EQ(types[0]["count"], 1);
+    EXPECT_EQ(types[1]["value"], "Grignolino");
+    EXPECT_EQ(ReadText(PathOf("prueba.in")), "1 1 2\n0.5 1\n0.75 0\n");
+
+    const CliRun refused = importTest("t1;Grignolino;13\nt2;Nebbiolo;13\n", {});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("prueba.csv:3:2: el tipo «Nebbiolo» no está en el fichero de "
+                               "escala, que da A Barolo, B Grignolino; si es un tipo nuevo, "
+                               "añádalo con --new-types\n"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadText(PathOf("prueba.in")), "1 1 2\n0.5 1\n0.75 0\n");
+
+    const CliRun added = importTest("t1;Nebbiolo;13\nt2;Barolo;13\n", { "--new-types" });
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(ReadText(PathOf("prueba.in")), "1 1 2\n0.5 2\n0.5 0\n");
+    EXPECT_NE(ReadText(PathOf("prueba_escala.csv")).find("Barolo,A\nGrignolino,B\nNebbiolo,C\n"),
+        std::string::npos);
+}
+
 TEST_F(CliImport, SamplesAndReusesTheScalingReproducibly)
 {
     std::string training = "x,clase\n";
@@ -201,7 +318,12 @@ TEST_F(CliImport, SamplesAndReusesTheScalingReproducibly)
     const nlohmann::json again = nlohmann::json::parse(reused.out);
     EXPECT_EQ(again["components"][0]["offset"], first["components"][0]["offset"]);
     EXPECT_EQ(again["components"][0]["divisor"], first["components"][0]["divisor"]);
-    EXPECT_EQ(ReadText(PathOf("prueba_escala.csv")), ReadText(PathOf("a_escala.csv")));
+    // The components' lines are the same; the origin names each file's own table.
+    const auto scalingLines = [](const std::string& text) {
+        return text.substr(0, text.find("\n\n"));
+    };
+    EXPECT_EQ(scalingLines(ReadText(PathOf("prueba_escala.csv"))),
+        scalingLines(ReadText(PathOf("a_escala.csv"))));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "command_test_script.h"
 #include "commands/commands.h"
 #include "commands/import_values.h"
+#include "files/import_record.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -95,14 +96,14 @@ TEST_F(ImportCommand, ATableReadAsOneColumnIsRefusedWithTheSeparatorToTry)
 {
     const std::string semicolons = Write("puntoycoma.csv", "a;b;c\n1;2;3\n");
     ui.fileAnswers = { semicolons };
-    dialogs.importAnswers = {
-        [](ImportDialogValues& values) {
-            EXPECT_TRUE(ReadImportTable(values.text, ',', std::nullopt, values.table).Ok());
-            values.roles = DefaultRoles(values.table);
-            return true;
-        },
-        [](ImportDialogValues&) { return false; }
-    };
+    dialogs.importAnswers = { [](ImportDialogValues& values) {
+                                 EXPECT_TRUE(ReadImportTable(values.text, EncodingChoice::Automatic,
+                                     ',', std::nullopt, values.table)
+                                                 .Ok());
+                                 values.roles = DefaultRoles(values.table);
+                                 return true;
+                             },
+        [](ImportDialogValues&) { return false; } };
     ImportDataCommand(*sim, ui, dialogs);
     EXPECT_EQ(ui.events,
         (Events { "file: Importar datos de una hoja de cálculo",
@@ -132,6 +133,34 @@ TEST_F(ImportCommand, TooManyRowsAreRefusedInTheDialogsWords)
                 + "»: la tabla tiene 401 filas y un fichero de patrones admite 400: elija en "
                   "«Filas que se importan» las primeras o una muestra al azar" }));
     EXPECT_TRUE(ui.statuses.empty());
+}
+
+// As Spanish Excel saves it: Windows-1252; the names and the components keep their accents.
+TEST_F(ImportCommand, ReadsAWindows1252TableWithItsNamesAndComponents)
+{
+    const std::string wines = Write("vinos.csv",
+        "Nombre;A\xF1o;Clase\r\nVi\xF1"
+        "a;1,5;Se\xF1"
+        "al\r\nPe\xF1"
+        "a;2;Ruido\r\n");
+    ui.fileAnswers = { wines };
+    ImportDialogValues shown;
+    dialogs.importAnswers = { [&shown](ImportDialogValues& values) {
+        shown = values;
+        values.roles = { ColumnRole::Name, ColumnRole::Component, ColumnRole::Type };
+        return true;
+    } };
+    ImportDataCommand(*sim, ui, dialogs);
+    EXPECT_EQ(shown.table.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(state.patternsLoaded, 1);
+    EXPECT_EQ(sim->labels.NameOf(1), "Peña");
+    EXPECT_EQ(sim->labels.components, std::vector<std::string> { "Año" });
+    const std::optional<ImportRecord> record = ImportRecordBeside(PathInFolder("vinos.in"), 1, 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->table, "vinos.csv");
+    EXPECT_EQ(record->encoding, "windows-1252");
+    EXPECT_EQ(record->classes,
+        (std::vector<std::pair<std::string, char>> { { "Señal", 'A' }, { "Ruido", 'B' } }));
 }
 
 TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)

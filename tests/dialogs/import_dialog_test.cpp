@@ -19,7 +19,8 @@ constexpr std::string_view kTable = ";largo;ancho;especie\n"
 ImportDialogValues ValuesFor(std::string_view text)
 {
     ImportTable table;
-    EXPECT_TRUE(ReadImportTable(text, std::nullopt, std::nullopt, table).Ok());
+    EXPECT_TRUE(
+        ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table).Ok());
     return FirstImportValues("/datos/hoja.csv", std::string(text), std::move(table));
 }
 
@@ -58,8 +59,8 @@ TEST(ImportDialog, ShowsTheTableWithARolePerColumnAndGivesBackTheChoices)
 TEST(ImportDialog, SplitsTheTableAgainWhenTheSeparatorsChange)
 {
     CImportDialog dialog(nullptr, ValuesFor(kTable));
-    auto* delimiter = Named<QComboBox>(dialog, 0);
-    auto* decimal = Named<QComboBox>(dialog, 1);
+    auto* delimiter = Named<QComboBox>(dialog, 1);
+    auto* decimal = Named<QComboBox>(dialog, 2);
     ASSERT_EQ(delimiter->currentText(), QStringLiteral("Punto y coma"));
     ASSERT_EQ(decimal->currentText(), QStringLiteral("Coma"));
     const auto* preview = dialog.findChild<QTableWidget*>();
@@ -78,6 +79,33 @@ TEST(ImportDialog, SplitsTheTableAgainWhenTheSeparatorsChange)
     dialog.accept();
     EXPECT_FALSE(dialog.Values().table.decimalComma);
     EXPECT_EQ(dialog.Values().table.delimiter, ';');
+}
+
+TEST(ImportDialog, SaysTheEncodingFoundAndReadsTheTableAgainInTheOneChosen)
+{
+    CImportDialog dialog(nullptr, ValuesFor("A\xF1o;Clase\r\n1,5;Se\xF1\x61l\r\n"));
+    auto* encoding = Named<QComboBox>(dialog, 0);
+    const auto* found = dialog.findChild<QLabel*>();
+    const auto* preview = dialog.findChild<QTableWidget*>();
+    ASSERT_EQ(encoding->currentText(), QStringLiteral("Automática"));
+    EXPECT_TRUE(
+        found->text().startsWith(QStringLiteral("/datos/hoja.csv (Windows-1252): 1 fila de datos")))
+        << found->text().toStdString();
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), QStringLiteral("Año"));
+    EXPECT_EQ(preview->item(1, 1)->text(), QStringLiteral("Señal"));
+
+    encoding->setCurrentIndex(encoding->findText(QStringLiteral("UTF-8")));
+    EXPECT_EQ(found->text(),
+        QStringLiteral("Línea 1: la tabla no está en UTF-8: el byte 0xF1 de esta línea no lo es; "
+                       "elija otra codificación"));
+    EXPECT_EQ(encoding->currentText(), QStringLiteral("Automática"));
+    EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), QStringLiteral("Año"));
+
+    encoding->setCurrentIndex(encoding->findText(QStringLiteral("Windows-1252")));
+    EXPECT_EQ(encoding->currentText(), QStringLiteral("Windows-1252"));
+    dialog.accept();
+    EXPECT_EQ(dialog.Values().encoding, EncodingChoice::Windows1252);
+    EXPECT_EQ(dialog.Values().table.header.front(), "Año");
 }
 
 TEST(ImportDialog, ALongTableStartsAsASampleOfAPatternFilesRows)

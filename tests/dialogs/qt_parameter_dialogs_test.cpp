@@ -94,7 +94,8 @@ TEST(QtParameterDialogs, TheImportDialogOpenedAgainForTheSameTableShowsTheSamePl
         text += "\n";
     }
     ImportTable table;
-    ASSERT_TRUE(ReadImportTable(text, std::nullopt, std::nullopt, table).Ok());
+    ASSERT_TRUE(
+        ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table).Ok());
     ImportDialogValues values = FirstImportValues("/datos/ancha.csv", text, table);
     QtParameterDialogs dialogs(nullptr);
     const auto scrollBar = [](QWidget& dialog) {

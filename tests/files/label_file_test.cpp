@@ -36,6 +36,24 @@ TEST_F(LabelFile, NamesPatternsByTheirNumberFromOne)
     EXPECT_EQ(labels.NameOf(-1), "");
 }
 
+TEST_F(LabelFile, ReadsANameThatIsNotUtf8AsWindows1252)
+{
+    PatternLabels labels;
+    const LabelFileResult result = LoadText(labels,
+        "1\tSe\xF1"
+        "al\n"
+        "2\tCig\xFC"
+        "e\xF1"
+        "a\tcomentario \xE9\n"
+        "3\tñu\n"
+        "4\t\x80 \x81\n");
+    ASSERT_TRUE(result.Ok()) << result.message;
+    EXPECT_EQ(labels.NameOf(0), "Señal");
+    EXPECT_EQ(labels.NameOf(1), "Cigüeña");
+    EXPECT_EQ(labels.NameOf(2), "ñu");
+    EXPECT_EQ(labels.NameOf(3), "€ \u0081");
+}
+
 TEST_F(LabelFile, RefusesAMalformedLineByItsNumber)
 {
     const struct

@@ -4,6 +4,7 @@
 #include "file_test_support.h"
 #include "files/csv_table.h"
 #include "files/file_sink.h"
+#include "files/import_record.h"
 #include "files/import_sample.h"
 #include "files/import_save.h"
 #include "files/import_scaling.h"
@@ -24,7 +25,8 @@ namespace {
 ImportTable TableOf(std::string_view text)
 {
     ImportTable table;
-    const TableError error = ReadImportTable(text, std::nullopt, std::nullopt, table);
+    const TableError error =
+        ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table);
     EXPECT_TRUE(error.Ok()) << error.message;
     return table;
 }
@@ -459,12 +461,12 @@ TEST(TableImport, SharesRowsLeftOverByTheLargestRemainder)
 TEST(TableImport, ReusesAScalingOnASecondTable)
 {
     const ImportResult training = Import("x,y\n1,10\n3,20\n5,40\n");
-    std::vector<ComponentScaling> scalings;
-    ASSERT_TRUE(ReadScalingText(training.scalingText, scalings).Ok());
-    ASSERT_EQ(scalings.size(), 2U);
-    EXPECT_EQ(scalings[0].name, "x");
+    ImportRecord record;
+    ASSERT_TRUE(ReadImportRecordText(training.scalingText, record).Ok());
+    ASSERT_EQ(record.scalings.size(), 2U);
+    EXPECT_EQ(record.scalings[0].name, "x");
     ImportRequest request;
-    request.scalingFrom = scalings;
+    request.scalingFrom = record;
     const auto sim = ReadBack(Import("x,y\n2,0\n7,25\n", request));
     EXPECT_EQ(Component(*sim, 0, 0), static_cast<float>((2.0 - 1.0) / (5.0 - 1.0)));
     EXPECT_EQ(Component(*sim, 1, 0), static_cast<float>((7.0 - 1.0) / (5.0 - 1.0)));
@@ -483,8 +485,9 @@ TEST(TableImport, ReadsScalingFilesAsWrittenOrRefusesThem)
         { "peso, kg", ScalingMethod::ZScore, 1.0 / 3.0, 2e-300 },
         { "dice \"sí\"", ScalingMethod::None, 0, 1 },
     };
-    std::vector<ComponentScaling> read;
-    ASSERT_TRUE(ReadScalingText(ScalingText(written), read).Ok());
+    ImportRecord record;
+    ASSERT_TRUE(ReadImportRecordText(ImportRecordText({ written }), record).Ok());
+    const std::vector<ComponentScaling>& read = record.scalings;
     ASSERT_EQ(read.size(), written.size());
     for (std::size_t k = 0; k < read.size(); ++k) {
         EXPECT_EQ(read[k].name, written[k].name);
@@ -492,6 +495,8 @@ TEST(TableImport, ReadsScalingFilesAsWrittenOrRefusesThem)
         EXPECT_EQ(read[k].offset, written[k].offset);
         EXPECT_EQ(read[k].divisor, written[k].divisor);
     }
+    EXPECT_TRUE(record.classes.empty());
+    EXPECT_TRUE(record.table.empty());
     const struct
     {
         std::string text;
@@ -506,12 +511,12 @@ TEST(TableImport, ReadsScalingFilesAsWrittenOrRefusesThem)
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.text);
-        std::vector<ComponentScaling> kept { { "k" } };
-        const TableError error = ReadScalingText(c.text, kept);
+        ImportRecord kept { { { "k" } } };
+        const TableError error = ReadImportRecordText(c.text, kept);
         EXPECT_FALSE(error.Ok());
         EXPECT_EQ(error.line, c.line);
         EXPECT_EQ(error.column, c.column);
-        EXPECT_EQ(kept.size(), 1U);
+        EXPECT_EQ(kept.scalings.size(), 1U);
     }
 }
 
@@ -576,6 +581,9 @@ TEST_F(ImportSave, WritesAllFilesOrNone)
     EXPECT_TRUE(ComponentNamesBeside(files.patterns, 2, 1).empty());
     sim->state.currentFile = files.patterns;
     ASSERT_EQ(ReadPatterns(*sim), 0);
+    EXPECT_EQ(sim->labels.components, std::vector<std::string> { "a" });
+    ASSERT_TRUE(ReadLabels(*sim, files.labels).Ok());
+    EXPECT_EQ(sim->labels.NameOf(1), "dos");
     EXPECT_EQ(sim->labels.components, std::vector<std::string> { "a" });
 }
 

@@ -581,6 +581,41 @@ await withPage(async (page) => {
     check('se entrena con los patrones importados', trained.includes('FICHERO flores.in'), trained);
 });
 
+// A table as Spanish Excel saves it, in Windows-1252: the encoding found and said, the accents
+// shown and imported right; UTF-8 chosen instead is refused and the choice goes back.
+await withPage(async (page) => {
+    const table = path.join(work, 'senales.csv');
+    writeFileSync(table, Buffer.from('Nombre;Año;Clase\r\nÑandú;1,5;Señal\r\nPingüino;2;Ruido\r\n', 'latin1'));
+    await page.chooseFiles('#fichero-tabla', [table]);
+    const found = await page.waitFor(`!document.getElementById('importar-formulario').hidden && {
+        status: ${text('importar-estado')},
+        header: [...document.querySelectorAll('#importar-tabla thead tr:first-child td')].map((cell) => cell.textContent),
+        first: document.querySelector('#importar-tabla tbody td').textContent }`, kTimeoutMs);
+    check('una tabla en Windows-1252 se lee con sus acentos y se dice su codificación',
+        found && found.status.startsWith('senales.csv (Windows-1252): 2 filas')
+        && found.header.join() === 'Nombre,Año,Clase' && found.first === 'Ñandú', JSON.stringify(found));
+    await page.evaluate(`(() => {
+        const choice = document.getElementById('importar-codificacion');
+        choice.value = 'utf-8';
+        choice.dispatchEvent(new Event('change'));
+    })()`);
+    const refused = await page.waitFor(`document.getElementById('importar-estado').classList.contains('error') && {
+        status: ${text('importar-estado')}, choice: document.getElementById('importar-codificacion').value }`, kTimeoutMs);
+    check('leída como UTF-8 se rechaza y la elección vuelve a la que la leyó',
+        refused && refused.status.includes('la tabla no está en UTF-8: el byte 0xF1') && refused.choice === 'auto',
+        JSON.stringify(refused));
+    await page.evaluate(`(() => {
+        document.querySelector('[name="papel-0"]').value = 'name';
+        document.querySelector('[name="papel-2"]').value = 'type';
+        document.getElementById('importar').click();
+    })()`);
+    check('los patrones de la tabla en Windows-1252 se cargan',
+        await page.waitFor(`${text('patrones-estado')} === 'senales.in: 2 patrones.'`, kTimeoutMs),
+        await page.evaluate(text('importar-estado')));
+    const imported = await page.evaluate(text('importar-estado'));
+    check('sus tipos llevan sus acentos', imported.includes('tipos: A Señal 1, B Ruido 1'), imported);
+});
+
 rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 if (checks.failures > 0) {
     console.error(`${checks.failures} fallos en los flujos de la página`);
