@@ -15,11 +15,11 @@ namespace nalvor {
 
 struct Simulator;
 class CNalvorView;
+class RunHistory;
+class RunCycleDriver;
 
 // "20 iteraciones/s", or "sin límite" for 0.
 QString SpeedText(int iterationsPerSecond);
-class RunHistory;
-class RunCycleDriver;
 
 // The bar "Historia del entrenamiento" below the view: a slider over the refreshes the history
 // holds, with the map in memory at its right end; play and pause at so many frames a second;
