@@ -52,6 +52,17 @@ std::optional<char> DelimiterNamed(std::string_view name)
     return std::nullopt;
 }
 
+// For a table that reads as one column, the option that splits it otherwise.
+std::string OneColumnWords(std::string_view text, const ImportTable& table)
+{
+    const std::optional<char> other = OneColumnDelimiter(text, table);
+    if (!other) {
+        return {};
+    }
+    return ". " + std::string(kOneColumnWords) + std::string(option::kDelimiter) + " "
+        + (*other == '\t' ? std::string("tab") : "'" + std::string(1, *other) + "'");
+}
+
 // The options' values, or the usage error's message.
 std::string ReadOptions(const ParsedCommand& command, ImportOptions& options)
 {
@@ -270,7 +281,8 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
                         : "")
                 + (result.unknownType.empty()
                         ? std::string()
-                        : "; si es un tipo nuevo, añádalo con " + std::string(option::kNewTypes)));
+                        : "; si es un tipo nuevo, añádalo con " + std::string(option::kNewTypes))
+                + OneColumnWords(text, table));
         return kExitFileError;
     }
     // What is said is written first, so that a summary that cannot be said leaves no file.

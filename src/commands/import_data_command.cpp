@@ -88,17 +88,19 @@ std::optional<char> SuggestedDelimiter(std::string_view text, char readWith)
     return suggested;
 }
 
+std::optional<char> OneColumnDelimiter(std::string_view text, const ImportTable& table)
+{
+    return table.header.size() == 1 ? SuggestedDelimiter(text, table.delimiter) : std::nullopt;
+}
+
 std::string OneColumnHint(std::string_view text, const ImportTable& table)
 {
-    if (table.header.size() != 1) {
-        return {};
-    }
-    const std::optional<char> other = SuggestedDelimiter(text, table.delimiter);
+    const std::optional<char> other = OneColumnDelimiter(text, table);
     if (!other) {
         return {};
     }
     const auto* const at = std::find(kImportDelimiters.begin(), kImportDelimiters.end(), *other);
-    return std::string("La tabla se lee como una sola columna: pruebe el separador de campos «")
+    return std::string(kOneColumnWords) + "el separador de campos «"
         + kImportDelimiterNames[static_cast<std::size_t>(at - kImportDelimiters.begin())] + "».";
 }
 

@@ -35,8 +35,14 @@ inline constexpr std::array<const char*, 3> kImportDelimiterNames { "Coma", "Pun
 // its first line most often; none when no other splits it.
 std::optional<char> SuggestedDelimiter(std::string_view text, char readWith);
 
-// For a table of these bytes that reads as one column, the sentence that names the separator to
-// try, in the dialog's words; empty otherwise.
+// For a table of these bytes that reads as one column: the separator to try; none otherwise, or
+// when no other splits its first line.
+std::optional<char> OneColumnDelimiter(std::string_view text, const ImportTable& table);
+// What each front end says of it, before the words of its own control for that separator.
+inline constexpr std::string_view kOneColumnWords =
+    "La tabla se lee como una sola columna: pruebe ";
+
+// The sentence that names the separator to try, in the dialog's words; empty when there is none.
 std::string OneColumnHint(std::string_view text, const ImportTable& table);
 
 // Whether every row was asked for of a table that has more than a pattern file holds: the files

@@ -118,6 +118,7 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
     WriteText("comillas.csv", "a,b\n1,\"2\n");
     WriteText("escala_mala.csv", "componente,escala,desplazamiento,divisor\nlargo,log,0,1\n");
     WriteText("w1252.csv", "largo;especie\n1;Se\xF1\x61l\n");
+    WriteText("puntoycoma.csv", "a;b;c\n1;2;x\n");
     const struct
     {
         std::vector<std::string> words;
@@ -134,6 +135,10 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
         { { "import", "muchas.csv", "-o", "p.in" }, 1,
             "nalvor-cli: muchas.csv: la tabla tiene 401 filas y un fichero de patrones admite "
             "400: tome una muestra o las primeras filas (--sample N o --first N)\n" },
+        { { "import", "puntoycoma.csv", "-o", "p.in", "--delimiter", "," }, 1,
+            "nalvor-cli: puntoycoma.csv:2:1: la columna «a;b;c» no es numérica: la celda «1;2;x» "
+            "no es un número; dele el papel de tipo o de nombre, o ignórela. La tabla se lee "
+            "como una sola columna: pruebe --delimiter ';'\n" },
         { { "import", "comillas.csv", "-o", "p.in" }, 1,
             "nalvor-cli: comillas.csv:2:2: unas comillas se abren y no se cierran\n" },
         { { "import", "hoja.csv", "-o", "p.in", "--ignore", "especie", "--scaling-from",
