@@ -41,6 +41,8 @@ void MessagePane::Watch(QMenu& menu)
 
 QString MessagePane::IdleText() const { return m_idleText->text(); }
 
+QString MessagePane::IdleToolTip() const { return m_idleText->toolTip(); }
+
 void MessagePane::FollowRunState(int runState)
 {
     if (runState == m_runState) {
@@ -90,8 +92,16 @@ bool MessagePane::AnyMenuOpen() const
 void MessagePane::ShowRestingText()
 {
     if (!AnyMenuOpen()) {
-        m_idleText->setText(RestingText());
+        PutRestingText();
     }
+}
+
+void MessagePane::PutRestingText()
+{
+    const QString text = RestingText();
+    m_idleText->setText(text);
+    // A long path may not fit the bar: the pointer reads what was written whole.
+    m_idleText->setToolTip(!m_told.isEmpty() && text == m_told ? text : QString());
 }
 
 void MessagePane::OnMenuHidden(const QMenu* hidden)
@@ -100,7 +110,7 @@ void MessagePane::OnMenuHidden(const QMenu* hidden)
     const bool anyOpen = std::any_of(m_menus.cbegin(), m_menus.cend(),
         [hidden](const QMenu* menu) { return menu != hidden && menu->isVisible(); });
     if (!anyOpen) {
-        m_idleText->setText(RestingText());
+        PutRestingText();
     }
 }
 

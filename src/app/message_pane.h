@@ -25,6 +25,8 @@ public:
 
     // The text under the prompts.
     QString IdleText() const;
+    // The told text whole, where the bar may cut it.
+    QString IdleToolTip() const;
 
     // During a pattern-by-pattern recall the pane tells how to go on and how to end it.
     void FollowRunState(int runState);
@@ -40,7 +42,9 @@ private:
     void OnMenuHidden(const QMenu* hidden);
     QString RestingText() const;
     bool AnyMenuOpen() const;
+    // Unless a menu is open.
     void ShowRestingText();
+    void PutRestingText();
 
     QLabel* m_idleText;
     // Beside the history bar, below it, while every run is held to a speed.

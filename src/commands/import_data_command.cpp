@@ -150,9 +150,9 @@ void ImportDataCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
             return;
         }
     } while (!WriteImport(values, ui, files));
-    ui.ShowStatus("Tabla importada: los patrones en «" + files.patterns + "», la escala en «"
-        + files.scaling + "»"
-        + (files.labels.empty() ? "" : " y los nombres en «" + files.labels + "»"));
+    // The files beside the patterns by their names alone, so that the line fits the bar.
+    ui.ShowStatus("Tabla importada en «" + files.patterns + "», con " + FileNameOf(files.scaling)
+        + (files.labels.empty() ? "" : " y " + FileNameOf(files.labels)) + " junto a él");
     ReadGivenFile(sim, ui, files.patterns);
     if (sim.state.lastError != 0 || files.labels.empty()) {
         return;

@@ -429,6 +429,7 @@ TEST_F(HistoryBarTest, WhatWasWrittenIsToldUntilTheNextMenuOrRun)
     MessagePane& pane = m_frame->Messages();
     pane.Tell(QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
     EXPECT_EQ(pane.IdleText(), QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    EXPECT_EQ(pane.IdleToolTip(), QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
     // A run that starts speaks for itself; what its end saved stays told.
     pane.FollowRunState(kRunTraining);
     EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
@@ -442,6 +443,7 @@ TEST_F(HistoryBarTest, WhatWasWrittenIsToldUntilTheNextMenuOrRun)
     EXPECT_EQ(pane.IdleText(), QString());
     menu->hide();
     EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
+    EXPECT_EQ(pane.IdleToolTip(), QString());
 }
 
 TEST_F(HistoryBarTest, ASpeedLimitChangesNoWeightFile)

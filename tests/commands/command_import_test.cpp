@@ -66,9 +66,8 @@ TEST_F(ImportCommand, ImportsTheTableAndReadsItsPatternsAndNames)
     EXPECT_EQ(Listing(),
         (std::vector<std::string> { "hoja.csv", "hoja.in", "hoja_escala.csv", "hoja_labels.txt" }));
     EXPECT_EQ(ui.statuses,
-        (std::vector<std::string> { "Tabla importada: los patrones en «" + PathInFolder("hoja.in")
-            + "», la escala en «" + PathInFolder("hoja_escala.csv") + "» y los nombres en «"
-            + PathInFolder("hoja_labels.txt") + "»" }));
+        (std::vector<std::string> { "Tabla importada en «" + PathInFolder("hoja.in")
+            + "», con hoja_escala.csv y hoja_labels.txt junto a él" }));
 }
 
 TEST(ImportValues, ASeparatorIsSuggestedByTheFirstLineWhenAnotherSplitsIt)
