@@ -368,6 +368,8 @@ TEST(RunHistory, ARunAskedForOrADisplayChosenAsksForTheMapInMemory)
         { "a run asked for", idle, with(kRunRequested, kDisplayTraining, 0), true },
         { "the parameters changed mid-run", with(kRunTraining, kDisplayTraining, 0),
             with(kRunRequested, kDisplayTraining, 1), true },
+        { "the sound while a run is asked for", with(kRunRequested, kDisplayTraining, 0),
+            with(kRunRequested, kDisplayTraining, 0), false },
         { "the refresh of a run", with(kRunTraining, kDisplayTraining, 0),
             with(kRunTraining, kDisplayTraining, 0), false },
         { "a recall begun", idle, with(kRunRecall, kDisplayPatternRecall, 0), true },
