@@ -45,7 +45,9 @@ NalvorPage.addTool({
             if (found.rows > 400 && $('importar-filas').value === 'none') {
                 $('importar-filas').value = 'sample';
             }
-            say($('importar-estado'), `${table.name} (${found.encoding}): ${found.rows} filas de datos en ${found.header.length} columnas.`, false);
+            const counted = (count, one, many) => `${count} ${count === 1 ? one : many}`;
+            say($('importar-estado'), `${table.name} (${found.encoding}): ${counted(found.rows, 'fila', 'filas')} de datos en `
+                + `${counted(found.header.length, 'columna', 'columnas')}.${found.hint ? ` ${found.hint}` : ''}`, false);
             $('importar-formulario').hidden = false;
         }
 

@@ -26,6 +26,8 @@ constexpr std::array<int, 10> kSpeeds { 0, 1, 2, 5, 10, 20, 50, 100, 200, 500 };
 constexpr int kDefaultFramesPerSecond = 5;
 constexpr int kMostFramesPerSecond = 30;
 
+} // namespace
+
 QString SpeedText(int iterationsPerSecond)
 {
     if (iterationsPerSecond == 0) {
@@ -34,8 +36,6 @@ QString SpeedText(int iterationsPerSecond)
     return iterationsPerSecond == 1 ? QStringLiteral("1 iteración/s")
                                     : QStringLiteral("%1 iteraciones/s").arg(iterationsPerSecond);
 }
-
-} // namespace
 
 HistoryBar::HistoryBar(RunHistory& history, const Simulator& sim, CNalvorView& view,
     RunCycleDriver& driver, QWidget* parent)
@@ -86,6 +86,7 @@ HistoryBar::HistoryBar(RunHistory& history, const Simulator& sim, CNalvorView& v
         const int speed = m_speed->itemData(index).toInt();
         m_driver.SetStepInterval(speed == 0 ? 0 : 1000 / speed);
         QSettings().setValue(kSpeedKey, speed);
+        emit SpeedChanged(speed);
     });
     addWidget(m_speed);
     const int remembered = QSettings().value(kSpeedKey, 0).toInt();

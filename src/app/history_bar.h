@@ -18,6 +18,9 @@ class CNalvorView;
 class RunHistory;
 class RunCycleDriver;
 
+// "20 iteraciones/s", or "sin límite" for 0.
+QString SpeedText(int iterationsPerSecond);
+
 // The bar "Historia del entrenamiento" below the view: a slider over the refreshes the history
 // holds, with the map in memory at its right end; play and pause at so many frames a second;
 // the iteration shown; and "Velocidad", the most iterations a second of every run, which is
@@ -50,6 +53,8 @@ signals:
     // The iteration of the history's first run whose map the view shows; none for the map in
     // memory.
     void MomentShown(std::optional<int> iteration);
+    // The most iterations a second of every run, 0 for no limit.
+    void SpeedChanged(int iterationsPerSecond);
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_dialog.h"
+#include "app/animation_command.h"
 #include "app/history_bar.h"
 #include "app/learning_curve_dock.h"
 #include "app/lock_indicators.h"
@@ -14,6 +15,7 @@
 #include "commands/shell_texts.h"
 #include "commands/shell_ui.h"
 #include "core/simulator.h"
+#include "dialogs/animation_dialog.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
 
@@ -200,6 +202,20 @@ void CMainFrame::CreateHistoryBar(RunHistory& history, RunCycleDriver& driver)
     connect(m_historyBar, &QToolBar::visibilityChanged, shown, &QAction::setChecked);
     LearningCurveView& curve = m_curveDock->View();
     connect(m_historyBar, &HistoryBar::MomentShown, &curve, &LearningCurveView::MarkMoment);
+    connect(m_doc, &CNalvorDoc::MapInMemoryAsked, m_historyBar, &HistoryBar::ShowPresent);
+    connect(m_doc->Action(CommandId::SaveAnimation), &QAction::triggered, this, [this, &history] {
+        SaveAnimationCommand(
+            history, *m_ui, [this](const AnimationValues& last) -> std::optional<AnimationValues> {
+                CAnimationDialog dialog(this, last);
+                if (dialog.exec() != QDialog::Accepted) {
+                    return std::nullopt;
+                }
+                return dialog.Values();
+            });
+    });
+    // A speed remembered from another session slows the runs of this one: it is always in sight.
+    connect(m_historyBar, &HistoryBar::SpeedChanged, m_messagePane, &MessagePane::SetSpeedLimit);
+    m_messagePane->SetSpeedLimit(m_historyBar->Speed());
     // The frames of a run as it goes, and the history forgotten once other patterns are read.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
         m_historyBar, &HistoryBar::Follow);

@@ -42,7 +42,7 @@ public:
     CNalvorView& View() const { return *m_view; }
     QToolBar& ToolBar() const { return *m_toolBar; }
     const LockIndicators& Indicators() const { return *m_indicators; }
-    const MessagePane& Messages() const { return *m_messagePane; }
+    MessagePane& Messages() const { return *m_messagePane; }
     LearningCurveDock& CurveDock() const { return *m_curveDock; }
     HistoryBar* History() const { return m_historyBar; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/message_pane.h"
 
+#include "app/history_bar.h"
 #include "commands/shell_texts.h"
 #include "core/simulator_state.h"
 #include "render/qt_string.h"
@@ -15,19 +16,32 @@ namespace nalvor {
 MessagePane::MessagePane(QStatusBar& statusBar)
     : QObject(&statusBar)
     , m_idleText(new QLabel(ToQString(kReadyText), &statusBar))
+    , m_speedIndicator(new QLabel(&statusBar))
 {
     // A normal widget shows whenever no prompt covers it.
     statusBar.addWidget(m_idleText, 1);
+    m_speedIndicator->setObjectName(QStringLiteral("speedIndicator"));
+    m_speedIndicator->setToolTip(QStringLiteral(
+        "Los entrenamientos van más despacio para verlos desplegarse; el resultado no cambia. "
+        "Se cambia en Velocidad, en Herramientas → Historia del entrenamiento"));
+    m_speedIndicator->hide();
+    statusBar.addPermanentWidget(m_speedIndicator);
 }
 
 void MessagePane::Watch(QMenu& menu)
 {
     m_menus.append(&menu);
-    connect(&menu, &QMenu::aboutToShow, m_idleText, &QLabel::clear);
+    connect(&menu, &QMenu::aboutToShow, this, [this] {
+        // The next command begins: what the last one wrote is told no more.
+        m_told.clear();
+        m_idleText->clear();
+    });
     connect(&menu, &QMenu::aboutToHide, this, [this, &menu] { OnMenuHidden(&menu); });
 }
 
 QString MessagePane::IdleText() const { return m_idleText->text(); }
+
+QString MessagePane::IdleToolTip() const { return m_idleText->toolTip(); }
 
 void MessagePane::FollowRunState(int runState)
 {
@@ -35,16 +49,59 @@ void MessagePane::FollowRunState(int runState)
         return;
     }
     m_runState = runState;
-    const bool anyOpen = std::any_of(
-        m_menus.cbegin(), m_menus.cend(), [](const QMenu* menu) { return menu->isVisible(); });
-    if (!anyOpen) {
-        m_idleText->setText(RestingText());
+    if (runState != kRunIdle) {
+        m_told.clear();
     }
+    ShowRestingText();
+}
+
+void MessagePane::Tell(const QString& text)
+{
+    m_told = text;
+    ShowRestingText();
+}
+
+void MessagePane::SetSpeedLimit(int iterationsPerSecond)
+{
+    m_speedLimit = iterationsPerSecond;
+    m_speedIndicator->setText(
+        QStringLiteral(" Velocidad: %1 ").arg(SpeedText(iterationsPerSecond)));
+    m_speedIndicator->setVisible(iterationsPerSecond > 0);
+    ShowRestingText();
 }
 
 QString MessagePane::RestingText() const
 {
-    return ToQString(m_runState == kRunRecall ? kPatternRecallText : kReadyText);
+    if (m_runState == kRunRecall) {
+        return ToQString(kPatternRecallText);
+    }
+    const bool training = m_runState == kRunRequested || m_runState == kRunTraining;
+    if (training && m_speedLimit > 0) {
+        return QStringLiteral("Entrenando a %1 como máximo (Velocidad)")
+            .arg(SpeedText(m_speedLimit));
+    }
+    return m_told.isEmpty() ? ToQString(kReadyText) : m_told;
+}
+
+bool MessagePane::AnyMenuOpen() const
+{
+    return std::any_of(
+        m_menus.cbegin(), m_menus.cend(), [](const QMenu* menu) { return menu->isVisible(); });
+}
+
+void MessagePane::ShowRestingText()
+{
+    if (!AnyMenuOpen()) {
+        PutRestingText();
+    }
+}
+
+void MessagePane::PutRestingText()
+{
+    const QString text = RestingText();
+    m_idleText->setText(text);
+    // A long path may not fit the bar: the pointer reads what was written whole.
+    m_idleText->setToolTip(!m_told.isEmpty() && text == m_told ? text : QString());
 }
 
 void MessagePane::OnMenuHidden(const QMenu* hidden)
@@ -53,7 +110,7 @@ void MessagePane::OnMenuHidden(const QMenu* hidden)
     const bool anyOpen = std::any_of(m_menus.cbegin(), m_menus.cend(),
         [hidden](const QMenu* menu) { return menu != hidden && menu->isVisible(); });
     if (!anyOpen) {
-        m_idleText->setText(RestingText());
+        PutRestingText();
     }
 }
 

@@ -44,7 +44,7 @@ bool CNalvorApp::InitInstance()
     m_frame = std::make_unique<CMainFrame>();
     m_dialogs = std::make_unique<QtParameterDialogs>(m_frame.get());
     m_frame->Create(m_sim, m_ui, *m_dialogs, m_curve);
-    m_ui.Attach(m_frame.get(), &m_frame->View(), &m_training);
+    m_ui.Attach(m_frame.get(), &m_frame->View(), &m_training, &m_frame->Messages());
 
     CNalvorDoc& doc = m_frame->Document();
     m_driver = std::make_unique<RunCycleDriver>(m_sim, m_ui, [&doc] { doc.UpdateActions(); });

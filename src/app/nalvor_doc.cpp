@@ -2,6 +2,7 @@
 #include "app/nalvor_doc.h"
 
 #include "commands/commands.h"
+#include "commands/run_history.h"
 #include "core/simulator.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"
@@ -86,8 +87,7 @@ bool CNalvorDoc::CanReadFile(const QString& path) const
 void CNalvorDoc::ReadFile(const QString& path)
 {
     if (CanReadFile(path)) {
-        ReadGivenFile(m_sim, m_ui, FileName(path));
-        emit StateChanged();
+        CarryOut([this, &path] { ReadGivenFile(m_sim, m_ui, FileName(path)); });
     }
     UpdateActions();
 }
@@ -96,10 +96,19 @@ void CNalvorDoc::Run(CommandId id, CommandFunction function)
 {
     // The enabled states may lag behind runState; the rule decides, not the button.
     if (CommandAvailable(id, m_sim.state.runState)) {
-        function(m_sim, m_ui, m_dialogs);
-        emit StateChanged();
+        CarryOut([this, function] { function(m_sim, m_ui, m_dialogs); });
     }
     UpdateActions();
+}
+
+void CNalvorDoc::CarryOut(const std::function<void()>& command)
+{
+    const SimulatorState before = m_sim.state;
+    command();
+    if (AsksForTheMapInMemory(before, m_sim.state)) {
+        emit MapInMemoryAsked();
+    }
+    emit StateChanged();
 }
 
 } // namespace nalvor

@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -42,6 +43,9 @@ signals:
     void StateChanged();
     // After the enabled states have followed runState.
     void ActionsUpdated();
+    // After a command that asked for a run or chose a display: the view shows the map in
+    // memory, not a frame of the history.
+    void MapInMemoryAsked();
 
 private:
     struct Command
@@ -51,6 +55,8 @@ private:
     };
 
     void Run(CommandId id, CommandFunction function);
+    // Carries out a command on the simulator, then tells what it changed.
+    void CarryOut(const std::function<void()>& command);
 
     Simulator& m_sim;
     ShellUi& m_ui;

@@ -120,8 +120,10 @@ void CNalvorView::ShowNeuronTip(const QPoint& position, const QPoint& globalPosi
 {
     const double toDeviceX = width() / static_cast<double>(kLogicalWidth);
     const double toDeviceY = height() / static_cast<double>(kLogicalHeight);
+    // The story of what the view shows: a frame of the history while it shows one.
+    const Simulator& shown = m_past ? *m_past : m_sim;
     const std::optional<NeuronSpot> spot = toDeviceX > 0.0 && toDeviceY > 0.0
-        ? NeuronAt(m_sim, static_cast<int>(std::floor(position.x() / toDeviceX)),
+        ? NeuronAt(shown, static_cast<int>(std::floor(position.x() / toDeviceX)),
             static_cast<int>(std::floor(position.y() / toDeviceY)))
         : std::nullopt;
     if (!spot) {
@@ -130,7 +132,7 @@ void CNalvorView::ShowNeuronTip(const QPoint& position, const QPoint& globalPosi
     }
     // As rich text, so that the lines break only where the story breaks them and a name is
     // never taken for markup.
-    QString story = ToQString(SpotStory(m_sim, *spot)).toHtmlEscaped();
+    QString story = ToQString(SpotStory(shown, *spot)).toHtmlEscaped();
     const QRect area(QPoint(static_cast<int>(std::ceil(spot->left * toDeviceX)),
                          static_cast<int>(std::ceil(spot->top * toDeviceY))),
         QPoint(static_cast<int>(std::ceil(spot->right * toDeviceX)) - 1,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt_shell_ui.h"
 
+#include "app/message_pane.h"
 #include "app/nalvor_view.h"
 #include "commands/shell_texts.h"
 #include "render/qt_string.h"
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace nalvor {
 
@@ -35,18 +37,27 @@ QStringList QtNameFilters(std::string_view filter)
     return filters;
 }
 
-void QtShellUi::Attach(QWidget* window, CNalvorView* view, TrainingObserver* training)
+void QtShellUi::Attach(
+    QWidget* window, CNalvorView* view, TrainingObserver* training, MessagePane* messages)
 {
     m_window = window;
     m_view = view;
     m_training = training;
+    m_messages = messages;
 }
 
 std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)
 {
-    const QString folder = m_samples.DialogFolder();
+    QString folder = m_samples.DialogFolder();
     if (const QString notice = m_samples.TakeNotice(); !notice.isEmpty()) {
         ShowMessage(notice.toStdString());
+    }
+    const QString folderKey = QStringLiteral("carpetas/") + ToQString(spec.folderKind);
+    if (!spec.folderKind.empty()) {
+        if (const QString last = QSettings().value(folderKey).toString();
+            !last.isEmpty() && QFileInfo(last).isDir()) {
+            folder = last;
+        }
     }
     QFileDialog dialog(m_window, ToQString(spec.title), folder);
     // Qt's own dialog, so that it is the same everywhere and speaks the loaded translation.
@@ -60,6 +71,9 @@ std::optional<std::string> QtShellUi::ChooseFile(const FileDialogSpec& spec)
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QFileInfo chosen(dialog.selectedFiles().constFirst());
         if (!ContainsWildcard(chosen.fileName())) {
+            if (!spec.folderKind.empty()) {
+                QSettings().setValue(folderKey, chosen.absolutePath());
+            }
             return QDir::toNativeSeparators(chosen.filePath()).toStdString();
         }
         // A pattern in the name box, the proposed one included, lists the files it matches
@@ -76,6 +90,13 @@ void QtShellUi::ShowMessage(std::string_view text)
     QMessageBox box(
         QMessageBox::NoIcon, ToQString(kAppTitle), ToQString(text), QMessageBox::Ok, m_window);
     box.exec();
+}
+
+void QtShellUi::ShowStatus(std::string_view text)
+{
+    if (m_messages) {
+        m_messages->Tell(ToQString(text));
+    }
 }
 
 void QtShellUi::RepaintAll()

@@ -13,6 +13,7 @@
 namespace nalvor {
 
 class CNalvorView;
+class MessagePane;
 
 // Turns "desc|pattern|desc|pattern||" into Qt's name filters "desc (pattern)".
 QStringList QtNameFilters(std::string_view filter);
@@ -24,12 +25,14 @@ class QtShellUi final : public ShellUi
 public:
     QtShellUi() = default;
 
-    // The window that owns the dialogs, the view that the repaints reach, and who follows the
-    // training runs.
-    void Attach(QWidget* window, CNalvorView* view, TrainingObserver* training);
+    // The window that owns the dialogs, the view that the repaints reach, who follows the
+    // training runs, and the status bar's pane that tells what was written.
+    void Attach(
+        QWidget* window, CNalvorView* view, TrainingObserver* training, MessagePane* messages);
 
     std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override;
     void ShowMessage(std::string_view text) override;
+    void ShowStatus(std::string_view text) override;
     void RepaintAll() override;
     void RepaintCounters() override;
     std::uint16_t ClockSeed() override;
@@ -40,6 +43,7 @@ public:
 private:
     QPointer<QWidget> m_window;
     QPointer<CNalvorView> m_view;
+    QPointer<MessagePane> m_messages;
     TrainingObserver* m_training = nullptr;
     PulseSound m_sound;
     SystemClock m_clock;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report_command.h"
 
+#include "commands/command_steps.h"
 #include "commands/practice_report.h"
 #include "commands/shell_ui.h"
 #include "core/simulator.h"
@@ -16,7 +17,7 @@ namespace nalvor {
 namespace {
 
 constexpr FileDialogSpec kReportDialog { true, "Informe de la práctica",
-    "Informe PDF (*.pdf)|*.pdf||", "informe.pdf" };
+    "Informe PDF (*.pdf)|*.pdf||", "informe.pdf", "informes" };
 const QString kStudentKey = QStringLiteral("informe/alumno");
 
 } // namespace
@@ -46,7 +47,9 @@ void PracticeReportCommand(
     first.program = "Nalvor " NALVOR_VERSION;
     if (!WriteReportPdf(*path, first, ReportDisplayPages(sim, known.weightFile))) {
         ui.ShowMessage(WithLastSaveReason("No se puede grabar el informe"));
+        return;
     }
+    TellWritten(ui, "Informe grabado", *path);
 }
 
 } // namespace nalvor

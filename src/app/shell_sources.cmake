@@ -15,6 +15,7 @@ target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/learning_curve_dock.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/history_bar.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/report_command.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/animation_command.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/about_dialog.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/application_icon.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/file_drop.cpp

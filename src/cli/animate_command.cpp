@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/animate_command.h"
 
-#include "cli/animation_timing.h"
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
@@ -11,6 +10,7 @@
 #include "cli/training_commands.h"
 #include "cli/usage_error.h"
 #include "commands/dialog_values.h"
+#include "commands/history_animation.h"
 #include "commands/run_history.h"
 #include "core/simulator.h"
 #include "display/draw_surface.h"
@@ -33,9 +33,7 @@ constexpr std::string_view kEvery = "--every";
 constexpr std::string_view kDelay = "--delay";
 constexpr std::string_view kPrintColours = "--print-colours";
 
-constexpr MapSize kDefaultFrameSize { kLogicalWidth, kLogicalHeight };
-// Every frame is held in memory as it is painted.
-constexpr IntegerRange kFrameSideRange { 1, 4096 };
+constexpr MapSize kDefaultFrameSize { AnimationValues {}.width, AnimationValues {}.height };
 
 constexpr std::string_view kCannotSaveAnimation = "No se puede grabar la animación";
 
@@ -141,7 +139,7 @@ const CommandSyntax& AnimateSyntax()
                 + HelpRange(kRefreshEveryRange) + " ("
                 + std::to_string(RandomWeightsValues {}.refreshEvery) + ")" });
         animate.options.push_back({ option::kSize, {}, "WxH",
-            "anchura y altura de los cuadros en píxeles, " + HelpRange(kFrameSideRange) + " ("
+            "anchura y altura de los cuadros en píxeles, " + HelpRange(kAnimationSideRange) + " ("
                 + std::to_string(kDefaultFrameSize.x) + "x" + std::to_string(kDefaultFrameSize.y)
                 + ")" });
         animate.options.push_back({ kDelay, {}, "MS",
@@ -164,7 +162,7 @@ int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
     }
     OptionReader read(command);
     const int every = read.Int(kEvery, RandomWeightsValues {}.refreshEvery, kRefreshEveryRange);
-    const MapSize size = read.Size(option::kSize, kDefaultFrameSize, kFrameSideRange);
+    const MapSize size = read.Size(option::kSize, kDefaultFrameSize, kAnimationSideRange);
     const int delayMs = read.Int(kDelay, kDefaultAnimationDelayMs, kAnimationDelayRange);
     if (read.Failed()) {
         return UsageError(syntax, read.Error(), io.err);

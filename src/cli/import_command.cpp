@@ -9,6 +9,7 @@
 #include "cli/option_values.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
+#include "commands/import_values.h"
 #include "files/file_path.h"
 #include "files/file_set.h"
 #include "files/file_sink.h"
@@ -59,6 +60,17 @@ bool WrittenInPlaceAnyOf(const ImportFiles& files)
         &files.scaling };
     return std::any_of(paths.begin(), paths.end(),
         [](const std::string* path) { return WrittenInPlace(PathFromUtf8(*path)); });
+}
+
+// For a table that reads as one column, the option that splits it otherwise.
+std::string OneColumnWords(std::string_view text, const ImportTable& table)
+{
+    const std::optional<char> other = OneColumnDelimiter(text, table);
+    if (!other) {
+        return {};
+    }
+    return ". " + std::string(kOneColumnWords) + std::string(option::kDelimiter) + " "
+        + (*other == '\t' ? std::string("tab") : "'" + std::string(1, *other) + "'");
 }
 
 // The options' values, or the usage error's message.
@@ -300,9 +312,13 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     if (!result.error.Ok()) {
         ReportFailure(io.err, Located(shown, result.error),
             result.error.message
+                + (AllRowsAreTooMany(table, request.limit)
+                        ? ": tome una muestra o las primeras filas (--sample N o --first N)"
+                        : "")
                 + (result.unknownType.empty()
                         ? std::string()
-                        : "; si es un tipo nuevo, añádalo con " + std::string(option::kNewTypes)));
+                        : "; si es un tipo nuevo, añádalo con " + std::string(option::kNewTypes))
+                + OneColumnWords(text, table));
         return kExitFileError;
     }
     // What is said is written first, so that a summary that cannot be said leaves no file.

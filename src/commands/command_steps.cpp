@@ -16,6 +16,11 @@ namespace nalvor {
 
 void SetAllTypes(SimulatorState& state, int flag) { state.typeEnabled.fill(flag); }
 
+void TellWritten(ShellUi& ui, std::string_view what, std::string_view path)
+{
+    ui.ShowStatus(std::string(what) + " en «" + std::string(path) + "»");
+}
+
 void PromptWithTone(ShellUi& ui, std::string_view text)
 {
     ui.Tone(kSignalFrequency, kSignalMs);

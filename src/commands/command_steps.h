@@ -14,6 +14,9 @@ class ShellUi;
 
 void SetAllTypes(SimulatorState& state, int flag);
 
+// In the status bar, after a file was written: what it holds and where, "Pesos grabados en «…»".
+void TellWritten(ShellUi& ui, std::string_view what, std::string_view path);
+
 // A message box that the signal tone announces.
 void PromptWithTone(ShellUi& ui, std::string_view text);
 

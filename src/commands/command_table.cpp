@@ -73,6 +73,10 @@ constexpr std::array kCommands {
         "Muestra u oculta la historia del entrenamiento: el mapa en cada refresco, para volver a "
         "verlo, y la velocidad de los entrenamientos",
         {}, ToolbarImage::None, nullptr, Availability::Always },
+    CommandRow { CommandId::SaveAnimation, CommandMenu::Tools, false, "Guardar animación (&GIF)...",
+        "Graba la historia del entrenamiento como una animación GIF: el mapa en cada refresco, "
+        "como lo dibujó la ventana",
+        {}, ToolbarImage::None, nullptr, Availability::Idle },
     // The report is there when the analysis is.
     CommandRow { CommandId::PracticeReport, CommandMenu::Tools, false, "&Informe de la práctica...",
         "Graba en PDF el informe del mapa: sus ficheros, su calendario, sus errores y sus "

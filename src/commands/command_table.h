@@ -31,6 +31,7 @@ enum class CommandId : int
     LearningCurve = 32804,
     RunHistory = 32805,
     ImportData = 32806,
+    SaveAnimation = 32807,
     Abort = 57600,
     Sound = 57601,
     ParametersOrNext = 57602,
@@ -82,7 +83,8 @@ struct CommandRow
     std::string_view keys;
     ToolbarImage image;
     // What the command does; null for the window's own commands (printing, leaving, the bars,
-    // the curve's dock, the report, the About box), which the main frame carries out.
+    // the curve's dock, the animation, the report, the About box), which the main frame
+    // carries out.
     CommandFunction function;
     Availability availability;
 };

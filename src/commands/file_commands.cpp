@@ -3,6 +3,8 @@
 #include "commands/commands.h"
 #include "commands/file_dialogs.h"
 #include "commands/report_error.h"
+#include "commands/shell_texts.h"
+#include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/pattern_file.h"
 #include "files/weight_export.h"
@@ -61,6 +63,9 @@ void SaveWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialogs
 {
     if (ChooseCurrentFile(sim.state, ui, kSaveWeightsDialog, AlsoPatternFile::No)) {
         sim.state.lastError = WriteWeights(sim);
+        if (sim.state.lastError == kOk) {
+            TellWritten(ui, kWeightsWritten, sim.state.currentFile);
+        }
         ReportLastError(sim, ui);
     }
 }
@@ -69,6 +74,9 @@ void ExportWeightsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialo
 {
     if (ChooseCurrentFile(sim.state, ui, kExportWeightsDialog, AlsoPatternFile::No)) {
         sim.state.lastError = WriteWeightsAsPatterns(sim);
+        if (sim.state.lastError == kOk) {
+            TellWritten(ui, "Pesos grabados como patrones", sim.state.currentFile);
+        }
         ReportLastError(sim, ui);
     }
 }

@@ -10,26 +10,26 @@ inline constexpr std::string_view kWeightFilter = "Ficheros de pesos (*.w)|*.w||
 
 // The file dialogs of the commands and of the end of a training run.
 inline constexpr FileDialogSpec kReadPatternsDialog { false, "Lectura de Fichero de Patrones",
-    kPatternFilter, "*.in" };
+    kPatternFilter, "*.in", {} };
 inline constexpr FileDialogSpec kReadWeightsDialog { false, "Lectura de Fichero de Pesos",
-    kWeightFilter, "*.w" };
+    kWeightFilter, "*.w", {} };
 inline constexpr FileDialogSpec kTrainingPatternsDialog { false,
-    "Entrenamiento: Selección de Patrones", kPatternFilter, "*.in" };
+    "Entrenamiento: Selección de Patrones", kPatternFilter, "*.in", {} };
 inline constexpr FileDialogSpec kTrainingWeightsDialog { false, "Entrenamiento: Selección de Pesos",
-    kWeightFilter, "*.w" };
+    kWeightFilter, "*.w", {} };
 inline constexpr FileDialogSpec kRecallPatternsDialog { false, "Recuerdo: Selección de Patrones",
-    kPatternFilter, "*.in" };
+    kPatternFilter, "*.in", {} };
 inline constexpr FileDialogSpec kRecallWeightsDialog { false, "Recuerdo: Selección de Pesos",
-    kWeightFilter, "*.w" };
+    kWeightFilter, "*.w", {} };
 inline constexpr FileDialogSpec kSaveWeightsDialog { true, "Grabar pesos del entrenamiento",
-    kWeightFilter, "*.w" };
+    kWeightFilter, "*.w", {} };
 inline constexpr FileDialogSpec kExportWeightsDialog { true, "Grabar pesos como patrones",
-    kWeightFilter, "*.inp" };
+    kWeightFilter, "*.inp", {} };
 inline constexpr std::string_view kLabelFilter = "Ficheros de etiquetas (*.txt)|*.txt||";
 inline constexpr std::string_view kLabelsDialogTitle = "Etiquetas de patrones";
 inline constexpr FileDialogSpec kImportTableDialog { false, "Importar datos de una hoja de cálculo",
-    "Tablas CSV o TSV (*.csv;*.tsv;*.txt)|*.csv;*.tsv;*.txt||", "*.csv" };
+    "Tablas CSV o TSV (*.csv;*.tsv;*.txt)|*.csv;*.tsv;*.txt||", "*.csv", "tablas" };
 inline constexpr FileDialogSpec kAnalysisWeightsDialog { false, "Fichero de pesos para analizar",
-    kWeightFilter, "*.w" };
+    kWeightFilter, "*.w", {} };
 
 } // namespace nalvor

@@ -12,6 +12,7 @@
 #include "files/system_reason.h"
 #include "files/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace nalvor {
@@ -47,7 +48,12 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
         FileNameOf(values.tablePath) };
     const ImportResult result = ImportRows(values.table, request);
     if (!result.error.Ok()) {
-        ui.ShowMessage(Located(values.tablePath, result.error));
+        const std::string hint = OneColumnHint(values.text, values.table);
+        ui.ShowMessage(Located(values.tablePath, result.error)
+            + (AllRowsAreTooMany(values.table, values.limit)
+                    ? ": elija en «Filas que se importan» las primeras o una muestra al azar"
+                    : "")
+            + (hint.empty() ? "" : ". " + hint));
         return false;
     }
     files = ImportFilesFor(values.patternFile);
@@ -55,7 +61,7 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
     if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
         ui.ShowMessage(WithSaveReason("No se puede grabar «" + failure->path + "»",
                            failure->systemError, failure->refusingFolder)
-            + "; elige otro nombre o carpeta");
+            + "; elija otro nombre o carpeta");
         return false;
     }
     if (result.labelText.empty()) {
@@ -65,6 +71,43 @@ bool WriteImport(const ImportDialogValues& values, ShellUi& ui, ImportFiles& fil
 }
 
 } // namespace
+
+std::optional<char> SuggestedDelimiter(std::string_view text, char readWith)
+{
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    std::optional<char> suggested;
+    std::ptrdiff_t most = 0;
+    for (const char delimiter : kImportDelimiters) {
+        const std::ptrdiff_t count = std::count(firstLine.begin(), firstLine.end(), delimiter);
+        if (delimiter != readWith && count > most) {
+            most = count;
+            suggested = delimiter;
+        }
+    }
+    return suggested;
+}
+
+std::optional<char> OneColumnDelimiter(std::string_view text, const ImportTable& table)
+{
+    return table.header.size() == 1 ? SuggestedDelimiter(text, table.delimiter) : std::nullopt;
+}
+
+std::string OneColumnHint(std::string_view text, const ImportTable& table)
+{
+    const std::optional<char> other = OneColumnDelimiter(text, table);
+    if (!other) {
+        return {};
+    }
+    const auto* const at = std::find(kImportDelimiters.begin(), kImportDelimiters.end(), *other);
+    return std::string(kOneColumnWords) + "el separador de campos «"
+        + kImportDelimiterNames[static_cast<std::size_t>(at - kImportDelimiters.begin())] + "».";
+}
+
+bool AllRowsAreTooMany(const ImportTable& table, const RowLimit& limit)
+{
+    return limit.kind == RowLimit::Kind::None
+        && table.rows.size() > static_cast<std::size_t>(kMaxPatterns);
+}
 
 ImportDialogValues FirstImportValues(std::string tablePath, std::string text, ImportTable table)
 {
@@ -106,6 +149,9 @@ void ImportDataCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& dialogs)
             return;
         }
     } while (!WriteImport(values, ui, files));
+    // The files beside the patterns by their names alone, so that the line fits the bar.
+    ui.ShowStatus("Tabla importada en «" + files.patterns + "», con " + FileNameOf(files.scaling)
+        + (files.labels.empty() ? "" : " y " + FileNameOf(files.labels)) + " junto a él");
     ReadGivenFile(sim, ui, files.patterns);
     if (sim.state.lastError != 0 || files.labels.empty()) {
         return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/run_cycle.h"
 
+#include "commands/command_steps.h"
 #include "commands/file_dialogs.h"
 #include "commands/report_error.h"
 #include "commands/shell_texts.h"
@@ -65,6 +66,9 @@ void EndRun(Simulator& sim, ShellUi& ui)
     if (const auto path = ui.ChooseFile(kSaveWeightsDialog)) {
         state.currentFile = *path;
         state.lastError = WriteWeights(sim);
+        if (state.lastError == kOk) {
+            TellWritten(ui, kWeightsWritten, *path);
+        }
     }
     ReportLastError(sim, ui);
     state.runState = kRunIdle;

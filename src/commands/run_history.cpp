@@ -222,4 +222,14 @@ void RunHistory::Thin()
     m_frames = std::move(kept);
 }
 
+bool AsksForTheMapInMemory(const SimulatorState& before, const SimulatorState& after)
+{
+    // A change of parameters mid-run asks for the run again, as a new run does.
+    const bool runAsked = (after.runState == kRunRequested || after.runState == kRunRecall)
+        && after.runState != before.runState;
+    const bool displayChosen = after.displayMode != before.displayMode
+        || (after.recomputeOnPaint != 0 && before.recomputeOnPaint == 0);
+    return runAsked || displayChosen;
+}
+
 } // namespace nalvor

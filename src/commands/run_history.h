@@ -14,6 +14,7 @@
 namespace nalvor {
 
 struct PatternSet;
+struct SimulatorState;
 
 // What a history keeps at most. A frame of the largest map (20 x 20 neurons of 12 x 4 inputs)
 // takes about 75 KiB, so some 870 of them fit; a 10 x 10 map of three inputs takes 1.3 KiB.
@@ -108,5 +109,10 @@ private:
     std::string m_patternFile;
     std::array<int, kTypeFlagCount> m_typeEnabled {};
 };
+
+// Whether a command that turned the state from before into after asks for the map in memory in
+// place of a frame of the history: it asked for a run (a new one, a continued one, a recall) or
+// chose a display, which is then computed and drawn from the map in memory.
+bool AsksForTheMapInMemory(const SimulatorState& before, const SimulatorState& after);
 
 } // namespace nalvor

@@ -41,5 +41,7 @@ inline constexpr std::string_view kChooseWeightsMessage = "Seleccione el fichero
 inline constexpr std::string_view kNoWeightsMessage = "No existen pesos almacenados en memoria";
 inline constexpr std::string_view kAbortingMessage = "Abortando el proceso de aprendizaje...";
 inline constexpr std::string_view kTrainingDoneMessage = "Entrenamiento concluído";
+// The status bar's words after the weights were written, before where.
+inline constexpr std::string_view kWeightsWritten = "Pesos grabados";
 
 } // namespace nalvor

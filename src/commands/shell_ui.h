@@ -18,6 +18,10 @@ struct FileDialogSpec
     std::string_view title;
     std::string_view filter; // description and pattern pairs joined by '|', ending in "||"
     std::string_view proposedName;
+    // For a dialog of the program's own, not of the original system's: the kind of file, whose
+    // dialog opens in the folder last used for that kind; empty for a dialog that always opens
+    // in the samples' folder.
+    std::string_view folderKind;
 };
 
 // Everything the run cycle and the commands ask of the window: files, messages, sound
@@ -29,6 +33,9 @@ public:
     virtual std::optional<std::string> ChooseFile(const FileDialogSpec& spec) = 0;
     // A modal message box captioned with the application title and one OK button.
     virtual void ShowMessage(std::string_view text) = 0;
+    // Tells in the status bar, until the next command, what a command wrote and where; a shell
+    // without a status bar says nothing.
+    virtual void ShowStatus(std::string_view /*text*/) { }
 
     virtual void RepaintAll() = 0;
     // Repaints only the counter region of the training display.

@@ -48,7 +48,7 @@ void PatternLabelsCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialo
     }
     const std::string beside = LabelFileBeside(sim.state.inMemory.patternFile);
     const std::optional<std::string> path =
-        ui.ChooseFile({ false, kLabelsDialogTitle, kLabelFilter, beside });
+        ui.ChooseFile({ false, kLabelsDialogTitle, kLabelFilter, beside, {} });
     if (!path) {
         return;
     }

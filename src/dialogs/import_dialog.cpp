@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 
@@ -34,8 +36,6 @@ constexpr std::array<const char*, 3> kRowTexts { "Todas las filas", "Las primera
 // In the order of EncodingChoice.
 constexpr std::array<const char*, 4> kEncodingTexts { "Automática", "UTF-8", "Windows-1252",
     "UTF-16" };
-constexpr std::array<char, 3> kDelimiters { ',', ';', '\t' };
-constexpr std::array<const char*, 3> kDelimiterTexts { "Coma", "Punto y coma", "Tabulador" };
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -51,8 +51,8 @@ QComboBox* ComboOf(QWidget* parent, const auto& texts, int current)
 
 int DelimiterIndex(char delimiter)
 {
-    for (std::size_t i = 0; i < kDelimiters.size(); ++i) {
-        if (kDelimiters[i] == delimiter) {
+    for (std::size_t i = 0; i < kImportDelimiters.size(); ++i) {
+        if (kImportDelimiters[i] == delimiter) {
             return static_cast<int>(i);
         }
     }
@@ -84,7 +84,7 @@ void CImportDialog::CreateControls()
     separators->addWidget(new QLabel(QStringLiteral("Codificación:"), this));
     separators->addWidget(m_encoding);
     separators->addSpacing(16);
-    m_delimiter = ComboOf(this, kDelimiterTexts, DelimiterIndex(m_values.table.delimiter));
+    m_delimiter = ComboOf(this, kImportDelimiterNames, DelimiterIndex(m_values.table.delimiter));
     m_decimal = ComboOf(this, std::array { "Punto", "Coma" }, m_values.table.decimalComma ? 1 : 0);
     separators->addWidget(new QLabel(QStringLiteral("Separador de campos:"), this));
     separators->addWidget(m_delimiter);
@@ -174,12 +174,17 @@ void CImportDialog::ShowTable()
     const int columns = static_cast<int>(table.header.size());
     const int rows = static_cast<int>(std::min<std::size_t>(table.rows.size(), kPreviewRows));
     m_found->setText(
-        QStringLiteral("%1 (%4): %2 filas de datos en %3 columnas. Dale a cada columna "
-                       "su papel: los componentes han de ser numéricos.")
-            .arg(FromUtf8(m_values.tablePath))
-            .arg(table.rows.size())
-            .arg(columns)
-            .arg(QString::fromUtf8(EncodingShown(table.encoding))));
+        QStringLiteral("%1 (%4): %2 de datos en %3. Dé a cada columna su papel: los "
+                       "componentes han de ser numéricos.")
+            .arg(FromUtf8(m_values.tablePath),
+                table.rows.size() == 1 ? QStringLiteral("1 fila")
+                                       : QStringLiteral("%1 filas").arg(table.rows.size()),
+                columns == 1 ? QStringLiteral("1 columna")
+                             : QStringLiteral("%1 columnas").arg(columns),
+                QString::fromUtf8(EncodingShown(table.encoding))));
+    if (const std::string hint = OneColumnHint(m_values.text, table); !hint.empty()) {
+        m_found->setText(m_found->text() + QLatin1Char(' ') + FromUtf8(hint));
+    }
     m_preview->clear();
     m_preview->setColumnCount(columns);
     m_preview->setRowCount(rows + 1);
@@ -211,7 +216,7 @@ void CImportDialog::ShowTable()
 
 void CImportDialog::SplitAgain()
 {
-    const char delimiter = kDelimiters[static_cast<std::size_t>(m_delimiter->currentIndex())];
+    const char delimiter = kImportDelimiters[static_cast<std::size_t>(m_delimiter->currentIndex())];
     const auto encoding = static_cast<EncodingChoice>(m_encoding->currentIndex());
     ImportTable table;
     const bool delimiterChanged = delimiter != m_values.table.delimiter;
@@ -245,11 +250,32 @@ void CImportDialog::ShowFileNames()
                                    QFileInfo(FromUtf8(files.labels)).fileName()));
 }
 
+QPoint CImportDialog::PreviewScroll() const
+{
+    return { m_preview->horizontalScrollBar()->value(), m_preview->verticalScrollBar()->value() };
+}
+
+void CImportDialog::ScrollPreviewTo(QPoint scroll)
+{
+    m_scroll = scroll;
+    if (isVisible()) {
+        m_preview->horizontalScrollBar()->setValue(scroll.x());
+        m_preview->verticalScrollBar()->setValue(scroll.y());
+    }
+}
+
+void CImportDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Once the layout has given the preview its size, and its scroll bars their ranges.
+    QTimer::singleShot(0, this, [this] { ScrollPreviewTo(m_scroll); });
+}
+
 void CImportDialog::accept()
 {
     const QString patternFile = m_patternFile->text().trimmed();
     if (patternFile.isEmpty()) {
-        m_found->setText(QStringLiteral("Escribe el nombre del fichero de patrones que se graba."));
+        m_found->setText(QStringLiteral("Escriba el nombre del fichero de patrones que se graba."));
         m_patternFile->setFocus();
         return;
     }

@@ -31,7 +31,15 @@ public:
 
     QComboBox* RoleBox(int column) const;
 
+    // Where the preview is scrolled to; a dialog opened again for the same table after a
+    // refusal shows the same place, once it is shown.
+    QPoint PreviewScroll() const;
+    void ScrollPreviewTo(QPoint scroll);
+
     void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();
@@ -51,6 +59,7 @@ private:
     QSpinBox* m_seed = nullptr;
     QLineEdit* m_patternFile = nullptr;
     QLabel* m_besideFiles = nullptr;
+    QPoint m_scroll;
 };
 
 } // namespace nalvor

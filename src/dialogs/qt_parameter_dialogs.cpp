@@ -128,7 +128,15 @@ std::optional<SaturationValues> QtParameterDialogs::RunSaturationDialog()
 bool QtParameterDialogs::RunImportDialog(ImportDialogValues& values)
 {
     CImportDialog dialog(m_parent, values);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (values.tablePath == m_importTable) {
+        dialog.resize(m_importSize);
+        dialog.ScrollPreviewTo(m_importScroll);
+    }
+    const int result = dialog.exec();
+    m_importTable = values.tablePath;
+    m_importScroll = dialog.PreviewScroll();
+    m_importSize = dialog.size();
+    if (result != QDialog::Accepted) {
         return false;
     }
     values = dialog.Values();

@@ -3,6 +3,10 @@
 
 #include "commands/parameter_dialogs.h"
 
+#include <QPoint>
+#include <QSize>
+#include <string>
+
 class QWidget;
 
 namespace nalvor {
@@ -22,6 +26,11 @@ public:
 
 private:
     QWidget* m_parent;
+    // The import dialog as it was left for this table: opened again after a refusal, it shows
+    // the same place at the same size.
+    std::string m_importTable;
+    QPoint m_importScroll;
+    QSize m_importSize;
 };
 
 } // namespace nalvor

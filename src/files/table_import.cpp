@@ -209,8 +209,7 @@ TableError ChooseRows(const ImportTable& table, const RowLimit& limit,
         if (rows > kMaxPatterns) {
             return { 0, 0,
                 "la tabla tiene " + std::to_string(rows) + " filas y un fichero de patrones admite "
-                    + std::to_string(kMaxPatterns)
-                    + ": toma una muestra o las primeras filas (--sample N o --first N)" };
+                    + std::to_string(kMaxPatterns) };
         }
         chosen.resize(static_cast<std::size_t>(rows));
         std::iota(chosen.begin(), chosen.end(), 0);
@@ -248,7 +247,7 @@ TableError ComponentCell(
         return AtCell(table.rows[r], column,
             "la columna " + ColumnName(table, column) + " no es numérica: la celda "
                 + ShownText(cell)
-                + " no es un número; dale el papel de tipo o de nombre, o ignórala");
+                + " no es un número; dele el papel de tipo o de nombre, o ignórela");
     }
     return {};
 }
@@ -433,7 +432,7 @@ TableError PatternText(const ImportSummary& summary, const WrittenCells& written
         if (!threshold) {
             return { 0, 0,
                 "los valores son tan grandes que no queda sitio para marcar los que faltan; "
-                "escálalos" };
+                "escálelos" };
         }
     }
     AppendInteger(out, summary.shape.cols);

@@ -154,19 +154,42 @@ void PainterSurface::DrawText(int x, int y, std::string_view utf8Text)
     }
     const QString text =
         QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
-    const QPen outline = m_painter.pen();
-    m_painter.setPen(m_textColour);
-    if (m_layouts == nullptr) {
-        m_painter.drawText(QPointF(corner.x(), corner.y() + m_font.ascent), text);
-    } else if (!text.isEmpty()) {
-        const LaidOutTexts::Text& laidOut =
-            m_layouts->Find(text, m_painter.font(), m_painter.device());
-        // The opaque background that drawText gives a text: its advance by the font's cell.
-        m_painter.fillRect(QRectF(corner.x(), corner.y(), laidOut.advance, m_font.cellHeight),
-            m_painter.background());
-        m_painter.drawStaticText(corner, laidOut.layout);
+    if (text.isEmpty()) {
+        return;
     }
-    m_painter.setPen(outline);
+    const LaidOutTexts::Text* laidOut = m_layouts != nullptr
+        ? &m_layouts->Find(text, m_painter.font(), m_painter.device())
+        : nullptr;
+    const double advance = laidOut != nullptr
+        ? laidOut->advance
+        : QFontMetricsF(m_painter.font(), m_painter.device()).horizontalAdvance(text);
+    // A text that would run past the right edge, as the training counters' long values do on a
+    // device in the logical space's proportions, is narrowed to end a unit short of it, its last
+    // figure whole, rather than lose it. It runs past as TextWidth measures, so that a text that
+    // a display has made to fit, such as a title, keeps the font's own widths; the pixel more
+    // leaves room for a glyph whose ink reaches past its advance.
+    const double unit = static_cast<double>(m_viewport.width()) / m_window.width();
+    const double room = m_viewport.x() + m_viewport.width() - std::ceil(unit) - 1.0 - corner.x();
+    const bool narrowed = x + LogicalWidth(advance) > m_window.x() + m_window.width() && room > 0.0;
+    QPointF origin(corner);
+    m_painter.save();
+    m_painter.setPen(m_textColour);
+    if (narrowed) {
+        m_painter.setWorldTransform(
+            QTransform::fromTranslate(corner.x(), corner.y()).scale(room / advance, 1.0));
+        m_painter.setWorldMatrixEnabled(true);
+        origin = QPointF(0.0, 0.0);
+    }
+    // A kept layout is drawn at its own widths only.
+    if (laidOut == nullptr || narrowed) {
+        m_painter.drawText(origin + QPointF(0.0, m_font.ascent), text);
+    } else {
+        // The opaque background that drawText gives a text: its advance by the font's cell.
+        m_painter.fillRect(
+            QRectF(origin, QSizeF(advance, m_font.cellHeight)), m_painter.background());
+        m_painter.drawStaticText(origin, laidOut->layout);
+    }
+    m_painter.restore();
 }
 
 void PainterSurface::DrawLabel(int x, int y, std::string_view utf8Text, int room)
@@ -191,8 +214,12 @@ int PainterSurface::TextWidth(std::string_view utf8Text)
 {
     const QString text =
         QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
-    const double advance =
-        QFontMetricsF(m_painter.font(), m_painter.device()).horizontalAdvance(text);
+    return LogicalWidth(
+        QFontMetricsF(m_painter.font(), m_painter.device()).horizontalAdvance(text));
+}
+
+int PainterSurface::LogicalWidth(double advance) const
+{
     return static_cast<int>(std::ceil(advance * m_window.width() / m_viewport.width()));
 }
 

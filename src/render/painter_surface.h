@@ -74,6 +74,8 @@ private:
     };
 
     QPoint ToDevice(int x, int y) const;
+    // A device advance in logical units, rounded up.
+    int LogicalWidth(double advance) const;
     void MeasureFont();
     QRect TextBounds(QPoint corner, std::size_t utf8Bytes) const;
     bool Hidden(const QRect& bounds) const;

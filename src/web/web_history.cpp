@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/web_history.h"
 
-#include "cli/animation_timing.h"
 #include "cli/map_files.h"
 #include "commands/field_rules.h"
+#include "commands/history_animation.h"
 #include "core/simulator.h"
 #include "display/curve_plot.h"
 #include "display/neuron_story.h"

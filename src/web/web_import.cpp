@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's import of a spreadsheet's table: the same module as nalvor-cli import, its texts
 // handed back to the page, which loads them as it loads a chosen file and offers them to save.
+#include "commands/import_values.h"
 #include "files/table_import.h"
 
 #include <emscripten/bind.h>
@@ -38,7 +39,7 @@ nlohmann::json ErrorJson(const nalvor::TableError& error)
 }
 
 // The table's bytes read and split as the page's choices say, or found; its encoding, header,
-// first rows and default roles.
+// first rows and default roles, and the separator to try when it reads as one column.
 std::string InspectTable(const std::string& bytes, const std::string& encoding,
     const std::string& delimiter, const std::string& decimal)
 {
@@ -60,7 +61,8 @@ std::string InspectTable(const std::string& bytes, const std::string& encoding,
         { "error", nullptr }, { "encoding", nalvor::EncodingShown(table.encoding) },
         { "delimiter", std::string(1, table.delimiter) },
         { "decimal", table.decimalComma ? "," : "." }, { "header", table.header },
-        { "preview", preview }, { "rows", table.rows.size() }, { "roles", roles }
+        { "preview", preview }, { "rows", table.rows.size() }, { "roles", roles },
+        { "hint", nalvor::OneColumnHint(bytes, table) }
     }.dump();
 }
 
@@ -104,7 +106,15 @@ std::string ImportTable(const std::string& bytes, const std::string& choicesJson
     }
     const nalvor::ImportResult result = nalvor::ImportRows(table, request);
     if (!result.error.Ok()) {
-        return nlohmann::json { { "error", ErrorJson(result.error) } }.dump();
+        nalvor::TableError refusal = result.error;
+        if (nalvor::AllRowsAreTooMany(table, request.limit)) {
+            refusal.message += ": elija en «Filas» las primeras o una muestra al azar";
+        }
+        // The page's separators have the window's names.
+        if (const std::string hint = nalvor::OneColumnHint(bytes, table); !hint.empty()) {
+            refusal.message += ". " + hint;
+        }
+        return nlohmann::json { { "error", ErrorJson(refusal) } }.dump();
     }
     const nalvor::ImportSummary& summary = result.summary;
     nlohmann::json types = nlohmann::json::array();

@@ -2,9 +2,11 @@
 #include "app/history_bar.h"
 #include "app/learning_curve_dock.h"
 #include "app/main_frame.h"
+#include "app/message_pane.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
 #include "app/run_cycle_driver.h"
+#include "app/shell_modal.h"
 #include "commands/command_table.h"
 #include "commands/learning_curve_log.h"
 #include "commands/run_cycle.h"
@@ -13,17 +15,28 @@
 #include "commands/shell_scripted_ui.h"
 #include "commands/training_observers.h"
 #include "core/simulator.h"
+#include "decoded_gif.h"
+#include "display/neuron_story.h"
 #include "engine/weight_init.h"
 #include "files/pattern_file.h"
+#include "render/display_image.h"
+#include "render/qt_string.h"
 #include "test_folder.h"
 #include "window_screen.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -171,6 +184,154 @@ TEST_F(HistoryBarTest, TheSliderDrawsEachRefreshAsTheWindowPaintedItAndChangesNo
     EXPECT_EQ(DifferentPixels(*m_sim), 0);
 }
 
+TEST_F(HistoryBarTest, ADisplayChosenOverAPastFrameShowsTheMapInMemory)
+{
+    test::TestFolder folder;
+    MakeFrame();
+    TrainStepByStep();
+    m_ui.fileAnswer = (folder.Path() / "colores.w").string();
+    m_frame->Document().Action(CommandId::SaveWeights)->trigger();
+    m_frame->Document().Action(CommandId::RunHistory)->trigger();
+    struct Case
+    {
+        CommandId command;
+        bool showsTheMapInMemory;
+    };
+    // The sound's switch chooses no display; the U-matrix and the hit map do.
+    const Case cases[] = { { CommandId::Sound, false }, { CommandId::UMatrix, true },
+        { CommandId::HitMap, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command));
+        Bar().Slider().setValue(1);
+        ASSERT_TRUE(m_frame->View().ShowingPast());
+        m_ui.fileAnswer = c.command == CommandId::HitMap ? m_sim->state.patternFile
+                                                         : (folder.Path() / "colores.w").string();
+        m_frame->Document().Action(c.command)->trigger();
+        EXPECT_EQ(m_frame->View().ShowingPast(), !c.showsTheMapInMemory);
+        EXPECT_EQ(Bar().Slider().value() == Bar().Slider().maximum(), c.showsTheMapInMemory);
+        if (c.showsTheMapInMemory) {
+            OnScreen(m_frame->View());
+            EXPECT_EQ(m_sim->state.recomputeOnPaint, 0) << "the display was computed and drawn";
+            EXPECT_EQ(DifferentPixels(*m_sim), 0);
+        }
+    }
+}
+
+TEST_F(HistoryBarTest, TheAnimationHoldsEachRefreshAsTheWindowPaintedItWithAnimatesOptions)
+{
+    test::TestFolder folder;
+    MakeFrame();
+    QAction* save = m_frame->Document().Action(CommandId::SaveAnimation);
+    save->trigger();
+    EXPECT_EQ(m_ui.What().back(),
+        "Message No hay historia del entrenamiento que grabar: entrene un mapa en esta ventana y "
+        "podrá grabar su animación");
+    TrainStepByStep();
+
+    // The options' dialog, as the user leaves it: what it proposed, then what it was given.
+    struct Options
+    {
+        int width;
+        int height;
+        int delayMs;
+        bool printColours;
+    };
+    const auto saveWith = [&](std::optional<Options> given, Options& proposed) {
+        test::WhenModalOpens([&](QWidget* modal) {
+            const QList<QSpinBox*> boxes = modal->findChildren<QSpinBox*>();
+            auto* print = modal->findChild<QCheckBox*>();
+            ASSERT_EQ(boxes.size(), 3);
+            ASSERT_NE(print, nullptr);
+            proposed = { boxes[0]->value(), boxes[1]->value(), boxes[2]->value(),
+                print->isChecked() };
+            if (!given) {
+                static_cast<QDialog*>(modal)->reject();
+                return;
+            }
+            boxes[0]->setValue(given->width);
+            boxes[1]->setValue(given->height);
+            boxes[2]->setValue(given->delayMs);
+            print->setChecked(given->printColours);
+            static_cast<QDialog*>(modal)->accept();
+        });
+        save->trigger();
+    };
+
+    struct Case
+    {
+        const char* file;
+        std::optional<Options> given; // none to cancel
+        Options proposed;
+    };
+    const Case cases[] = {
+        { "animate.gif", Options { 640, 480, 200, false }, { 640, 480, 200, false } },
+        { "pequena.gif", Options { 320, 240, 100, true }, { 640, 480, 200, false } },
+        { "cancelada.gif", std::nullopt, { 320, 240, 100, true } },
+        { "historia.png", Options { 320, 240, 100, true }, { 320, 240, 100, true } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_ui.calls.clear();
+        m_ui.statuses.clear();
+        m_ui.fileAnswer = (folder.Path() / c.file).string();
+        Options proposed {};
+        saveWith(c.given, proposed);
+        EXPECT_EQ(proposed.width, c.proposed.width) << "the options given last";
+        EXPECT_EQ(proposed.height, c.proposed.height);
+        EXPECT_EQ(proposed.delayMs, c.proposed.delayMs);
+        EXPECT_EQ(proposed.printColours, c.proposed.printColours);
+        if (!c.given) {
+            EXPECT_TRUE(m_ui.What().empty()) << "no file is asked for";
+            continue;
+        }
+        if (!std::string_view(c.file).ends_with(".gif")) {
+            EXPECT_EQ(m_ui.What().back(),
+                "Message «" + *m_ui.fileAnswer + "»: la animación ha de tener la extensión .gif");
+            continue;
+        }
+        std::vector<int> delays;
+        const std::vector<QImage> frames = test::DecodedGif(FileText(*m_ui.fileAnswer), &delays);
+        ASSERT_EQ(frames.size(), m_copies.copies.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "frame " << i);
+            // animate's frame of that size and colours, text without smoothed edges.
+            Simulator shown = *m_copies.copies[i];
+            shown.state.printing = c.given->printColours ? 1 : 0;
+            EXPECT_TRUE(
+                frames[i] == DisplayImage(shown, QSize(c.given->width, c.given->height), false));
+            // The last at least 2 s.
+            EXPECT_EQ(delays[i], i + 1 == frames.size() ? 2000 : c.given->delayMs);
+        }
+        EXPECT_EQ(m_ui.statuses,
+            std::vector<std::string> { "Animación de " + std::to_string(frames.size())
+                + " cuadros grabada en «" + *m_ui.fileAnswer + "»" });
+    }
+}
+
+TEST_F(HistoryBarTest, TheTooltipTellsOfTheFrameShown)
+{
+    MakeFrame();
+    TrainStepByStep();
+    m_frame->Document().Action(CommandId::RunHistory)->trigger();
+    CNalvorView& view = m_frame->View();
+    // Inside the square of neuron (0, 0), whose square starts at (10, 40) of the logical space.
+    const QPoint inside(view.width() * 20 / 640, view.height() * 50 / 480);
+    const auto tip = [&view, inside] {
+        QHelpEvent help(QEvent::ToolTip, inside, view.mapToGlobal(inside));
+        QCoreApplication::sendEvent(&view, &help);
+        return QToolTip::text();
+    };
+    const auto storyOf = [](const Simulator& sim) {
+        return ToQString(NeuronStory(sim, { 0, 0 })).toHtmlEscaped();
+    };
+    ASSERT_NE(storyOf(*m_copies.copies.front()), storyOf(*m_sim)) << "the frames tell apart";
+    Bar().Slider().setValue(0);
+    EXPECT_TRUE(tip().contains(
+        storyOf(*m_copies.copies.front()).replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
+    Bar().Slider().setValue(Bar().Slider().maximum());
+    EXPECT_TRUE(tip().contains(storyOf(*m_sim).replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
+}
+
 TEST_F(HistoryBarTest, TheCurveMarksTheMomentShown)
 {
     MakeFrame();
@@ -219,6 +380,70 @@ TEST_F(HistoryBarTest, TheSpeedPacesTheDriverAndIsRemembered)
     MakeFrame();
     EXPECT_EQ(Bar().Speed(), 50) << "the next window keeps the speed";
     EXPECT_EQ(m_driver->StepInterval(), 20);
+}
+
+TEST_F(HistoryBarTest, ASpeedLimitIsInSightAndWhileTrainingTheStatusBarSaysSo)
+{
+    MakeFrame();
+    MessagePane& pane = m_frame->Messages();
+    const auto showRunState = [this](int runState) {
+        m_sim->state.runState = runState;
+        m_frame->Document().UpdateActions();
+    };
+    struct Case
+    {
+        int speed;
+        QString indicator; // none when hidden
+        QString whileTraining;
+    };
+    const Case cases[] = {
+        { 20, QStringLiteral(" Velocidad: 20 iteraciones/s "),
+            QStringLiteral("Entrenando a 20 iteraciones/s como máximo (Velocidad)") },
+        { 1, QStringLiteral(" Velocidad: 1 iteración/s "),
+            QStringLiteral("Entrenando a 1 iteración/s como máximo (Velocidad)") },
+        { 0, QString(), QStringLiteral("Preparado") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Bar().SetSpeed(c.speed);
+        EXPECT_EQ(!pane.SpeedIndicator().isHidden(), !c.indicator.isEmpty());
+        if (!c.indicator.isEmpty()) {
+            EXPECT_EQ(pane.SpeedIndicator().text(), c.indicator);
+        }
+        showRunState(kRunTraining);
+        EXPECT_EQ(pane.IdleText(), c.whileTraining);
+        showRunState(kRunIdle);
+        EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
+    }
+    // A speed remembered from an earlier session is in sight from the start.
+    Bar().SetSpeed(50);
+    MakeFrame();
+    EXPECT_FALSE(m_frame->Messages().SpeedIndicator().isHidden());
+    EXPECT_EQ(m_frame->Messages().SpeedIndicator().text(),
+        QStringLiteral(" Velocidad: 50 iteraciones/s "));
+}
+
+TEST_F(HistoryBarTest, WhatWasWrittenIsToldUntilTheNextMenuOrRun)
+{
+    MakeFrame();
+    MessagePane& pane = m_frame->Messages();
+    pane.Tell(QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    EXPECT_EQ(pane.IdleText(), QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    EXPECT_EQ(pane.IdleToolTip(), QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    // A run that starts speaks for itself; what its end saved stays told.
+    pane.FollowRunState(kRunTraining);
+    EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
+    pane.Tell(QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    pane.FollowRunState(kRunIdle);
+    EXPECT_EQ(pane.IdleText(), QStringLiteral("Pesos grabados en «/aula/mapa.w»"));
+    QMenu* menu = m_frame->menuBar()->actions().constFirst()->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(0, 0));
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+    EXPECT_EQ(pane.IdleText(), QString());
+    menu->hide();
+    EXPECT_EQ(pane.IdleText(), QStringLiteral("Preparado"));
+    EXPECT_EQ(pane.IdleToolTip(), QString());
 }
 
 TEST_F(HistoryBarTest, ASpeedLimitChangesNoWeightFile)

@@ -122,6 +122,9 @@ TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
         QStringLiteral("  &Historia del entrenamiento | Muestra u oculta la historia del "
                        "entrenamiento: el mapa en cada refresco, para volver a verlo, y la "
                        "velocidad de los entrenamientos"),
+        QStringLiteral("  Guardar animación (&GIF)... | Graba la historia del entrenamiento "
+                       "como una animación GIF: el mapa en cada refresco, como lo dibujó la "
+                       "ventana"),
         QStringLiteral("  &Informe de la práctica... | Graba en PDF el informe del mapa: sus "
                        "ficheros, su calendario, sus errores y sus presentaciones"),
         QStringLiteral("A&yuda | "),

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -98,6 +99,49 @@ TEST_F(QtShellUiTest, SaveDialogOpensInDatWithItsTitleFilterAndNoDefaultExtensio
 
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, chosen.toStdString());
+}
+
+TEST_F(QtShellUiTest, AKindOfFileOpensWhereItWasLastChosenAndTheSystemsDialogsInTheSamples)
+{
+    QSettings().clear();
+    std::filesystem::create_directories(m_folder / "tablas");
+    const QString samples = QDir(QStringLiteral("dat")).absolutePath();
+    const QString tables = QDir(QStringLiteral("tablas")).absolutePath();
+    constexpr FileDialogSpec kReports { true, "Informe", "Informe PDF (*.pdf)|*.pdf||",
+        "informe.pdf", "informes" };
+    struct Case
+    {
+        const char* what;
+        const FileDialogSpec& spec;
+        QString opensIn;
+        QString chosen; // empty to cancel
+    };
+    const Case cases[] = {
+        { "the first table", kImportTableDialog, samples, tables + QStringLiteral("/a.csv") },
+        { "the next table", kImportTableDialog, tables, QString() },
+        { "a report, another kind", kReports, samples, QString() },
+        { "the system's own dialog", kReadPatternsDialog, samples,
+            tables + QStringLiteral("/p.in") },
+        { "a table after it", kImportTableDialog, tables, QString() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString openedIn;
+        test::WhenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            openedIn = dialog->directory().absolutePath();
+            if (c.chosen.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(c.chosen);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const auto path = m_ui.ChooseFile(c.spec);
+        EXPECT_EQ(openedIn, c.opensIn);
+        EXPECT_EQ(path.has_value(), !c.chosen.isEmpty());
+    }
 }
 
 TEST_F(QtShellUiTest, OpenDialogHandsBackATypedNameThatDoesNotExistAndCancelGivesNothing)

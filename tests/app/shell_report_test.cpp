@@ -83,12 +83,16 @@ TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
         proposed.push_back(last);
         return "Ana Pérez Núñez";
     };
+    ui.statuses.clear();
     ui.fileAnswers = { PathInFolder("borrador.pdf") };
     PracticeReportCommand(*sim, log, ui, student);
     ui.fileAnswers = { PathInFolder("informe.pdf") };
     PracticeReportCommand(*sim, log, ui, student);
     EXPECT_EQ(proposed, (std::vector<std::string> { "", "Ana Pérez Núñez" }))
         << "the name is remembered for the next report";
+    EXPECT_EQ(ui.statuses,
+        (std::vector<std::string> { "Informe grabado en «" + PathInFolder("borrador.pdf") + "»",
+            "Informe grabado en «" + PathInFolder("informe.pdf") + "»" }));
 
     const std::string report = PathInFolder("informe.pdf");
     ASSERT_EQ(test::PdfPages(report), 6);
@@ -217,12 +221,14 @@ TEST_F(PracticeReport, AReportThatCannotBeSavedSaysTheSystemsReason)
         return "Ana Pérez Núñez";
     };
     ui.events.clear();
+    ui.statuses.clear();
     ui.fileAnswers = { PathInFolder("no/hay/informe.pdf") };
     PracticeReportCommand(*sim, log, ui, student);
     ASSERT_FALSE(ui.events.empty());
     EXPECT_EQ(ui.events.back(),
         "message: No se puede grabar el informe: No existe el fichero o el directorio");
     EXPECT_FALSE(std::filesystem::exists(PathInFolder("no")));
+    EXPECT_TRUE(ui.statuses.empty());
 }
 
 } // namespace

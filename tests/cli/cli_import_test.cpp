@@ -126,6 +126,7 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
         ",largo\nuno\x01"
         "dos,1\ntres,2\n");
     WriteText("larga.csv", ",largo\n" + std::string(5000, 'n') + ",1\ntres,2\n");
+    WriteText("puntoycoma.csv", "a;b;c\n1;2;x\n");
     const struct
     {
         std::vector<std::string> words;
@@ -155,14 +156,18 @@ TEST_F(CliImport, RefusedImportsWriteNothingAndSayWhere)
             "nombres admite 4096\n" },
         { { "import", "hoja.csv", "-o", "p.in" }, 1,
             "nalvor-cli: hoja.csv:2:3: la columna «especie» no es numérica: la celda «setosa» no "
-            "es un número; dale el papel de tipo o de nombre, o ignórala\n" },
+            "es un número; dele el papel de tipo o de nombre, o ignórela\n" },
         { { "import", "hoja.csv", "-o", "p.in", "--type", "clase" }, 1,
             "nalvor-cli: hoja.csv:1: --type: no hay ninguna columna «clase»\n" },
         { { "import", "hoja.csv", "-o", "p.in", "--type", "especie", "--ignore", "ancho,especie" },
             1, "nalvor-cli: hoja.csv:1: --type: la columna «especie» ya tiene otro papel\n" },
         { { "import", "muchas.csv", "-o", "p.in" }, 1,
             "nalvor-cli: muchas.csv: la tabla tiene 401 filas y un fichero de patrones admite "
-            "400: toma una muestra o las primeras filas (--sample N o --first N)\n" },
+            "400: tome una muestra o las primeras filas (--sample N o --first N)\n" },
+        { { "import", "puntoycoma.csv", "-o", "p.in", "--delimiter", "," }, 1,
+            "nalvor-cli: puntoycoma.csv:2:1: la columna «a;b;c» no es numérica: la celda «1;2;x» "
+            "no es un número; dele el papel de tipo o de nombre, o ignórela. La tabla se lee "
+            "como una sola columna: pruebe --delimiter ';'\n" },
         { { "import", "comillas.csv", "-o", "p.in" }, 1,
             "nalvor-cli: comillas.csv:2:2: unas comillas se abren y no se cierran\n" },
         { { "import", "hoja.csv", "-o", "p.in", "--ignore", "especie", "--scaling-from",

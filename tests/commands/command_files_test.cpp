@@ -84,6 +84,36 @@ TEST_F(FileCommands, EachCommandAsksWithItsOwnDialogAndReportsAFailure)
     }
 }
 
+TEST_F(FileCommands, AWriteTellsWhatAndWhereInTheStatusBarAndAFailureTellsNothing)
+{
+    using Command = void (*)(Simulator&, ShellUi&, ParameterDialogs&);
+    struct Case
+    {
+        Command command;
+        const char* file;
+        std::string status; // none for a write that fails
+    };
+    const Case cases[] = {
+        { SaveWeightsCommand, "mapa.w", "Pesos grabados en «" + PathInFolder("mapa.w") + "»" },
+        { ExportWeightsCommand, "mapa.inp",
+            "Pesos grabados como patrones en «" + PathInFolder("mapa.inp") + "»" },
+        { SaveWeightsCommand, "no/such/folder/mapa.w", {} },
+        { ExportWeightsCommand, "no/such/folder/mapa.inp", {} },
+    };
+    state.mapX = 2;
+    state.mapY = 3;
+    state.inputCols = 2;
+    state.inputRows = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui.statuses.clear();
+        ui.fileAnswers = { PathInFolder(c.file) };
+        c.command(*sim, ui, dialogs);
+        EXPECT_EQ(ui.statuses,
+            c.status.empty() ? std::vector<std::string> {} : std::vector<std::string> { c.status });
+    }
+}
+
 TEST_F(FileCommands, ExportWritesOnePatternPerNeuron)
 {
     state.mapX = 2;

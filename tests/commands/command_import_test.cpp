@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
+#include "commands/import_values.h"
 #include "files/import_record.h"
 
 #include <fstream>
@@ -64,6 +65,73 @@ TEST_F(ImportCommand, ImportsTheTableAndReadsItsPatternsAndNames)
     EXPECT_EQ(sim->labels.NameOf(2), "flor 3");
     EXPECT_EQ(Listing(),
         (std::vector<std::string> { "hoja.csv", "hoja.in", "hoja_escala.csv", "hoja_labels.txt" }));
+    EXPECT_EQ(ui.statuses,
+        (std::vector<std::string> { "Tabla importada en «" + PathInFolder("hoja.in")
+            + "», con hoja_escala.csv y hoja_labels.txt junto a él" }));
+}
+
+TEST(ImportValues, ASeparatorIsSuggestedByTheFirstLineWhenAnotherSplitsIt)
+{
+    const struct
+    {
+        std::string_view text;
+        char readWith;
+        std::optional<char> suggested;
+    } cases[] = {
+        { ";largo;ancho\n1,5;2\n", ',', ';' },
+        { "a\tb\tc;d\n", ',', '\t' },
+        { "a,b;c,d\n", ';', ',' },
+        { "a,b,c\n", ',', std::nullopt },
+        { "sola\n1;2;3\n", ',', std::nullopt },
+        { "", ',', std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SuggestedDelimiter(c.text, c.readWith), c.suggested);
+    }
+}
+
+TEST_F(ImportCommand, ATableReadAsOneColumnIsRefusedWithTheSeparatorToTry)
+{
+    const std::string semicolons = Write("puntoycoma.csv", "a;b;c\n1;2;3\n");
+    ui.fileAnswers = { semicolons };
+    dialogs.importAnswers = { [](ImportDialogValues& values) {
+                                 EXPECT_TRUE(ReadImportTable(values.text, EncodingChoice::Automatic,
+                                     ',', std::nullopt, values.table)
+                                                 .Ok());
+                                 values.roles = DefaultRoles(values.table);
+                                 return true;
+                             },
+        [](ImportDialogValues&) { return false; } };
+    ImportDataCommand(*sim, ui, dialogs);
+    EXPECT_EQ(ui.events,
+        (Events { "file: Importar datos de una hoja de cálculo",
+            "message: «" + semicolons
+                + "», línea 2, columna 1: la columna «a;b;c» no es numérica: la celda «1;2;3» no "
+                  "es un número; dele el papel de tipo o de nombre, o ignórela. La tabla se lee "
+                  "como una sola columna: pruebe el separador de campos «Punto y coma»." }));
+}
+
+TEST_F(ImportCommand, TooManyRowsAreRefusedInTheDialogsWords)
+{
+    std::string text = "x\n";
+    for (int r = 0; r <= kMaxPatterns; ++r) {
+        text += std::to_string(r) + "\n";
+    }
+    const std::string many = Write("muchas.csv", text);
+    ui.fileAnswers = { many };
+    dialogs.importAnswers = { [](ImportDialogValues& values) {
+                                 values.limit = { RowLimit::Kind::None, 0, 1 };
+                                 return true;
+                             },
+        [](ImportDialogValues&) { return false; } };
+    ImportDataCommand(*sim, ui, dialogs);
+    EXPECT_EQ(ui.events,
+        (Events { "file: Importar datos de una hoja de cálculo",
+            "message: «" + many
+                + "»: la tabla tiene 401 filas y un fichero de patrones admite 400: elija en "
+                  "«Filas que se importan» las primeras o una muestra al azar" }));
+    EXPECT_TRUE(ui.statuses.empty());
 }
 
 // As Spanish Excel saves it: Windows-1252; the names and the components keep their accents.
@@ -109,7 +177,7 @@ TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
             { "file: Importar datos de una hoja de cálculo",
                 "message: «" + table
                     + "», línea 2, columna 4: la columna «especie» no es numérica: la celda "
-                      "«setosa» no es un número; dale el papel de tipo o de nombre, o ignórala" } },
+                      "«setosa» no es un número; dele el papel de tipo o de nombre, o ignórela" } },
         { "a quote left open", damaged, 0,
             { "file: Importar datos de una hoja de cálculo",
                 "message: «" + damaged
@@ -120,7 +188,7 @@ TEST_F(ImportCommand, ARefusedImportSaysWhyReopensTheDialogAndWritesNothing)
         { "a folder that is not there", table, 2,
             { "file: Importar datos de una hoja de cálculo",
                 "message: No se puede grabar «" + PathInFolder("no/hay.in")
-                    + "»: No existe el fichero o el directorio; elige otro nombre o carpeta" },
+                    + "»: No existe el fichero o el directorio; elija otro nombre o carpeta" },
             PathInFolder("no/hay.in") },
     };
     const std::vector<std::string> before = Listing();

@@ -40,6 +40,7 @@ constexpr AvailabilityCase kAvailability[] = {
     { CommandId::ToggleStatusBar, { true, true, true, true } },
     { CommandId::LearningCurve, { true, true, true, true } },
     { CommandId::RunHistory, { true, true, true, true } },
+    { CommandId::SaveAnimation, { true, false, false, false } },
     { CommandId::PracticeReport, { true, false, false, false } },
 };
 
@@ -64,6 +65,7 @@ bool IsCommand(CommandId command)
     case CommandId::PracticeReport:
     case CommandId::LearningCurve:
     case CommandId::RunHistory:
+    case CommandId::SaveAnimation:
     case CommandId::Abort:
     case CommandId::Sound:
     case CommandId::ParametersOrNext:

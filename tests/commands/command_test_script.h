@@ -23,6 +23,8 @@ class ScriptedShellUi final : public ShellUi
 public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::vector<std::string> events;
+    // What the status bar was told, apart from the events.
+    std::vector<std::string> statuses;
     std::vector<std::string> proposedNames; // one per file dialog
     std::uint16_t seed = 1234;
     TrainingObserver* training = nullptr;
@@ -43,6 +45,7 @@ public:
     {
         events.push_back("message: " + std::string(text));
     }
+    void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
     void RepaintAll() override { events.emplace_back("repaint"); }
     void RepaintCounters() override { events.emplace_back("repaint counters"); }
     std::uint16_t ClockSeed() override { return seed; }

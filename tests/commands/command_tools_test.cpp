@@ -2,9 +2,11 @@
 #include "command_test_script.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
+#include "commands/run_history.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +42,8 @@ TEST_F(ToolCommands, TheMenuListsItsItemsInOrder)
     }
     const std::vector<std::string_view> expected { "Matriz &U", "Mapa de &aciertos",
         "&Etiquetas de patrones...", "Importar &datos...", "&Curva de aprendizaje",
-        "&Historia del entrenamiento", "&Informe de la práctica..." };
+        "&Historia del entrenamiento", "Guardar animación (&GIF)...",
+        "&Informe de la práctica..." };
     EXPECT_EQ(items, expected);
 }
 
@@ -120,6 +123,41 @@ TEST_F(ToolCommands, LabelsAreOfferedBesideThePatternFileAndAFaultIsShown)
     PatternLabelsCommand(*sim, ui, dialogs);
     EXPECT_EQ(ui.events, Events({ "file: Etiquetas de patrones" }));
     EXPECT_EQ(sim->labels.NameOf(1), "lejos");
+}
+
+// The window shows the map in memory again, in place of a frame of the history, after a command
+// that asks for a run or chooses a display, and after no other.
+TEST_F(ToolCommands, TheCommandsThatAskForARunOrADisplayAskForTheMapInMemory)
+{
+    const struct
+    {
+        const char* name;
+        CommandFunction command;
+        std::optional<std::string> file;
+        bool asks;
+    } cases[] = {
+        { "the U-matrix", UMatrixCommand, weights, true },
+        { "the U-matrix again", UMatrixCommand, std::nullopt, true },
+        { "the sound", SoundCommand, std::nullopt, false },
+        { "the hit map", HitMapCommand, patterns, true },
+        { "random weights, a run", RandomWeightsCommand, std::nullopt, true },
+        { "the sound during the run", SoundCommand, std::nullopt, false },
+        { "the run aborted", AbortCommand, std::nullopt, false },
+    };
+    dialogs.randomWeightsAnswers = { true };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The paint between two commands has computed the display asked for.
+        state.recomputeOnPaint = 0;
+        ui.fileAnswers.clear();
+        if (c.file) {
+            ui.fileAnswers.push_back(c.file);
+        }
+        const SimulatorState before = state;
+        c.command(*sim, ui, dialogs);
+        EXPECT_EQ(state.lastError, 0);
+        EXPECT_EQ(AsksForTheMapInMemory(before, state), c.asks);
+    }
 }
 
 } // namespace

@@ -101,6 +101,7 @@ TEST_F(RunCycleTest, SingleIterationRunGoesThroughEveryEndStepInOrder)
     EXPECT_EQ(sim->state.displayMode, kDisplayTraining);
     EXPECT_EQ(sim->state.currentFile, path);
     EXPECT_EQ(sim->state.lastError, kOk);
+    EXPECT_EQ(ui.statuses, std::vector<std::string> { "Pesos grabados en «" + path + "»" });
 
     auto reread = MakeTrainingSimulator(1, 10);
     reread->state.currentFile = path;
@@ -197,6 +198,7 @@ TEST_F(RunCycleTest, FailingSaveIsReportedAndTheRunStillEnds)
     EXPECT_EQ(sim->state.runState, kRunIdle);
     EXPECT_EQ(sim->state.lastError, kOk);
     EXPECT_EQ(sim->state.errorText, "No se pueden grabar los pesos del mapa");
+    EXPECT_TRUE(ui.statuses.empty());
 }
 
 TEST_F(RunCycleTest, LoweringTheTotalBelowTheIterationsDoneEndsTheRunAtTheNextStep)

@@ -343,5 +343,48 @@ TEST(RunHistory, SamePatternsKeepTheHistory)
     EXPECT_TRUE(history.Empty());
 }
 
+TEST(RunHistory, ARunAskedForOrADisplayChosenAsksForTheMapInMemory)
+{
+    struct Case
+    {
+        const char* what;
+        SimulatorState before;
+        SimulatorState after;
+        bool asks;
+    };
+    SimulatorState idle;
+    idle.runState = kRunIdle;
+    idle.displayMode = kDisplayTraining;
+    idle.recomputeOnPaint = 0;
+    const auto with = [&idle](int runState, int displayMode, int recomputeOnPaint) {
+        SimulatorState state = idle;
+        state.runState = runState;
+        state.displayMode = displayMode;
+        state.recomputeOnPaint = recomputeOnPaint;
+        return state;
+    };
+    const Case cases[] = {
+        { "nothing changed", idle, idle, false },
+        { "a run asked for", idle, with(kRunRequested, kDisplayTraining, 0), true },
+        { "the parameters changed mid-run", with(kRunTraining, kDisplayTraining, 0),
+            with(kRunRequested, kDisplayTraining, 1), true },
+        { "the sound while a run is asked for", with(kRunRequested, kDisplayTraining, 0),
+            with(kRunRequested, kDisplayTraining, 0), false },
+        { "the refresh of a run", with(kRunTraining, kDisplayTraining, 0),
+            with(kRunTraining, kDisplayTraining, 0), false },
+        { "a recall begun", idle, with(kRunRecall, kDisplayPatternRecall, 0), true },
+        { "the next pattern of a recall", with(kRunRecall, kDisplayPatternRecall, 0),
+            with(kRunRecall, kDisplayPatternRecall, 0), false },
+        { "the U-matrix chosen again", with(kRunIdle, kDisplayUMatrix, 0),
+            with(kRunIdle, kDisplayUMatrix, 1), true },
+        { "another display", idle, with(kRunIdle, kDisplayWeightAnalysis, 0), true },
+        { "a run aborted", with(kRunTraining, kDisplayTraining, 0), idle, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AsksForTheMapInMemory(c.before, c.after), c.asks);
+    }
+}
+
 } // namespace
 } // namespace nalvor

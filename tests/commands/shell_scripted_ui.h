@@ -35,6 +35,8 @@ public:
     // Runs inside ShowMessage and ChooseFile, as a modal loop would run other work.
     std::function<void()> whileModal;
     std::vector<Call> calls;
+    // What the status bar was told, apart from the calls.
+    std::vector<std::string> statuses;
 
     std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override
     {
@@ -47,6 +49,7 @@ public:
         Record("Message " + std::string(text));
         RunModal();
     }
+    void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
     void RepaintAll() override { Record("RepaintAll"); }
     void RepaintCounters() override { Record("RepaintCounters"); }
     std::uint16_t ClockSeed() override { return seed; }

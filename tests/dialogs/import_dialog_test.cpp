@@ -66,10 +66,14 @@ TEST(ImportDialog, SplitsTheTableAgainWhenTheSeparatorsChange)
     const auto* preview = dialog.findChild<QTableWidget*>();
     delimiter->setCurrentIndex(delimiter->findText(QStringLiteral("Coma")));
     EXPECT_EQ(preview->columnCount(), 1);
+    EXPECT_TRUE(dialog.findChild<QLabel*>()->text().endsWith(
+        QStringLiteral("La tabla se lee como una sola columna: pruebe el separador de campos "
+                       "«Punto y coma».")));
     EXPECT_EQ(preview->item(1, 0)->text(), QStringLiteral("flor 1;5"));
     EXPECT_EQ(dialog.RoleBox(0)->currentText(), QStringLiteral("Componente"));
     delimiter->setCurrentIndex(delimiter->findText(QStringLiteral("Punto y coma")));
     EXPECT_EQ(preview->columnCount(), 4);
+    EXPECT_FALSE(dialog.findChild<QLabel*>()->text().contains(QStringLiteral("sola columna")));
     EXPECT_EQ(decimal->currentText(), QStringLiteral("Coma"));
     decimal->setCurrentIndex(decimal->findText(QStringLiteral("Punto")));
     dialog.accept();
@@ -84,7 +88,8 @@ TEST(ImportDialog, SaysTheEncodingFoundAndReadsTheTableAgainInTheOneChosen)
     const auto* found = dialog.findChild<QLabel*>();
     const auto* preview = dialog.findChild<QTableWidget*>();
     ASSERT_EQ(encoding->currentText(), QStringLiteral("Automática"));
-    EXPECT_TRUE(found->text().startsWith(QStringLiteral("/datos/hoja.csv (Windows-1252): 1 filas")))
+    EXPECT_TRUE(
+        found->text().startsWith(QStringLiteral("/datos/hoja.csv (Windows-1252): 1 fila de datos")))
         << found->text().toStdString();
     EXPECT_EQ(preview->horizontalHeaderItem(0)->text(), QStringLiteral("Año"));
     EXPECT_EQ(preview->item(1, 1)->text(), QStringLiteral("Señal"));

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/import_values.h"
 #include "dialog_test_support.h"
 #include "dialogs/qt_parameter_dialogs.h"
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace nalvor {
 namespace {
@@ -72,6 +77,61 @@ TEST(QtParameterDialogs, ReturnsTheRecallChoicesOrNothingWhenCancelled)
     ASSERT_TRUE(saturation.has_value());
     EXPECT_EQ(saturation->negativeSaturation, -5.0F);
     EXPECT_EQ(saturation->positiveSaturation, 5.0F);
+}
+
+TEST(QtParameterDialogs, TheImportDialogOpenedAgainForTheSameTableShowsTheSamePlace)
+{
+    // Forty columns, wider than the preview.
+    std::string text;
+    for (int c = 0; c < 40; ++c) {
+        text += (c > 0 ? "," : "") + std::string("columna") + std::to_string(c);
+    }
+    text += "\n";
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 40; ++c) {
+            text += (c > 0 ? "," : "") + std::to_string(r * 40 + c);
+        }
+        text += "\n";
+    }
+    ImportTable table;
+    ASSERT_TRUE(
+        ReadImportTable(text, EncodingChoice::Automatic, std::nullopt, std::nullopt, table).Ok());
+    ImportDialogValues values = FirstImportValues("/datos/ancha.csv", text, table);
+    QtParameterDialogs dialogs(nullptr);
+    const auto scrollBar = [](QWidget& dialog) {
+        return dialog.findChild<QTableWidget*>()->horizontalScrollBar();
+    };
+    int left = -1;
+    WhenModal([&](QWidget& dialog) {
+        QScrollBar* bar = scrollBar(dialog);
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 5000));
+        bar->setValue(bar->maximum() / 2);
+        left = bar->value();
+        test::Press(test::Button(dialog, "Aceptar"));
+    });
+    ASSERT_TRUE(dialogs.RunImportDialog(values));
+    ASSERT_GT(left, 0);
+
+    struct Case
+    {
+        const char* what;
+        std::string tablePath;
+        int shows;
+    };
+    const Case cases[] = { { "the same table, refused", "/datos/ancha.csv", left },
+        { "another table", "/datos/otra.csv", 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        values.tablePath = c.tablePath;
+        bool reached = false;
+        WhenModal([&](QWidget& dialog) {
+            QScrollBar* bar = scrollBar(dialog);
+            reached = QTest::qWaitFor([bar, &c] { return bar->value() == c.shows; }, 2000);
+            test::Press(test::Button(dialog, "Cancelar"));
+        });
+        EXPECT_FALSE(dialogs.RunImportDialog(values));
+        EXPECT_TRUE(reached);
+    }
 }
 
 } // namespace

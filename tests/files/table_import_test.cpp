@@ -226,8 +226,8 @@ TEST(TableImport, RefusesRolesThatCannotBeWritten)
         std::string message;
     } cases[] = {
         { "x,color\n1,2\n3,rojo\n", {}, 3, 2,
-            "la columna «color» no es numérica: la celda «rojo» no es un número; dale el papel "
-            "de tipo o de nombre, o ignórala" },
+            "la columna «color» no es numérica: la celda «rojo» no es un número; dele el papel "
+            "de tipo o de nombre, o ignórela" },
         { manyTypes, { { 1, ColumnRole::Type } }, 1, 2,
             "la columna de tipo «t» tiene 8 valores distintos y los patrones admiten 7 tipos, de "
             "la A a la G" },
@@ -243,7 +243,7 @@ TEST(TableImport, RefusesRolesThatCannotBeWritten)
         // A long cell is cut, and bytes that would disturb a terminal are not shown.
         { "x\n\"a\tb\x1b[2Jc ñññññññññññññññññññññññ\"\n", {}, 2, 1,
             "la columna «x» no es numérica: la celda «a?b?[2Jc ñññññññññññ…» no es un número; "
-            "dale el papel de tipo o de nombre, o ignórala" },
+            "dele el papel de tipo o de nombre, o ignórela" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -415,9 +415,8 @@ TEST(TableImport, LimitsTheRowsToThoseAPatternFileHolds)
     request.roles[1] = ColumnRole::Type;
     request.method = ScalingMethod::None;
     const ImportResult refused = ImportRows(table, request);
-    EXPECT_EQ(refused.error.message,
-        "la tabla tiene 450 filas y un fichero de patrones admite 400: toma una muestra o las "
-        "primeras filas (--sample N o --first N)");
+    EXPECT_EQ(
+        refused.error.message, "la tabla tiene 450 filas y un fichero de patrones admite 400");
 
     request.limit = { RowLimit::Kind::First, 10, 1 };
     const auto first = ReadBack(ImportRows(table, request));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The training counters during a run at the limits (1000 iterations, radius 20, weights that
-// change by millions), in headless Chromium: every line ends inside the canvas, where nalvor-cli
-// animate's frame of the same iteration cuts the longest at the edge; and the counters' region
+// change by millions), in headless Chromium: every line ends inside the canvas, as in nalvor-cli
+// animate's frame of the same iteration, both narrowing the longest; and the counters' region
 // is animate's pixel for pixel outside the ink of the text lines. The texts themselves cannot be compared
 // pixel for pixel: the browser and Qt rasterise the same font each with its own hinting,
 // smoothing and placement of the glyphs, so the test compares where each line's ink lies.
@@ -139,8 +139,9 @@ frame.forEach((pixel, p) => {
 });
 const pageInk = lineInk(shown);
 const desktopInk = lineInk(desktop);
-check('animate corta en el borde las líneas que la página estrecha',
-    desktopInk.some((line) => line.right === desktop.width - 1), desktopInk.map((line) => line.right).join(' '));
+check('animate, como la página, acaba cada línea de los contadores dentro del cuadro',
+    desktopInk.every((line) => line.right >= 0 && line.right < desktop.width - 1),
+    desktopInk.map((line) => line.right).join(' '));
 
 // Outside the lines' ink, the region is animate's pixel for pixel: between the lines, and
 // within a line's band, with its accents, before and after the ink of both.

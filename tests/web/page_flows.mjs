@@ -621,6 +621,29 @@ await withPage(async (page) => {
         && origin.Tipos === 'TIPO A = setosa, TIPO B = versicolor, TIPO C = virginica', JSON.stringify(origin));
 });
 
+// A table read as one column with another separator: the separator to try is named, in the
+// preview's status and in the refusal.
+await withPage(async (page) => {
+    const table = path.join(work, 'puntoycoma.csv');
+    writeFileSync(table, 'a;b;c\n1;2;x\n');
+    await page.chooseFiles('#fichero-tabla', [table]);
+    await page.waitFor(`!document.getElementById('importar-formulario').hidden`, kTimeoutMs);
+    const hint = 'La tabla se lee como una sola columna: pruebe el separador de campos «Punto y coma».';
+    const status = await page.evaluate(`(() => {
+        const separator = document.getElementById('importar-separador');
+        separator.value = ',';
+        separator.dispatchEvent(new Event('change'));
+        return ${text('importar-estado')};
+    })()`);
+    check('leída con comas, la tabla de una columna nombra el separador que probar',
+        status === `puntoycoma.csv (UTF-8): 1 fila de datos en 1 columna. ${hint}`, status);
+    await page.evaluate(`document.getElementById('importar').click()`);
+    const refused = await page.waitFor(
+        `document.getElementById('importar-estado').classList.contains('error') && ${text('importar-estado')}`,
+        kTimeoutMs);
+    check('y su rechazo también', refused && refused.endsWith(hint), refused);
+});
+
 // A table as Spanish Excel saves it, in Windows-1252: the encoding found and said, the accents
 // shown and imported right; UTF-8 chosen instead is refused and the choice goes back.
 await withPage(async (page) => {
