@@ -41,6 +41,11 @@ NalvorPage.addTool({
             } else if (frames.length > 0) {
                 text = 'Mapa en memoria';
             }
+            // Beyond its bound the history keeps one refresh of every so many, and says so.
+            const stride = frames.length > 0 ? page.session.historyStride() : 1;
+            if (stride > 1) {
+                text += ` (guarda 1 de cada ${stride} refrescos)`;
+            }
             $('historia-iteracion').textContent = text;
         }
 

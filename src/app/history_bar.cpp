@@ -217,6 +217,11 @@ void HistoryBar::ShowLabel()
         m_iteration->setText(
             m_history.Empty() ? QStringLiteral("Sin historia") : QStringLiteral("Mapa en memoria"));
     }
+    // Beyond its bound the history keeps one refresh of every so many, and says so.
+    if (m_history.Stride() > 1) {
+        m_iteration->setText(m_iteration->text()
+            + QStringLiteral(" (guarda 1 de cada %1 refrescos)").arg(m_history.Stride()));
+    }
 }
 
 } // namespace nalvor

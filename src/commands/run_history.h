@@ -81,6 +81,9 @@ public:
     // What the frames take, counted as the bound counts it.
     std::size_t Bytes() const { return m_bytes; }
     std::size_t ByteBound() const { return m_byteBound; }
+    // 1 while every refresh is kept; once the bound has thinned the history, the number of
+    // refreshes of which it keeps one.
+    std::size_t Stride() const { return m_stride; }
 
     // Leaves sim as the window was when it drew the frame: its map, its winners, the training
     // display with its counters and its title. For a copy of the simulator: sim's map is lost.

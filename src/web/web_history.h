@@ -35,6 +35,7 @@ public:
     // { iteration, totalIterations } of each frame, the iterations counted from the start of
     // the history's first run; the right end of the page's slider is the map in memory.
     emscripten::val Frames() const;
+    int Stride() const { return static_cast<int>(m_history.Stride()); }
     // The training display of the frame as the page drew it at that refresh.
     void DrawFrame(const Simulator& sim, int index, bool print, emscripten::val target) const;
     // The story of the frame's neuron under the logical point, or an empty text.

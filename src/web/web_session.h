@@ -103,6 +103,7 @@ public:
     // The history of the map's runs, for the bar below the canvas: its frames, each drawn
     // again, and their animation.
     emscripten::val HistoryFrames() const { return m_history.Frames(); }
+    int HistoryStride() const { return m_history.Stride(); }
     void DrawHistoryFrame(int index, bool print, emscripten::val target) const
     {
         m_history.DrawFrame(*m_sim, index, print, std::move(target));

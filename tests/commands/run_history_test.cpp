@@ -213,8 +213,13 @@ TEST(RunHistory, BeyondItsBoundKeepsEvenlySpacedFramesAndTheLatest)
             } else {
                 EXPECT_EQ(frames, static_cast<std::size_t>(count));
             }
+            if (static_cast<std::size_t>(count) <= capacity) {
+                EXPECT_EQ(history.Stride(), 1U) << "every refresh is kept, as it says";
+            }
             if (frames >= 3) {
                 const std::size_t stride = history.Frame(1).refresh;
+                EXPECT_EQ(history.Stride(), stride)
+                    << "it says how many refreshes a frame stands for";
                 for (std::size_t i = 1; i + 1 < frames; ++i) {
                     EXPECT_EQ(history.Frame(i).refresh, i * stride);
                 }
