@@ -80,7 +80,8 @@ export SOURCE_DATE_EPOCH
 # information, and so the programs' build ids, record.
 unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 
-(cd "$sources" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" "${build[@]}")
+# The profile too, so that the tests' Build-Depends need not be installed.
+(cd "$sources" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DEB_BUILD_PROFILES=nocheck "${build[@]}")
 mkdir -p "$output"
 rm -f "$output"/nalvor_* "$output"/nalvor-dbgsym_*
 find "$scratch" -maxdepth 1 -type f \( -name 'nalvor_*' -o -name 'nalvor-dbgsym_*' \) \
