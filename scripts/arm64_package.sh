@@ -157,28 +157,30 @@ for test in $(sed -n 's/^Tests: //p' debian/tests/control); do
 done
 say "el paquete instalado pasa sus pruebas: $(sed -n 's/^Tests: //p' debian/tests/control | xargs)"
 
-# The same orders on both machines, each in a folder of its own, on the same samples.
+# The same orders on both machines, on the same samples, in a folder of the same name on both, as
+# the drawings name the files they show.
 cat >"$scratch/orders.sh" <<'ORDERS'
-dat=$1
-cli=$2
-"$cli" train "$dat/colores.in" --seed 4242 -o colores.w --curve colores.csv
-"$cli" train "$dat/zoo.in" --seed 7 --map 7x13 -o zoo.w
-"$cli" render training "$dat/colores.in" colores.w -o training.png
-"$cli" render umatrix "$dat/colores.in" colores.w -o umatrix.svg
-"$cli" render analysis "$dat/zoo.in" zoo.w -o analysis.pdf
-"$cli" render hits "$dat/zoo.in" zoo.w --print --size 800x600 -o hits.png
-"$cli" render activity "$dat/zoo.in" zoo.w -o activity.svg
-"$cli" animate "$dat/colores.in" --seed 4242 --iterations 40 -o colores.gif
-"$cli" report "$dat/colores.in" colores.w --curve colores.csv --labels "$dat/colores_labels.txt" \
-    -o informe.pdf
+cli=$1
+"$cli" train colores.in --seed 4242 -o colores.w --curve colores.csv
+"$cli" train zoo.in --seed 7 --map 7x13 -o zoo.w
+"$cli" render training colores.in colores.w -o training.png
+"$cli" render umatrix colores.in colores.w -o umatrix.svg
+"$cli" render analysis zoo.in zoo.w -o analysis.pdf
+"$cli" render hits zoo.in zoo.w --print --size 800x600 -o hits.png
+"$cli" render activity zoo.in zoo.w -o activity.svg
+"$cli" animate colores.in --seed 4242 --iterations 40 -o colores.gif
+"$cli" report colores.in colores.w --curve colores.csv --labels colores_labels.txt -o informe.pdf
 ORDERS
-mkdir "$scratch/x86-64" "$tree/root/arm64"
+work=$scratch/comparacion
+mkdir "$work" "$scratch/x86-64"
+cp dat/* "$work/"
+(cd "$work" && bash -euo pipefail "$scratch/orders.sh" "$native") || { say "las órdenes fallaron en x86-64"; exit 1; }
+mv "$work"/* "$scratch/x86-64/"
+mkdir -p "$tree$work"
 cp "$scratch/orders.sh" "$tree/root/orders.sh"
-(cd "$scratch/x86-64" && bash -euo pipefail "$scratch/orders.sh" "$source_dir/dat" "$native") \
-    || { say "las órdenes fallaron en x86-64"; exit 1; }
-run_in_tree "cd /root/arm64 && bash /root/orders.sh /usr/share/nalvor/dat /usr/bin/nalvor-cli" \
+run_in_tree "cd $work && cp /usr/share/nalvor/dat/* . && bash /root/orders.sh /usr/bin/nalvor-cli" \
     || { say "las órdenes fallaron en arm64"; exit 1; }
-if ! diff -r "$scratch/x86-64" "$tree/root/arm64" >&2; then
+if ! diff -r "$scratch/x86-64" "$tree$work" >&2; then
     say "nalvor-cli de arm64 no graba los mismos bytes que el de x86-64"
     exit 1
 fi
