@@ -24,6 +24,16 @@ binfmt=/proc/sys/fs/binfmt_misc
 no_binfmt=77
 
 say() { echo "arm64: $*" >&2; }
+# Ends the run on a step that failed. The registration is the machine's: a chroot whose packages
+# restart systemd-binfmt, for one, clears it, and every program of the tree then fails.
+fail()
+{
+    say "$*"
+    if [ -e "$binfmt/register" ] && [ ! -e "$binfmt/qemu-aarch64" ]; then
+        say "otro programa quitó durante la ejecución el registro de qemu-aarch64 en binfmt_misc"
+    fi
+    exit 1
+}
 if [ ! -x "$native" ]; then
     say "no hay nalvor-cli de x86-64 con que comparar en $native"
     exit 1
@@ -129,7 +139,7 @@ if [ ! -f "$prepared" ]; then
     run_in_tree "apt-get update -qq \
         && apt-get build-dep -y -qq --no-install-recommends -P nocheck /root/control \
         && apt-get install -y -qq --no-install-recommends $checks_need && apt-get clean" \
-        >"$output/paquetes.log" 2>&1 || { say "falló la instalación (véase $output/paquetes.log)"; exit 1; }
+        >"$output/paquetes.log" 2>&1 || fail "falló la instalación (véase $output/paquetes.log)"
     rm -rf "$tree/root/control"
     for point in "${mounted[@]}"; do umount "$point"; done
     mounted=()
@@ -142,25 +152,27 @@ git clone -q "$source_dir" "$tree/root/nalvor"
 say "construcción del paquete (registro en $output/construccion.log)"
 start=$(date +%s)
 run_in_tree "cd /root/nalvor && scripts/package.sh /root/paquete" >"$output/construccion.log" 2>&1 \
-    || { say "falló la construcción (véase $output/construccion.log)"; exit 1; }
+    || fail "falló la construcción (véase $output/construccion.log)"
 say "paquete construido en $(($(date +%s) - start)) s"
 rm -f "$output"/nalvor_* "$output"/nalvor-dbgsym_*
 cp "$tree"/root/paquete/* "$output/"
 package=$(cd "$output" && ls nalvor_*_arm64.deb)
 run_in_tree "apt-get install -y -qq --no-install-recommends /root/paquete/$package" \
-    >"$output/instalacion.log" 2>&1 || { say "falló la instalación (véase $output/instalacion.log)"; exit 1; }
+    >"$output/instalacion.log" 2>&1 || fail "falló la instalación (véase $output/instalacion.log)"
 # The package's own autopkgtests, on the package installed.
 for test in $(sed -n 's/^Tests: //p' debian/tests/control); do
     run_in_tree "export AUTOPKGTEST_TMP=\$(mktemp -d) && /root/nalvor/debian/tests/$test" \
         >"$output/autopkgtest-$test.log" 2>&1 \
-        || { say "falló la prueba $test del paquete (véase $output/autopkgtest-$test.log)"; exit 1; }
+        || fail "falló la prueba $test del paquete (véase $output/autopkgtest-$test.log)"
 done
 say "el paquete instalado pasa sus pruebas: $(sed -n 's/^Tests: //p' debian/tests/control | xargs)"
 
 # The same orders on both machines, on the same samples, in a folder of the same name on both, as
-# the drawings name the files they show.
+# the drawings name the files they show, and at the same time, as the PDFs name the time they were
+# made (SOURCE_DATE_EPOCH, the commit's).
 cat >"$scratch/orders.sh" <<'ORDERS'
 cli=$1
+export SOURCE_DATE_EPOCH=$2
 "$cli" train colores.in --seed 4242 -o colores.w --curve colores.csv
 "$cli" train zoo.in --seed 7 --map 7x13 -o zoo.w
 "$cli" render training colores.in colores.w -o training.png
@@ -174,12 +186,14 @@ ORDERS
 work=$scratch/comparacion
 mkdir "$work" "$scratch/x86-64"
 cp dat/* "$work/"
-(cd "$work" && bash -euo pipefail "$scratch/orders.sh" "$native") || { say "las órdenes fallaron en x86-64"; exit 1; }
+epoch=$(git log -1 --format=%ct)
+(cd "$work" && bash -euo pipefail "$scratch/orders.sh" "$native" "$epoch") \
+    || { say "las órdenes fallaron en x86-64"; exit 1; }
 mv "$work"/* "$scratch/x86-64/"
 mkdir -p "$tree$work"
 cp "$scratch/orders.sh" "$tree/root/orders.sh"
-run_in_tree "cd $work && cp /usr/share/nalvor/dat/* . && bash /root/orders.sh /usr/bin/nalvor-cli" \
-    || { say "las órdenes fallaron en arm64"; exit 1; }
+run_in_tree "cd $work && cp /usr/share/nalvor/dat/* . && bash -euo pipefail /root/orders.sh /usr/bin/nalvor-cli $epoch" \
+    || fail "las órdenes fallaron en arm64"
 if ! diff -r "$scratch/x86-64" "$tree$work" >&2; then
     say "nalvor-cli de arm64 no graba los mismos bytes que el de x86-64"
     exit 1
@@ -197,7 +211,7 @@ run_in_tree "mkdir -p -m 700 /tmp/runtime && export XDG_RUNTIME_DIR=/tmp/runtime
             sleep 2
         done
         kill \$program'" >"$output/ventana.log" 2>&1 \
-    || { say "la ventana no se mostró (véase $output/ventana.log)"; exit 1; }
+    || fail "la ventana no se mostró (véase $output/ventana.log)"
 cp "$tree/root/ventana.png" "$output/"
 say "la ventana de arm64 se muestra: $output/ventana.png"
 ls "$output"/nalvor_*
