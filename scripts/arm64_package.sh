@@ -200,14 +200,15 @@ if ! diff -r "$scratch/x86-64" "$tree$work" >&2; then
 fi
 say "nalvor-cli de arm64 graba los mismos bytes que el de x86-64: $(ls "$scratch/x86-64" | xargs)"
 
-# The window on the screen of an Xvfb, taken until it shows more than the screen's one colour:
-# under emulation the program takes its time to start and paint.
+# The window on the screen of an Xvfb, taken until the screen shows more than 64 colours (an
+# empty one shows one, a drawn window its text's shades): under emulation the program takes its
+# time to start and paint. A program that ended fails at once.
 run_in_tree "mkdir -p -m 700 /tmp/runtime && export XDG_RUNTIME_DIR=/tmp/runtime
     timeout 600 xvfb-run -a -s '-screen 0 1280x800x24' bash -c '
         nalvor /usr/share/nalvor/dat/colores.in & program=\$!
         xdotool search --sync --onlyvisible --class NALVOR >/dev/null
         until import -window root /root/ventana.png && [ \$(convert /root/ventana.png -format %k info:) -gt 64 ]; do
-            kill -0 \$program
+            kill -0 \$program || exit 1
             sleep 2
         done
         kill \$program'" >"$output/ventana.log" 2>&1 \
