@@ -5,8 +5,15 @@
 # train and continue write, on every sample, the same bytes as the x86-64 nalvor-cli given (by
 # default build/src/cli/nalvor-cli). Needs crossbuild-essential-arm64, qemu-user, libsimde-dev
 # and googletest (scripts/deps.sh installs them).
+#
+# scripts/arm64.sh --package [NALVOR-CLI] builds instead the whole program's Debian package natively
+# in a Debian tree for arm64 run under qemu-user-static through binfmt_misc (scripts/arm64_package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = --package ]; then
+    shift
+    exec scripts/arm64_package.sh "$@"
+fi
 native=$(realpath "${1:-build/src/cli/nalvor-cli}")
 jobs="${NALVOR_JOBS:-$(nproc)}"
 build=build-arm64

@@ -28,6 +28,7 @@ ctest --preset sanitize -j "$jobs"
 
 if command -v emcmake >/dev/null && command -v node >/dev/null; then
     scripts/web.sh
+    tests/web/site_terms_test.sh build-web/web
     node tests/web/node_matches_cli.mjs build/src/cli/nalvor-cli
     node tests/web/page_matches_cli.mjs build/src/cli/nalvor-cli build-web/web
     node tests/web/page_flows.mjs build/src/cli/nalvor-cli build-web/web

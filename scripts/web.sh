@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the page into build-web/web: the simulator compiled to WebAssembly by Debian's
-# emscripten, the page's own files, the samples of dat/ and the font. Open
-# build-web/web/index.html, or serve that folder.
+# emscripten, the page's own files, the samples of dat/ and the font, with the terms of each.
+# Open build-web/web/index.html, or serve that folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${NALVOR_JOBS:-$(nproc)}"
@@ -34,3 +34,12 @@ fs.writeFileSync(output, `window.NALVOR_SAMPLES = ${JSON.stringify(samples)};\n`
 SCRIPT
 printf '@font-face { font-family: NalvorSans; src: url(data:font/ttf;base64,%s) format("truetype"); }\n' \
     "$(base64 -w0 "$font")" > "$site/fonts.css"
+# The terms of what the folder holds: the GNU GPL 3 of the program and the page, the copyright file
+# that says who holds each part and under which licence, with the samples' sources; the GNU GPL 2
+# of the samples under it; the samples' README; and the font package's own copyright file.
+font_package=$(dpkg -S "$font" | cut -d: -f1)
+cp LICENSE "$site/LICENSE"
+cp debian/copyright "$site/copyright"
+cp /usr/share/common-licenses/GPL-2 "$site/GPL-2"
+cp dat/README.md "$site/README.samples.md"
+cp "/usr/share/doc/$font_package/copyright" "$site/copyright.$font_package"

@@ -3,15 +3,24 @@
 # page says what the program built with it says. Run with cmake -P and:
 #   PROGRAM   the program;  TEMPLATE  the page with @SYNOPSIS@, @DESCRIPTION@, @OPTIONS@ and
 #   @ORDERS@ where the help goes;  OUTPUT  the page, gzip-compressed;  CONVERTER  help_to_roff.awk;
-#   VERSION   the version the page names.
+#   VERSION   the version the page names;  EMULATOR  what runs a program built for another
+#   processor, its words joined by "|" (qemu-aarch64|-L|/usr/aarch64-linux-gnu), or nothing;
+#   CROSSCOMPILING  whether the program is built for another processor.
 # @ORDERS@ holds one subsection per order listed in the usage lines as "PROGRAM ORDER ...",
 # each with that order's own --help.
 
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+
 function(help_text result)
-    execute_process(COMMAND ${PROGRAM} ${ARGN} --help
+    execute_process(COMMAND ${emulator} ${PROGRAM} ${ARGN} --help
         OUTPUT_VARIABLE text ERROR_QUIET RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${PROGRAM} ${ARGN} --help failed: ${status}")
+        if(CROSSCOMPILING AND NOT emulator)
+            message(FATAL_ERROR "${PROGRAM} ${ARGN} --help failed: ${status}. The program is built "
+                "for another processor: name an emulator such as qemu-user in "
+                "CMAKE_CROSSCOMPILING_EMULATOR, or register one through binfmt_misc")
+        endif()
+        message(FATAL_ERROR "${emulator} ${PROGRAM} ${ARGN} --help failed: ${status}")
     endif()
     set(${result} "${text}" PARENT_SCOPE)
 endfunction()

@@ -27,6 +27,19 @@ check()
 has_line() { grep -qxF -- "$1"; }
 has_text() { grep -qF -- "$1"; }
 
+# The samples that the samples' README (given) says were taken from elsewhere, one name a line.
+borrowed_samples()
+{
+    awk -F'|' '/^\| `[^`]*` \|/ && $0 !~ /made for this project/ {
+        gsub(/[ `]/, "", $2); print $2 }' "$1"
+}
+# The files and patterns that the paragraphs of a copyright file (given) name, one a line.
+named_in_copyright()
+{
+    awk '/^Files:/ { listing = 1; sub(/^Files:/, "") } /^[^ ]/ && !/^Files:/ { listing = 0 }
+        listing { for (i = 1; i <= NF; ++i) print $i }' "$1"
+}
+
 finish()
 {
     echo "$passed passed, $failed failed"

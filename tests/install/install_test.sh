@@ -29,16 +29,6 @@ if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 # Each sample whose row in the samples' README names a source other than this project has a
 # paragraph of its own in the copyright file.
-borrowed_samples()
-{
-    awk -F'|' '/^\| `[^`]*` \|/ && $0 !~ /made for this project/ {
-        gsub(/[ `]/, "", $2); print $2 }' "$1"
-}
-named_in_copyright()
-{
-    awk '/^Files:/ { listing = 1; sub(/^Files:/, "") } /^[^ ]/ && !/^Files:/ { listing = 0 }
-        listing { for (i = 1; i <= NF; ++i) print $i }' "$1"
-}
 export -f borrowed_samples named_in_copyright
 check "the copyright file has a paragraph for each sample taken from elsewhere" \
     bash -c "borrowed=\$(borrowed_samples '$share/nalvor/dat/README.md')
