@@ -70,12 +70,6 @@ QImage SheetImage(const std::filesystem::path& pdf)
     return QImage(QString::fromStdString(prefix.string()) + QStringLiteral(".png"));
 }
 
-// A queue writes its job a moment after it was handed over.
-bool WaitForJob(const std::filesystem::path& pdf)
-{
-    return QTest::qWaitFor([&pdf] { return !SheetSize(pdf).isEmpty(); }, 20000);
-}
-
 // The paper and orientation page of Qt's page setup and print dialogs.
 void ChoosePaper(QWidget* dialog, const QString& paper, bool landscape)
 {
@@ -165,7 +159,7 @@ TEST(ProposeFileInWorkingFolder, ProposesAFileThereUnlessOneWasChosen)
 TEST_F(ViewPrint, PrintToFileProposesTheWorkingFolderAndNamesTheJobAfterTheDisplay)
 {
     // No print queue at all: the dialog offers only the file.
-    qputenv("CUPS_SERVER", (folder / "sin-servidor").string().c_str());
+    test::UseCupsServer((folder / "sin-servidor").string());
     const QString proposed = QDir::current().absoluteFilePath(QStringLiteral("nalvor.pdf"));
     QStringList names;
     test::WhenModalOpens([&names](QWidget* dialog) {
@@ -175,7 +169,7 @@ TEST_F(ViewPrint, PrintToFileProposesTheWorkingFolderAndNamesTheJobAfterTheDispl
         static_cast<QDialog*>(dialog)->accept();
     });
     View().Print();
-    qunsetenv("CUPS_SERVER");
+    test::UseDefaultCupsServer();
 
     EXPECT_TRUE(names.contains(proposed)) << names.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(Messages().empty());
@@ -219,17 +213,19 @@ TEST_F(ViewPrintQueue, JobKeepsThePageSetupsPaperUnlessThePrintDialogSetsIt)
 
     PrintOn();
     View().Print();
-    ASSERT_TRUE(WaitForJob(Cups().Output("estrecha")));
+    ASSERT_TRUE(Cups().FinishedTheJobs());
     EXPECT_EQ(SheetSize(Cups().Output("estrecha")), QStringLiteral("612 x 792 0"));
     // Turned a quarter clockwise: neuron 1 stands where the upright page's (310, 418) goes.
     const QImage turned = SheetImage(Cups().Output("estrecha"));
     EXPECT_EQ(turned.pixelColor(2550 - (250 + 3 * 56), 100 + 3 * 70), QColor(Qt::black));
     EXPECT_EQ(turned.pixelColor(100 + 3 * 70, 250 + 3 * 56), QColor(Qt::white));
     // Known in the queue by the display's title.
-    EXPECT_TRUE(QTest::qWaitFor([this] {
-        return Cups().PageLog().find(" Nalvor - RECUERDO PATRON A PATRON: dat/dos.w ")
-            != std::string::npos;
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return Cups().PageLog().find(" Nalvor - RECUERDO PATRON A PATRON: dat/dos.w ")
+                != std::string::npos;
+        },
+        CupsServer::kDeadlineMs));
 
     // Set in the print dialog's own page, the paper is the user's for that job.
     std::filesystem::remove(Cups().Output("estrecha"));
@@ -242,7 +238,7 @@ TEST_F(ViewPrintQueue, JobKeepsThePageSetupsPaperUnlessThePrintDialogSetsIt)
         static_cast<QDialog*>(dialog)->accept();
     });
     View().Print();
-    ASSERT_TRUE(WaitForJob(Cups().Output("estrecha")));
+    ASSERT_TRUE(Cups().FinishedTheJobs());
     EXPECT_EQ(SheetSize(Cups().Output("estrecha")), QStringLiteral("595 x 842 0"));
     EXPECT_TRUE(Messages().empty());
 }
@@ -254,7 +250,7 @@ TEST_F(ViewPrintQueue, DisplayStandsAtTheSamePlaceWhicheverQueuePrintedBefore)
         PrintOn(QString::fromLatin1(queue));
         View().Print();
         const std::filesystem::path pdf = Cups().Output(queue);
-        ASSERT_TRUE(WaitForJob(pdf));
+        ASSERT_TRUE(Cups().FinishedTheJobs());
         const QImage sheet = SheetImage(pdf);
         ASSERT_FALSE(sheet.isNull());
         // Neuron 1 black and neuron 0 red, each where (100, 250) device units from the corner
