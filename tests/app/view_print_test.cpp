@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -84,14 +87,27 @@ void ChoosePaper(QWidget* dialog, const QString& paper, bool landscape)
     orientation->click();
 }
 
-// Answers the print dialog with this queue, or with the one it shows.
+// Answers the print dialog with this queue, or with the one it shows. A box that the dialog
+// puts up instead of closing fails the test with its text, where it would hold the test until
+// its timeout.
 void PrintOn(const QString& queue = QString())
 {
     test::WhenModalOpens([queue](QWidget* dialog) {
         if (!queue.isEmpty()) {
             dialog->findChild<QComboBox*>(QStringLiteral("printers"))->setCurrentText(queue);
         }
+        const QPointer<QTimer> boxes = test::WhenModalOpens([](QWidget* box) {
+            const auto* message = qobject_cast<QMessageBox*>(box);
+            ADD_FAILURE()
+                << "the print dialog asked: "
+                << (message != nullptr ? message->text() : box->windowTitle()).toStdString();
+            static_cast<QDialog*>(box)->reject();
+        });
         static_cast<QDialog*>(dialog)->accept();
+        delete boxes;
+        if (dialog->isVisible()) {
+            static_cast<QDialog*>(dialog)->reject();
+        }
     });
 }
 
