@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -80,6 +81,12 @@ public:
             QString::fromStdString(Path("etc/cupsd.conf")), QStringLiteral("-s"),
             QString::fromStdString(Path("etc/cups-files.conf")) });
         m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+        // No system bus: the server tells no desktop of its queues (colord, printer applets) and
+        // never waits for a colour manager's answer.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+            QStringLiteral("unix:path=") + QString::fromStdString(Path("sin-bus")));
+        m_server.setProcessEnvironment(environment);
         m_server.start();
         UseCupsServer(Socket().toStdString());
         // The socket's file is there a moment before the server answers on it.
