@@ -179,6 +179,20 @@ private:
 
 bool Succeeds(const std::string& command) { return std::system(command.c_str()) == 0; }
 
+// The program's settings on the server's screen at this scale, with a home of its own: what it
+// remembers (the curve's dock shown or not) neither comes from the caller's home nor goes to
+// the runs beside it.
+std::vector<std::string> ProgramSettings(
+    const XServer& server, int scale, const nalvor::test::OwnHome& home)
+{
+    std::vector<std::string> settings { "DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
+        "QT_SCALE_FACTOR=" + std::to_string(scale) };
+    for (const auto& [name, value] : home.Settings()) {
+        settings.push_back(name + "=" + value);
+    }
+    return settings;
+}
+
 std::string Installed(const std::string& program)
 {
     const std::string path = Output("command -v " + program);
@@ -197,8 +211,9 @@ TEST(NalvorProgram, MainWindowAppearsWithItsCaptionOnARealXServer)
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
     const std::string& display = server.Display();
 
-    const std::vector<std::string> env { "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb" };
-    Child program({ NALVOR_PROGRAM }, env, folder);
+    const nalvor::test::TestFolder homeFolder;
+    const nalvor::test::OwnHome home(homeFolder.Path());
+    Child program({ NALVOR_PROGRAM }, ProgramSettings(server, 1, home), folder);
     ASSERT_EQ(program.WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
     const std::string listWindows = "xwininfo -root -tree -display " + display + " 2>/dev/null";
     EXPECT_TRUE(Eventually([&] {
@@ -277,9 +292,7 @@ protected:
             std::to_string(1024 * scale) + "x" + std::to_string(768 * scale) + "x24", m_folder);
         ASSERT_FALSE(m_server->Display().empty()) << "Xvfb did not start";
         m_program = std::make_unique<Child>(std::vector<std::string> { NALVOR_PROGRAM },
-            std::vector<std::string> { "DISPLAY=" + m_server->Display(), "QT_QPA_PLATFORM=xcb",
-                "QT_SCALE_FACTOR=" + std::to_string(scale) },
-            m_folder);
+            ProgramSettings(*m_server, scale, m_home), m_folder);
         ASSERT_EQ(m_program->WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
         constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
         ASSERT_TRUE(Eventually([&] { return m_server->Shows(kFrame); }));
@@ -328,6 +341,7 @@ protected:
     const nalvor::test::TestFolder m_testFolder;
     const fs::path& m_folder = m_testFolder.Path();
     const fs::path m_patterns = m_folder / "dat" / "colores.in";
+    const nalvor::test::OwnHome m_home { m_folder / "own" };
     std::unique_ptr<XServer> m_server;
     std::unique_ptr<Child> m_program;
 };
@@ -417,12 +431,7 @@ TEST_P(CurveDockOnXvfb, ShowingTheCurveLeavesTheViewItsLeastHeight)
     const XServer server(
         xvfb, std::to_string(param.width) + "x" + std::to_string(param.height) + "x24", folder);
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    std::vector<std::string> settings { "DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
-        "QT_SCALE_FACTOR=" + std::to_string(param.scale) };
-    for (const auto& [name, value] : home.Settings()) {
-        settings.push_back(name + "=" + value);
-    }
-    Child program({ NALVOR_PROGRAM }, settings, folder);
+    Child program({ NALVOR_PROGRAM }, ProgramSettings(server, param.scale, home), folder);
     ASSERT_EQ(program.WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
     constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
     ASSERT_TRUE(Eventually([&] { return server.Shows(kFrame); }));
