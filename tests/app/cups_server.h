@@ -1,24 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <cstdlib>
+#include <cups/cups.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace nalvor::test {
 
+// The CUPS server that this process and the programs it starts talk to. CUPS's client keeps the
+// server it first read from the environment for the rest of the process, so it is told too.
+inline void UseCupsServer(const std::string& server)
+{
+    qputenv("CUPS_SERVER", QByteArray::fromStdString(server));
+    cupsSetServer(server.c_str());
+}
+
+inline void UseDefaultCupsServer()
+{
+    qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
 // A CUPS server of the test's own, in a folder of its own, with two queues that write each job
 // into a file: "ancha" (US Letter, wide margins) and "estrecha" (A4, narrow margins). The
 // server is started here and ended by its own id; the process's CUPS client talks only to it.
+// Every wait is for an answer of the server, bounded only against a server that hangs.
 class CupsServer
 {
 public:
     explicit CupsServer(const std::filesystem::path& folder)
         : m_folder(folder)
+        , m_socketFolder(ShortFolder())
     {
         if (!std::filesystem::exists("/usr/sbin/cupsd")
             || !std::filesystem::exists("/usr/lib/cups/filter/pdftopdf")) {
@@ -27,6 +50,10 @@ public:
         }
         if (geteuid() != 0) {
             m_whyNot = "a CUPS server of the test's own needs root";
+            return;
+        }
+        if (m_socketFolder.empty()) {
+            m_whyNot = "no folder for the CUPS server's socket";
             return;
         }
         for (const char* sub : { "etc", "spool", "tmp", "cache", "state", "log", "out" }) {
@@ -54,12 +81,25 @@ public:
             QString::fromStdString(Path("etc/cupsd.conf")), QStringLiteral("-s"),
             QString::fromStdString(Path("etc/cups-files.conf")) });
         m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+        // No system bus: the server tells no desktop of its queues (colord, printer applets) and
+        // never waits for a colour manager's answer.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+            QStringLiteral("unix:path=") + QString::fromStdString(Path("sin-bus")));
+        m_server.setProcessEnvironment(environment);
         m_server.start();
-        if (!m_server.waitForStarted() || !WaitForTheServer()) {
+        UseCupsServer(Socket().toStdString());
+        // The socket's file is there a moment before the server answers on it.
+        if (!m_server.waitForStarted(kDeadlineMs)
+            || !QTest::qWaitFor(
+                [this] {
+                    return UnfinishedJobs().has_value() || m_server.state() == QProcess::NotRunning;
+                },
+                kDeadlineMs)
+            || !UnfinishedJobs()) {
             m_whyNot = "the CUPS server did not start";
             return;
         }
-        qputenv("CUPS_SERVER", Socket().toUtf8());
         AddQueue("ancha", "Letter", 36);
         AddQueue("estrecha", "A4", 18);
     }
@@ -68,9 +108,14 @@ public:
     {
         if (m_server.state() != QProcess::NotRunning) {
             m_server.terminate();
-            m_server.waitForFinished();
+            if (!m_server.waitForFinished(kDeadlineMs)) {
+                m_server.kill();
+                m_server.waitForFinished();
+            }
         }
-        qunsetenv("CUPS_SERVER");
+        UseDefaultCupsServer();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_socketFolder, ignored);
     }
     CupsServer(const CupsServer&) = delete;
     CupsServer& operator=(const CupsServer&) = delete;
@@ -82,6 +127,13 @@ public:
     std::filesystem::path Output(const std::string& queue) const
     {
         return m_folder / "out" / (queue + ".pdf");
+    }
+
+    // Whether the server has finished every job that it took, after which the queue's file holds
+    // the whole of the last one: it is written while the job prints.
+    bool FinishedTheJobs() const
+    {
+        return QTest::qWaitFor([this] { return UnfinishedJobs() == ""; }, kDeadlineMs);
     }
 
     // The server's page log: a line for every job printed, with the job's name.
@@ -97,12 +149,31 @@ public:
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, arguments);
-        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit
+        return process.waitForFinished(kDeadlineMs) && process.exitStatus() == QProcess::NormalExit
             && process.exitCode() == 0;
     }
 
+    // Long enough for a loaded machine; only a server that hangs reaches it.
+    static constexpr int kDeadlineMs = 60000;
+
 private:
-    QString Socket() const { return QString::fromStdString(Path("cups.sock")); }
+    // Short, where the test's own folder could be too long for a socket's address.
+    static std::filesystem::path ShortFolder()
+    {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "nalvor-cups-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr) {
+            return {};
+        }
+        // The filters run as CUPS's own user.
+        std::filesystem::permissions(folder, std::filesystem::perms::all);
+        return folder;
+    }
+
+    QString Socket() const
+    {
+        return QString::fromStdString((m_socketFolder / "cups.sock").string());
+    }
     std::string Path(const std::string& sub) const { return (m_folder / sub).string(); }
 
     void Write(const std::string& sub, const std::string& text) const
@@ -110,15 +181,18 @@ private:
         std::ofstream(m_folder / sub) << text;
     }
 
-    bool WaitForTheServer() const
+    // lpstat's list of the jobs not finished yet, empty when there is none; nothing when the
+    // server does not answer.
+    std::optional<std::string> UnfinishedJobs() const
     {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (std::filesystem::exists(Path("cups.sock"))) {
-                return true;
-            }
-            usleep(50'000);
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"),
+            { QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o") });
+        if (!lpstat.waitForFinished(kDeadlineMs) || lpstat.exitStatus() != QProcess::NormalExit
+            || lpstat.exitCode() != 0) {
+            return std::nullopt;
         }
-        return false;
+        return lpstat.readAllStandardOutput().toStdString();
     }
 
     // A queue whose driver passes the page on as a PDF of the sheet, with its own default paper
@@ -161,6 +235,7 @@ private:
     }
 
     std::filesystem::path m_folder;
+    std::filesystem::path m_socketFolder;
     QProcess m_server;
     std::string m_whyNot;
 };

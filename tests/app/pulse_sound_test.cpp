@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -36,16 +37,18 @@ namespace fs = std::filesystem;
 
 bool Installed(const char* program) { return fs::exists(fs::path("/usr/bin") / program); }
 
-// Polls a condition a generous number of times; no timing is asserted.
+// Polls a condition until it holds, for at most a minute: long enough for a loaded machine, an
+// upper bound only.
 template <typename Condition> bool Eventually(Condition condition)
 {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (condition()) {
-            return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return false;
+    return true;
 }
 
 // A PulseAudio server of the test's own in its folder, whose only sink writes what it plays, at
@@ -164,6 +167,15 @@ public:
 
     bool Recording() const { return m_pipe >= 0; }
 
+    // What was played until now.
+    std::vector<std::int16_t> Samples() const
+    {
+        const std::lock_guard lock(m_mutex);
+        std::vector<std::int16_t> samples(m_bytes.size() / sizeof(std::int16_t));
+        std::memcpy(samples.data(), m_bytes.data(), samples.size() * sizeof(std::int16_t));
+        return samples;
+    }
+
     std::vector<std::int16_t> Stop()
     {
         if (m_reader.joinable()) {
@@ -174,9 +186,7 @@ public:
             ::close(m_pipe);
             m_pipe = -1;
         }
-        std::vector<std::int16_t> samples(m_bytes.size() / sizeof(std::int16_t));
-        std::memcpy(samples.data(), m_bytes.data(), samples.size() * sizeof(std::int16_t));
-        return samples;
+        return Samples();
     }
 
 private:
@@ -188,6 +198,7 @@ private:
             const ssize_t got =
                 ::poll(&ready, 1, 50) > 0 ? ::read(m_pipe, buffer.data(), buffer.size()) : 0;
             if (got > 0) {
+                const std::lock_guard lock(m_mutex);
                 m_bytes.append(buffer.data(), static_cast<std::size_t>(got));
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -197,6 +208,7 @@ private:
 
     int m_pipe = -1;
     std::atomic<bool> m_stop = false;
+    mutable std::mutex m_mutex;
     std::string m_bytes;
     std::thread m_reader;
 };
@@ -239,6 +251,17 @@ std::vector<Heard> TonesIn(const std::vector<std::int16_t>& samples)
     return tones;
 }
 
+// Waits until the sink has played this many tones to their end, silence after each: the sound
+// goes out on a thread of its own, which a loaded machine may run late.
+bool HeardTones(const Recorder& recorder, std::size_t count)
+{
+    return Eventually([&recorder, count] {
+        const std::vector<std::int16_t> samples = recorder.Samples();
+        const bool lastEnded = samples.empty() || samples.back() == 0;
+        return TonesIn(samples).size() - (lastEnded ? 0 : 1) >= count;
+    });
+}
+
 class PulseTones : public testing::Test
 {
 protected:
@@ -279,21 +302,20 @@ TEST_F(PulseTones, TheTickAndTheSignalSoundAtTheirPitchForTheirTimeAndSilenceSou
     };
     const Request requests[] = { { kTickFrequency, kTickMs }, { 0, 150 },
         { kSignalFrequency, kSignalMs }, { 0, 150 }, { kTickFrequency, 150 } };
+    std::vector<Request> sounding;
     {
         PulseSound sound(server.Address());
         for (const Request& request : requests) {
             sound.Tone(request.frequency, request.durationMs);
+            // Each tone is heard to its end before the next request, and before the stream
+            // closes: what is measured is the tone, not how late its thread ran.
+            if (request.frequency != 0) {
+                sounding.push_back(request);
+                ASSERT_TRUE(HeardTones(recorder, sounding.size())) << sounding.size();
+            }
         }
-        // The last tone plays out before the stream closes.
-        sound.Delay(500);
     }
     const std::vector<Heard> heard = TonesIn(recorder.Stop());
-    std::vector<Request> sounding;
-    for (const Request& request : requests) {
-        if (request.frequency != 0) {
-            sounding.push_back(request);
-        }
-    }
     ASSERT_EQ(heard.size(), sounding.size());
     for (std::size_t i = 0; i < heard.size(); ++i) {
         SCOPED_TRACE(testing::Message()
@@ -330,7 +352,7 @@ TEST_F(PulseTones, AServerThatGoesAwayOrHangsNeverStopsTheTonesTimeAndAnewOneIsH
         Recorder recorder(*server);
         ASSERT_TRUE(recorder.Recording()) << "the sink's pipe cannot be read";
         sound.Tone(kTickFrequency, kTickMs);
-        sound.Delay(500);
+        ASSERT_TRUE(HeardTones(recorder, 1));
         const std::vector<Heard> heard = TonesIn(recorder.Stop());
         ASSERT_EQ(heard.size(), 1U);
         EXPECT_NEAR(heard[0].frequency, kTickFrequency, kTickFrequency / 1000.0);

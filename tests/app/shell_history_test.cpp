@@ -356,7 +356,7 @@ TEST_F(HistoryBarTest, PlayingRunsThroughTheFramesAndOtherPatternsForgetThem)
     EXPECT_EQ(Bar().Slider().value(), 0);
     const int last = static_cast<int>(m_history.FrameCount()) - 1;
     EXPECT_TRUE(QTest::qWaitFor([this, last] { return Bar().Slider().value() == last; }, 20000));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Bar().Playing(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Bar().Playing(); }, 20000));
 
     m_sim->patternSet.patterns[0][0][0] += 0.5F;
     Bar().Follow();

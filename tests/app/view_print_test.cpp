@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -70,12 +73,6 @@ QImage SheetImage(const std::filesystem::path& pdf)
     return QImage(QString::fromStdString(prefix.string()) + QStringLiteral(".png"));
 }
 
-// A queue writes its job a moment after it was handed over.
-bool WaitForJob(const std::filesystem::path& pdf)
-{
-    return QTest::qWaitFor([&pdf] { return !SheetSize(pdf).isEmpty(); }, 20000);
-}
-
 // The paper and orientation page of Qt's page setup and print dialogs.
 void ChoosePaper(QWidget* dialog, const QString& paper, bool landscape)
 {
@@ -90,14 +87,27 @@ void ChoosePaper(QWidget* dialog, const QString& paper, bool landscape)
     orientation->click();
 }
 
-// Answers the print dialog with this queue, or with the one it shows.
+// Answers the print dialog with this queue, or with the one it shows. A box that the dialog
+// puts up instead of closing fails the test with its text, where it would hold the test until
+// its timeout.
 void PrintOn(const QString& queue = QString())
 {
     test::WhenModalOpens([queue](QWidget* dialog) {
         if (!queue.isEmpty()) {
             dialog->findChild<QComboBox*>(QStringLiteral("printers"))->setCurrentText(queue);
         }
+        const QPointer<QTimer> boxes = test::WhenModalOpens([](QWidget* box) {
+            const auto* message = qobject_cast<QMessageBox*>(box);
+            ADD_FAILURE()
+                << "the print dialog asked: "
+                << (message != nullptr ? message->text() : box->windowTitle()).toStdString();
+            static_cast<QDialog*>(box)->reject();
+        });
         static_cast<QDialog*>(dialog)->accept();
+        delete boxes;
+        if (dialog->isVisible()) {
+            static_cast<QDialog*>(dialog)->reject();
+        }
     });
 }
 
@@ -165,7 +175,7 @@ TEST(ProposeFileInWorkingFolder, ProposesAFileThereUnlessOneWasChosen)
 TEST_F(ViewPrint, PrintToFileProposesTheWorkingFolderAndNamesTheJobAfterTheDisplay)
 {
     // No print queue at all: the dialog offers only the file.
-    qputenv("CUPS_SERVER", (folder / "sin-servidor").string().c_str());
+    test::UseCupsServer((folder / "sin-servidor").string());
     const QString proposed = QDir::current().absoluteFilePath(QStringLiteral("nalvor.pdf"));
     QStringList names;
     test::WhenModalOpens([&names](QWidget* dialog) {
@@ -175,7 +185,7 @@ TEST_F(ViewPrint, PrintToFileProposesTheWorkingFolderAndNamesTheJobAfterTheDispl
         static_cast<QDialog*>(dialog)->accept();
     });
     View().Print();
-    qunsetenv("CUPS_SERVER");
+    test::UseDefaultCupsServer();
 
     EXPECT_TRUE(names.contains(proposed)) << names.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(Messages().empty());
@@ -219,17 +229,19 @@ TEST_F(ViewPrintQueue, JobKeepsThePageSetupsPaperUnlessThePrintDialogSetsIt)
 
     PrintOn();
     View().Print();
-    ASSERT_TRUE(WaitForJob(Cups().Output("estrecha")));
+    ASSERT_TRUE(Cups().FinishedTheJobs());
     EXPECT_EQ(SheetSize(Cups().Output("estrecha")), QStringLiteral("612 x 792 0"));
     // Turned a quarter clockwise: neuron 1 stands where the upright page's (310, 418) goes.
     const QImage turned = SheetImage(Cups().Output("estrecha"));
     EXPECT_EQ(turned.pixelColor(2550 - (250 + 3 * 56), 100 + 3 * 70), QColor(Qt::black));
     EXPECT_EQ(turned.pixelColor(100 + 3 * 70, 250 + 3 * 56), QColor(Qt::white));
     // Known in the queue by the display's title.
-    EXPECT_TRUE(QTest::qWaitFor([this] {
-        return Cups().PageLog().find(" Nalvor - RECUERDO PATRON A PATRON: dat/dos.w ")
-            != std::string::npos;
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return Cups().PageLog().find(" Nalvor - RECUERDO PATRON A PATRON: dat/dos.w ")
+                != std::string::npos;
+        },
+        CupsServer::kDeadlineMs));
 
     // Set in the print dialog's own page, the paper is the user's for that job.
     std::filesystem::remove(Cups().Output("estrecha"));
@@ -242,7 +254,7 @@ TEST_F(ViewPrintQueue, JobKeepsThePageSetupsPaperUnlessThePrintDialogSetsIt)
         static_cast<QDialog*>(dialog)->accept();
     });
     View().Print();
-    ASSERT_TRUE(WaitForJob(Cups().Output("estrecha")));
+    ASSERT_TRUE(Cups().FinishedTheJobs());
     EXPECT_EQ(SheetSize(Cups().Output("estrecha")), QStringLiteral("595 x 842 0"));
     EXPECT_TRUE(Messages().empty());
 }
@@ -254,7 +266,7 @@ TEST_F(ViewPrintQueue, DisplayStandsAtTheSamePlaceWhicheverQueuePrintedBefore)
         PrintOn(QString::fromLatin1(queue));
         View().Print();
         const std::filesystem::path pdf = Cups().Output(queue);
-        ASSERT_TRUE(WaitForJob(pdf));
+        ASSERT_TRUE(Cups().FinishedTheJobs());
         const QImage sheet = SheetImage(pdf);
         ASSERT_FALSE(sheet.isNull());
         // Neuron 1 black and neuron 0 red, each where (100, 250) device units from the corner

@@ -9,5 +9,6 @@ foreach(scale 1.25 1.5 2)
         PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
 endforeach()
 # Printing through the print dialog, to a file and to queues of a CUPS server of the test's own.
+find_package(Cups REQUIRED)
 nalvor_add_test(view_print_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/view_print_test.cpp
-    LIBS nalvor_shell QT)
+    LIBS nalvor_shell Cups::Cups QT)

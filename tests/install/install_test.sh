@@ -59,14 +59,25 @@ check "desktop entry's icon is installed" \
     test -s "$share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg"
 check "metainfo is valid" appstreamcli validate --no-net \
     "$share/metainfo/org.nalvor.Nalvor.metainfo.xml"
-# The window's X class, from the running program: the desktop matches it to the entry.
+# The window's X class, from the running program: the desktop matches it to the entry. The X
+# server picks a free display itself and names it once it answers, where xvfb-run -a would
+# guess one that another run may take first.
 window_class()
 {
-    HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_RUNTIME_DIR="$scratch/runtime" \
-        timeout 60 xvfb-run -a bash -c "'$prefix/bin/nalvor' & program=\$!
+    local ready=$scratch/display display server
+    mkfifo "$ready"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" 2>/dev/null &
+    server=$!
+    read -r -t 60 display <"$ready"
+    DISPLAY=:$display HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+        XDG_RUNTIME_DIR="$scratch/runtime" \
+        timeout 60 bash -c "'$prefix/bin/nalvor' & program=\$!
             window=\$(xdotool search --sync --onlyvisible --class NALVOR | head -1)
             xprop -id \"\$window\" WM_CLASS; kill \$program" 2>/dev/null \
         | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p'
+    kill "$server"
+    wait "$server"
+    rm "$ready"
 }
 mkdir -p "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"

@@ -79,8 +79,12 @@ export async function openPage(browser, profile, url, windowSize = '1366,768') {
         await Promise.race([send('Browser.close').catch(() => {}),
             new Promise((resolve) => setTimeout(resolve, 2000))]);
         chrome.kill();
-        // The caller removes the profile folder next, which Chromium writes until it has gone.
-        await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
+        // The caller removes the profile folder next, which Chromium writes until it has gone:
+        // its end is awaited, however late a loaded machine lets it come, and forced if it
+        // lingers.
+        const lingering = setTimeout(() => chrome.kill('SIGKILL'), 30000);
+        await exited;
+        clearTimeout(lingering);
     };
     try {
         const [width, height] = windowSize.split(',').map(Number);

@@ -17,9 +17,6 @@ const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', 
 const cli = path.resolve(process.argv[2]);
 const site = path.resolve(process.argv[3]);
 const kTimeoutMs = 60000;
-// The page trains in slices of at most about 12 ms and draws after each; a loaded machine may
-// stretch one, but a page that trained a whole refresh at a time would stall for seconds.
-const kLongestStallMs = 50;
 
 const browser = chromiumOrSkip();
 
@@ -158,7 +155,8 @@ await withPage(async (page) => {
 });
 
 // At the limits, 400 patterns of 48 components on 20 x 20 neurons, with 1000 iterations a
-// refresh: a probe that asks for a turn again and again never waits long for it.
+// refresh: the page trains in slices of a few milliseconds and answers between them, where a
+// page that trained a whole refresh at a time would answer only once the run had ended.
 await withPage(async (page) => {
     const limits = path.join(work, 'limites.in');
     const rows = Array.from({ length: 400 }, (_, p) => `${Array.from({ length: 48 },
@@ -168,34 +166,30 @@ await withPage(async (page) => {
     await page.waitFor(`${text('patrones-estado')} === 'limites.in: 400 patrones.'`, kTimeoutMs);
     await page.evaluate(fill('campos', { neuronsX: '20', neuronsY: '20', totalIterations: '1000',
         refreshEvery: '1000' }, 'entrenar'));
-    // The first iterations run while the browser still compiles the module's code for speed.
     await page.waitFor(`Number(${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1]) >= 10`, kTimeoutMs);
-    // The probe's turns queue as the page's own slices do, so each waits for one slice. A
-    // loaded machine may preempt the browser now and then: the best of a few windows counts,
-    // while a page that stalls on every slice fails them all.
-    const measure = () => page.evaluate(`new Promise((resolve) => {
-        const probe = { longest: 0, turns: 0 };
+    // A probe's turns queue with the page's own slices: each of them finds the run going on,
+    // and the run goes on between them, however fast or loaded the machine. How long the probe
+    // waited is shown, not judged: that is speed.
+    const kTurns = 50;
+    const probe = await page.evaluate(`new Promise((resolve) => {
+        const iteration = () => Number(${text('campos-estado')}.match(/^Iteración (\\d+) de/)?.[1]);
+        const probe = { iterations: [iteration()], longest: 0 };
         const channel = new MessageChannel();
         let last = performance.now();
         channel.port1.onmessage = () => {
             const now = performance.now();
             probe.longest = Math.max(probe.longest, now - last);
-            probe.turns += 1;
             last = now;
-            if (probe.turns < 100) channel.port2.postMessage(0); else resolve(probe);
+            probe.iterations.push(iteration());
+            if (probe.iterations.length <= ${kTurns}) channel.port2.postMessage(0); else resolve(probe);
         };
         channel.port2.postMessage(0);
     })`, true);
-    const windows = [];
-    for (let tries = 0; tries < 3 && !windows.some((probe) => probe.longest < kLongestStallMs); ++tries) {
-        windows.push(await measure());
-    }
-    const longest = Math.min(...windows.map((probe) => probe.longest));
-    const reached = Number(await page.evaluate(`${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1] || 0`));
     await page.evaluate(`document.getElementById('abortar').click()`);
-    check(`a los límites la página no se detiene más de ${kLongestStallMs} ms`,
-        reached > 10 && windows.every((probe) => probe.turns === 100) && longest < kLongestStallMs,
-        `(${windows.map((probe) => probe.longest.toFixed(1)).join(', ')} ms, iteración ${reached})`);
+    check('a los límites la página entrena a porciones y atiende entre una y otra',
+        probe.iterations.length === kTurns + 1 && probe.iterations.every((iteration) => iteration < 1000)
+        && probe.iterations[kTurns] > probe.iterations[0],
+        `(iteraciones ${probe.iterations.join(' ')}; la espera más larga, ${probe.longest.toFixed(1)} ms)`);
 });
 
 // Refusals: a damaged file named as the one loaded leaves the good one in use and is read

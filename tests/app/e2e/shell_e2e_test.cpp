@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -78,11 +79,37 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    bool Running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    bool Running() const { return m_pid > 0 && !Ended(); }
     // Empty when the program started; otherwise the system's reason why not.
     std::string WhyNotStarted() const { return m_pid > 0 ? "" : std::strerror(m_startError); }
+    // How it ended, for a test's message.
+    std::string HowItEnded() const
+    {
+        if (Running()) {
+            return "still runs";
+        }
+        if (!m_status) {
+            return "ended";
+        }
+        return WIFSIGNALED(*m_status)
+            ? "was killed by signal " + std::to_string(WTERMSIG(*m_status))
+            : "exited with status " + std::to_string(WEXITSTATUS(*m_status));
+    }
 
 private:
+    bool Ended() const
+    {
+        if (!m_ended) {
+            int status = 0;
+            const pid_t waited = waitpid(m_pid, &status, WNOHANG);
+            m_ended = waited != 0;
+            if (waited == m_pid) {
+                m_status = status;
+            }
+        }
+        return m_ended;
+    }
+
     static std::vector<char*> Pointers(std::vector<std::string>& texts)
     {
         std::vector<char*> pointers;
@@ -95,6 +122,8 @@ private:
 
     pid_t m_pid = -1;
     int m_startError = 0;
+    mutable bool m_ended = false;
+    mutable std::optional<int> m_status;
 };
 
 std::string Output(const std::string& command)
@@ -172,12 +201,45 @@ public:
         return !Run("xdotool search --onlyvisible --name '^" + title + "$'").empty();
     }
 
+    std::string HowItEnded() const { return m_server ? m_server->HowItEnded() : "never started"; }
+
 private:
     std::unique_ptr<Child> m_server;
     std::string m_display;
 };
 
 bool Succeeds(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
+
+// Waits for the program's main window, and gives it the focus. When the window does not come,
+// says why, without waiting on for a program that has ended: how it and the X server fared.
+testing::AssertionResult MainWindowShows(const XServer& server, const Child& program)
+{
+    if (Eventually([&] { return server.Shows(kFrame) || !program.Running(); })
+        && program.Running()) {
+        server.Run(std::string("xdotool search --onlyvisible --name '^") + kFrame
+            + "$' windowfocus --sync");
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+        << "no main window: the program " << program.HowItEnded() << "; the X server of "
+        << server.Display() << " " << server.HowItEnded();
+}
+
+// The program's settings on the server's screen at this scale, with a home of its own: what it
+// remembers (the curve's dock shown or not) neither comes from the caller's home nor goes to
+// the runs beside it.
+std::vector<std::string> ProgramSettings(
+    const XServer& server, int scale, const nalvor::test::OwnHome& home)
+{
+    std::vector<std::string> settings { "DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
+        "QT_SCALE_FACTOR=" + std::to_string(scale) };
+    for (const auto& [name, value] : home.Settings()) {
+        settings.push_back(name + "=" + value);
+    }
+    return settings;
+}
 
 std::string Installed(const std::string& program)
 {
@@ -197,8 +259,9 @@ TEST(NalvorProgram, MainWindowAppearsWithItsCaptionOnARealXServer)
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
     const std::string& display = server.Display();
 
-    const std::vector<std::string> env { "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb" };
-    Child program({ NALVOR_PROGRAM }, env, folder);
+    const nalvor::test::TestFolder homeFolder;
+    const nalvor::test::OwnHome home(homeFolder.Path());
+    Child program({ NALVOR_PROGRAM }, ProgramSettings(server, 1, home), folder);
     ASSERT_EQ(program.WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
     const std::string listWindows = "xwininfo -root -tree -display " + display + " 2>/dev/null";
     EXPECT_TRUE(Eventually([&] {
@@ -277,14 +340,9 @@ protected:
             std::to_string(1024 * scale) + "x" + std::to_string(768 * scale) + "x24", m_folder);
         ASSERT_FALSE(m_server->Display().empty()) << "Xvfb did not start";
         m_program = std::make_unique<Child>(std::vector<std::string> { NALVOR_PROGRAM },
-            std::vector<std::string> { "DISPLAY=" + m_server->Display(), "QT_QPA_PLATFORM=xcb",
-                "QT_SCALE_FACTOR=" + std::to_string(scale) },
-            m_folder);
+            ProgramSettings(*m_server, scale, m_home), m_folder);
         ASSERT_EQ(m_program->WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
-        constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
-        ASSERT_TRUE(Eventually([&] { return m_server->Shows(kFrame); }));
-        m_server->Run(std::string("xdotool search --onlyvisible --name '^") + kFrame
-            + "$' windowfocus --sync");
+        ASSERT_TRUE(MainWindowShows(*m_server, *m_program));
     }
 
     // Keys as a user types them, through xdotool.
@@ -328,6 +386,7 @@ protected:
     const nalvor::test::TestFolder m_testFolder;
     const fs::path& m_folder = m_testFolder.Path();
     const fs::path m_patterns = m_folder / "dat" / "colores.in";
+    const nalvor::test::OwnHome m_home { m_folder / "own" };
     std::unique_ptr<XServer> m_server;
     std::unique_ptr<Child> m_program;
 };
@@ -417,17 +476,9 @@ TEST_P(CurveDockOnXvfb, ShowingTheCurveLeavesTheViewItsLeastHeight)
     const XServer server(
         xvfb, std::to_string(param.width) + "x" + std::to_string(param.height) + "x24", folder);
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    std::vector<std::string> settings { "DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb",
-        "QT_SCALE_FACTOR=" + std::to_string(param.scale) };
-    for (const auto& [name, value] : home.Settings()) {
-        settings.push_back(name + "=" + value);
-    }
-    Child program({ NALVOR_PROGRAM }, settings, folder);
+    Child program({ NALVOR_PROGRAM }, ProgramSettings(server, param.scale, home), folder);
     ASSERT_EQ(program.WhyNotStarted(), "") << NALVOR_PROGRAM << " could not start";
-    constexpr auto kFrame = "MAPAS AUTOORGANIZADOS - Nalvor";
-    ASSERT_TRUE(Eventually([&] { return server.Shows(kFrame); }));
-    server.Run(
-        std::string("xdotool search --onlyvisible --name '^") + kFrame + "$' windowfocus --sync");
+    ASSERT_TRUE(MainWindowShows(server, program));
 
     const fs::path shot = folder / "screen.png";
     const auto viewHeight = [&] {
