@@ -31,6 +31,21 @@ std::vector<std::string> FileTest::FolderListing() const
     return names;
 }
 
+std::string ComponentsTable(int components, int rows)
+{
+    std::string header;
+    std::string row;
+    for (int k = 0; k < components; ++k) {
+        header += (k == 0 ? "c" : ",c") + std::to_string(k);
+        row += (k == 0 ? "" : ",") + std::to_string(k);
+    }
+    std::string table = header + '\n';
+    for (int r = 0; r < rows; ++r) {
+        table += row + '\n';
+    }
+    return table;
+}
+
 std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -32,6 +32,10 @@ private:
 
 std::string ReadBytes(const std::filesystem::path& path);
 
+// A comma-separated table of k numeric columns, headed c0 to c(k-1), whose rows each hold 0 to
+// k - 1.
+std::string ComponentsTable(int components, int rows);
+
 // Gives every field, array and flag a value that no reader or writer would put there, so that
 // any change made by a refused operation shows.
 void FillDistinctive(Simulator& sim);

@@ -88,17 +88,10 @@ TEST(ImportRecord, RowsAndPaddingAreSaidAsTheyWereTaken)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.components);
-        std::string header;
-        std::string row;
-        for (int k = 0; k < c.components; ++k) {
-            header += (k == 0 ? "c" : ",c") + std::to_string(k);
-            row += (k == 0 ? "" : ",") + std::to_string(k);
-        }
         ImportRequest request;
         request.limit = c.limit;
         request.table = "t.csv";
-        const ImportResult result =
-            Import(header + '\n' + row + '\n' + row + '\n' + row + '\n', request);
+        const ImportResult result = Import(ComponentsTable(c.components, 3), request);
         ImportRecord read;
         ASSERT_TRUE(ReadImportRecordText(result.scalingText, read).Ok());
         EXPECT_EQ(read.rows, c.rows);

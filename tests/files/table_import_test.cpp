@@ -372,15 +372,9 @@ TEST(TableImport, ShapesComponentsAndMarksThePaddingMissing)
         { 37, 10, 4 }, { 48, 12, 4 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.components);
-        std::string header;
-        std::string row;
-        for (int k = 0; k < c.components; ++k) {
-            header += (k == 0 ? "c" : ",c") + std::to_string(k);
-            row += (k == 0 ? "" : ",") + std::to_string(k);
-        }
         ImportRequest request;
         request.method = ScalingMethod::None;
-        const ImportResult result = Import(header + "\n" + row + "\n", request);
+        const ImportResult result = Import(ComponentsTable(c.components, 1), request);
         EXPECT_EQ(result.summary.shape.cols, c.cols);
         EXPECT_EQ(result.summary.shape.rows, c.rows);
         const auto sim = ReadBack(result);
