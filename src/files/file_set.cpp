@@ -437,6 +437,7 @@ private:
     std::vector<Descriptor*> LockFolders()
     {
         std::vector<Folder*> order;
+        order.reserve(m_folders.size());
         for (Folder& folder : m_folders) {
             order.push_back(&folder);
         }

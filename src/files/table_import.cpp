@@ -331,8 +331,8 @@ TableError ScalingsFor(const ImportTable& table, const ImportRequest& request,
     for (std::size_t k = 0; k < components.size(); ++k) {
         std::vector<double> present;
         for (const auto& row : values) {
-            if (row[k]) {
-                present.push_back(*row[k]);
+            if (const std::optional<double>& value = row[k]) {
+                present.push_back(*value);
             }
         }
         scalings.push_back(ScalingOf(table.header[components[k]], request.method, present));
@@ -470,7 +470,7 @@ TableError LabelText(const ImportTable& table, std::size_t nameColumn,
         if (name.empty()) {
             continue;
         }
-        std::string line = std::to_string(p + 1) + '\t' + name;
+        const std::string line = std::to_string(p + 1) + '\t' + name;
         if (WithoutControlBytes(name) != name) {
             return AtCell(row, nameColumn,
                 "el nombre " + ShownText(name)
