@@ -64,7 +64,7 @@ TEST(FileSubcommands, ARunNamedOtherwiseSaysItsName)
     const Case cases[] = {
         { { "--help" }, 0, "Uso: otro.mjs ORDEN ARGUMENTOS [opciones]\n" },
         { { "--help" }, 0, "\n  otro.mjs umatrix PESOS [opciones]\n" },
-        { { "--help" }, 0, "«otro.mjs help ORDEN» o con «otro.mjs ORDEN --help»" },
+        { { "--help" }, 0, "con «otro.mjs help ORDEN» o con «otro.mjs ORDEN\n--help» (-h)" },
         { { "help", "umatrix" }, 0, "Uso: otro.mjs umatrix PESOS [opciones]\n" },
         { { "hits", "-h" }, 0, "Uso: otro.mjs hits PATRONES PESOS [opciones]\n" },
         { { "--version" }, 0, "otro.mjs " },
