@@ -158,16 +158,16 @@ int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
     const CommandSyntax& syntax = AnimateSyntax();
     const std::string output(*command.Value(option::kOutput));
     if (output != kStandardStream && !EndsInGif(output)) {
-        return UsageError(syntax, output + ": la extensión ha de ser .gif", io.err);
+        return UsageError(syntax, output + ": la extensión ha de ser .gif", io);
     }
     OptionReader read(command);
     const int every = read.Int(kEvery, RandomWeightsValues {}.refreshEvery, kRefreshEveryRange);
     const MapSize size = read.Size(option::kSize, kDefaultFrameSize, kAnimationSideRange);
     const int delayMs = read.Int(kDelay, kDefaultAnimationDelayMs, kAnimationDelayRange);
     if (read.Failed()) {
-        return UsageError(syntax, read.Error(), io.err);
+        return UsageError(syntax, read.Error(), io);
     }
-    if (SavesOverAnInput({ command.arguments[0] }, { { output, kCannotSaveAnimation } }, io.err)) {
+    if (SavesOverAnInput({ command.arguments[0] }, { { output, kCannotSaveAnimation } }, io)) {
         return kExitFileError;
     }
 
@@ -182,7 +182,7 @@ int RunAnimateCommand(const ParsedCommand& command, CliIo& io)
     std::optional<std::string> gif = animation.Finish();
     if (!gif) {
         ReportFailure(
-            io.err, output == kStandardStream ? "salida estándar" : output, kCannotSaveAnimation);
+            io, output == kStandardStream ? "salida estándar" : output, kCannotSaveAnimation);
         return kExitFileError;
     }
     outputs.Add(output, std::move(*gif), kCannotSaveAnimation);

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nalvor {
 
@@ -31,6 +32,8 @@ struct CliIo
     // What in reads from, which knows why a read of standard input failed; none for text given
     // in memory.
     const DescriptorInput* inSource = nullptr;
+    // The name that messages and the help call the program by, as it is invoked.
+    std::string_view program = "nalvor-cli";
 };
 
 } // namespace nalvor

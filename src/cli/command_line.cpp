@@ -126,9 +126,9 @@ ParseOutcome ParseCommandLine(const CommandSyntax& syntax, std::span<const std::
     return outcome;
 }
 
-std::string UsageLine(const CommandSyntax& syntax)
+std::string UsageLine(const CommandSyntax& syntax, std::string_view program)
 {
-    std::string line = "Uso: nalvor-cli " + std::string(syntax.name);
+    std::string line = "Uso: " + std::string(program) + ' ' + std::string(syntax.name);
     for (const std::string_view argument : syntax.arguments) {
         line += ' ';
         line += argument;
@@ -148,9 +148,9 @@ std::string UsageLine(const CommandSyntax& syntax)
     return line + '\n';
 }
 
-std::string HelpText(const CommandSyntax& syntax)
+std::string HelpText(const CommandSyntax& syntax, std::string_view program)
 {
-    std::string text = Wrapped(UsageLine(syntax)) + '\n' + Wrapped(syntax.summary);
+    std::string text = Wrapped(UsageLine(syntax, program)) + '\n' + Wrapped(syntax.summary);
     std::vector<OptionSyntax> options = syntax.options;
     options.push_back(kHelpOption);
     std::size_t width = 0;

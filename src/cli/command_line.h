@@ -51,10 +51,10 @@ struct ParseOutcome
 // help and nothing else.
 ParseOutcome ParseCommandLine(const CommandSyntax& syntax, std::span<const std::string> words);
 
-// "Uso: nalvor-cli train PATRONES -o PESOS [opciones]"
-std::string UsageLine(const CommandSyntax& syntax);
+// "Uso: nalvor-cli train PATRONES -o PESOS [opciones]", for the program of that name.
+std::string UsageLine(const CommandSyntax& syntax, std::string_view program);
 // The usage line, the summary and one entry per option, --help included, within 80 columns.
-std::string HelpText(const CommandSyntax& syntax);
+std::string HelpText(const CommandSyntax& syntax, std::string_view program);
 
 // The text in lines of at most 80 columns, broken at blanks; every line but the first starts
 // with indent blanks, and each ends with a line end.

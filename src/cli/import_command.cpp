@@ -179,7 +179,7 @@ bool ReadText(const std::string& path, CliIo& io, std::string& text)
         while (io.in.read(chunk.data(), chunk.size()) || io.in.gcount() > 0) {
             read.append(chunk.data(), static_cast<std::size_t>(io.in.gcount()));
             if (read.size() > kMaxTableBytes) {
-                ReportFailure(io.err, ShownInput(path), TooLarge());
+                ReportFailure(io, ShownInput(path), TooLarge());
                 return false;
             }
         }
@@ -188,7 +188,7 @@ bool ReadText(const std::string& path, CliIo& io, std::string& text)
     }
     errno = 0;
     if (!ReadWholeFile(path, kMaxTableBytes, text)) {
-        ReportFailure(io.err, path,
+        ReportFailure(io, path,
             errno == EFBIG ? TooLarge() : WithSystemReason("No se puede leer el fichero", errno));
         return false;
     }
@@ -209,19 +209,19 @@ bool SetRoles(const ImportTable& table, const ParsedCommand& command, std::strin
         const std::size_t comma = role == ColumnRole::Ignore ? rest.find(',') : rest.npos;
         const std::string_view column = rest.substr(0, comma);
         if (const std::size_t named = ColumnsNamed(table, column); named > 1) {
-            ReportFailure(io.err, path + ":1",
+            ReportFailure(io, path + ":1",
                 std::string(name) + ": hay " + std::to_string(named) + " columnas «"
                     + std::string(column) + "»; nómbrela por su número, desde 1");
             return false;
         }
         const std::optional<std::size_t> found = FindColumn(table, column);
         if (!found) {
-            ReportFailure(io.err, path + ":1",
+            ReportFailure(io, path + ":1",
                 std::string(name) + ": no hay ninguna columna «" + std::string(column) + "»");
             return false;
         }
         if (given[*found]) {
-            ReportFailure(io.err, path + ":1",
+            ReportFailure(io, path + ":1",
                 std::string(name) + ": la columna «" + std::string(column)
                     + "» ya tiene otro papel");
             return false;
@@ -251,7 +251,7 @@ bool ReadScalingFrom(const ParsedCommand& command, CliIo& io, ImportRequest& req
     }
     ImportRecord record;
     if (const TableError error = ReadImportRecordText(text, record); !error.Ok()) {
-        ReportFailure(io.err, Located(path, error), error.message);
+        ReportFailure(io, Located(path, error), error.message);
         return false;
     }
     request.scalingFrom = std::move(record);
@@ -264,7 +264,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
 {
     ImportOptions options;
     if (const std::string usage = ReadOptions(command, options); !usage.empty()) {
-        return UsageError(ImportSyntax(), usage, io.err);
+        return UsageError(ImportSyntax(), usage, io);
     }
     const std::string& path = command.arguments[0];
     const ImportFiles files = ImportFilesFor(std::string(*command.Value(option::kOutput)));
@@ -272,12 +272,12 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     if (const std::string twice =
             StandardInputTwice({ { "TABLA.csv", path }, { option::kScalingFrom, scalingFrom } });
         !twice.empty()) {
-        return UsageError(ImportSyntax(), twice, io.err);
+        return UsageError(ImportSyntax(), twice, io);
     }
     if (SavesOverAnInput({ path, scalingFrom },
             { { files.patterns, kCannotSaveImport }, { files.labels, kCannotSaveImport },
                 { files.scaling, kCannotSaveImport } },
-            io.err)) {
+            io)) {
         return kExitFileError;
     }
     std::string text;
@@ -289,7 +289,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     if (const TableError error =
             ReadImportTable(text, options.encoding, options.delimiter, options.decimalComma, table);
         !error.Ok()) {
-        ReportFailure(io.err, Located(shown, error), error.message);
+        ReportFailure(io, Located(shown, error), error.message);
         return kExitFileError;
     }
     ImportRequest request;
@@ -310,7 +310,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     }
     const ImportResult result = ImportRows(table, request);
     if (!result.error.Ok()) {
-        ReportFailure(io.err, Located(shown, result.error),
+        ReportFailure(io, Located(shown, result.error),
             result.error.message
                 + (AllRowsAreTooMany(table, request.limit)
                         ? ": tome una muestra o las primeras filas (--sample N o --first N)"
@@ -324,7 +324,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     // What is said is written first, so that a summary that cannot be said leaves no file.
     std::ostringstream said;
     if (command.Has(option::kJson) && !WriteImportJson(table, result, files, said)) {
-        io.err << "nalvor-cli: " << kJsonNotUtf8 << '\n';
+        io.err << io.program << ": " << kJsonNotUtf8 << '\n';
         return kExitFileError;
     }
     if (!command.Has(option::kJson) && !command.Has(option::kQuiet)) {
@@ -332,7 +332,7 @@ int RunImportCommand(const ParsedCommand& command, CliIo& io)
     }
     DiskFileSink sink;
     if (const std::optional<ImportSaveFailure> failure = SaveImport(result, files, sink)) {
-        ReportFailure(io.err, failure->path,
+        ReportFailure(io, failure->path,
             WithSaveReason(kCannotSaveImport, failure->systemError, failure->refusingFolder));
         return kExitFileError;
     }

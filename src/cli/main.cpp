@@ -38,5 +38,5 @@ int main(int argc, char** argv)
     nalvor::CliIo io { in, out, std::cerr, isatty(STDERR_FILENO) == 1, kReportMaker, &input };
     const int exitCode = nalvor::RunCli(words, io);
     out.flush();
-    return nalvor::FinishStandardOutput(output, exitCode, std::cerr);
+    return nalvor::FinishStandardOutput(output, exitCode, io);
 }

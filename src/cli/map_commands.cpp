@@ -45,7 +45,7 @@ int RunWinnersCommand(const ParsedCommand& command, CliIo& io)
             { { "PATRONES", command.arguments[0] }, { "PESOS", command.arguments[1] },
                 { option::kLabels, command.Value(option::kLabels) } });
         !twice.empty()) {
-        return UsageError(WinnersSyntax(), twice, io.err);
+        return UsageError(WinnersSyntax(), twice, io);
     }
     const std::unique_ptr<Simulator> sim = LoadMap(command, io);
     if (!sim) {
@@ -66,7 +66,7 @@ int RunActivityCommand(const ParsedCommand& command, CliIo& io)
     const float discrimination =
         read.Float(option::kDiscrimination, kDefaultDiscrimination, kDiscriminationRange);
     if (read.Failed()) {
-        return UsageError(ActivitySyntax(), read.Error(), io.err);
+        return UsageError(ActivitySyntax(), read.Error(), io);
     }
     const std::unique_ptr<Simulator> sim = LoadMap(command, io);
     if (!sim) {
@@ -85,7 +85,7 @@ int RunQualityCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
     if (sim->state.patternCount <= 0) {
-        ReportFailure(io.err, command.arguments[0], kNoPatternsToMeasure);
+        ReportFailure(io, command.arguments[0], kNoPatternsToMeasure);
         return kExitFileError;
     }
     WriteQuality(MeasureMapQuality(*sim), FormatOf(command), io.out);
@@ -116,7 +116,7 @@ int RunHitsCommand(const ParsedCommand& command, CliIo& io)
 int RunExportCommand(const ParsedCommand& command, CliIo& io)
 {
     if (SavesOverAnInput({ command.arguments[0] },
-            { { command.arguments[1], ErrorMessage(kErrCannotWriteWeights) } }, io.err)) {
+            { { command.arguments[1], ErrorMessage(kErrCannotWriteWeights) } }, io)) {
         return kExitFileError;
     }
     auto sim = std::make_unique<Simulator>();

@@ -62,7 +62,7 @@ bool Reported(const Outcome& outcome, const std::string& path, CliIo& io)
     if (outcome.code == kOk) {
         return true;
     }
-    ReportFailure(io.err, path, FailureText(outcome));
+    ReportFailure(io, path, FailureText(outcome));
     return false;
 }
 
@@ -121,14 +121,14 @@ bool StandardInputFailed(const std::string& path, CliIo& io)
     }
     const std::string failure = io.inSource->Failure();
     if (!failure.empty()) {
-        io.err << "nalvor-cli: no se puede leer la entrada estándar: " << failure << '\n';
+        io.err << io.program << ": no se puede leer la entrada estándar: " << failure << '\n';
     }
     return !failure.empty();
 }
 
-void ReportFailure(std::ostream& err, const std::string& path, std::string_view message)
+void ReportFailure(const CliIo& io, const std::string& path, std::string_view message)
 {
-    err << "nalvor-cli: " << path << ": " << message << '\n';
+    io.err << io.program << ": " << path << ": " << message << '\n';
 }
 
 bool LoadPatterns(Simulator& sim, const std::string& path, CliIo& io)
@@ -175,7 +175,7 @@ bool LoadLabels(Simulator& sim, const std::string& path, CliIo& io)
         return false;
     }
     if (!read.Ok()) {
-        ReportFailure(io.err, ShownInput(path), WithSystemReason(read.message, read.systemError));
+        ReportFailure(io, ShownInput(path), WithSystemReason(read.message, read.systemError));
     }
     return read.Ok();
 }
@@ -187,7 +187,7 @@ std::optional<std::vector<CurveRow>> LoadCurve(const std::string& path, CliIo& i
         return std::nullopt;
     }
     if (!read.Ok()) {
-        ReportFailure(io.err, ShownInput(path), WithSystemReason(read.message, read.systemError));
+        ReportFailure(io, ShownInput(path), WithSystemReason(read.message, read.systemError));
         return std::nullopt;
     }
     return std::move(read.rows);
@@ -205,7 +205,7 @@ bool LoadPatternsAndWeights(
         return false;
     }
     if (sim.state.inputCols != patternCols || sim.state.inputRows != patternRows) {
-        ReportFailure(io.err, ShownInput(weights),
+        ReportFailure(io, ShownInput(weights),
             "los pesos son para entradas de " + Shape(sim.state.inputCols, sim.state.inputRows)
                 + " y los patrones tienen " + Shape(patternCols, patternRows));
         return false;

@@ -3,7 +3,6 @@
 
 #include "core/curve_row.h"
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +46,6 @@ std::string ShownInput(const std::string& path);
 // input that ends early.
 bool StandardInputFailed(const std::string& path, CliIo& io);
 
-void ReportFailure(std::ostream& err, const std::string& path, std::string_view message);
+void ReportFailure(const CliIo& io, const std::string& path, std::string_view message);
 
 } // namespace nalvor

@@ -25,7 +25,7 @@ void OrderOutputs::Add(std::string path, std::string content, std::string_view c
 bool OrderOutputs::AddWeights(const Simulator& sim, std::string path)
 {
     if (!SavableDimensions(sim.state)) {
-        ReportFailure(m_io.err, path == kStandardStream ? "salida estándar" : path,
+        ReportFailure(m_io, path == kStandardStream ? "salida estándar" : path,
             ErrorMessage(kErrCannotWriteWeights));
         return false;
     }
@@ -50,11 +50,11 @@ bool OrderOutputs::Save()
         const std::string path(failed.begin(), failed.end());
         for (const Output& output : m_outputs) {
             if (PathFromUtf8(output.path) == set.FailedTarget()) {
-                ReportFailure(m_io.err, output.path, WithLastSaveReason(output.cannotSave));
+                ReportFailure(m_io, output.path, WithLastSaveReason(output.cannotSave));
                 return false;
             }
         }
-        ReportFailure(m_io.err, path, WithLastSaveReason(m_outputs.front().cannotSave));
+        ReportFailure(m_io, path, WithLastSaveReason(m_outputs.front().cannotSave));
         return false;
     }
     for (const Output* output : inPlace) {
@@ -62,7 +62,7 @@ bool OrderOutputs::Save()
         if (output->path == kStandardStream) {
             m_io.out << output->content << std::flush;
         } else if (!ReplaceFile(PathFromUtf8(output->path), output->content, disk)) {
-            ReportFailure(m_io.err, output->path, WithLastSaveReason(output->cannotSave));
+            ReportFailure(m_io, output->path, WithLastSaveReason(output->cannotSave));
             return false;
         }
     }

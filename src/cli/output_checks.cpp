@@ -5,7 +5,6 @@
 #include "cli/map_files.h"
 #include "files/file_path.h"
 
-#include <ostream>
 #include <sys/stat.h>
 
 namespace nalvor {
@@ -36,7 +35,7 @@ std::string Listed(const std::vector<std::string>& names)
 } // namespace
 
 bool SavesOverAnInput(const std::vector<std::optional<std::string_view>>& inputs,
-    std::initializer_list<SavedFile> saved, std::ostream& err)
+    std::initializer_list<SavedFile> saved, const CliIo& io)
 {
     for (const SavedFile& file : saved) {
         const auto identity = Identity(file.path);
@@ -45,7 +44,7 @@ bool SavesOverAnInput(const std::vector<std::optional<std::string_view>>& inputs
         }
         for (const std::optional<std::string_view> input : inputs) {
             if (Identity(input) == identity) {
-                ReportFailure(err, std::string(*file.path),
+                ReportFailure(io, std::string(*file.path),
                     std::string(file.cannotSave) + ": es uno de los ficheros que lee la orden");
                 return true;
             }

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <initializer_list>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nalvor {
+
+struct CliIo;
 
 struct ParsedCommand;
 
@@ -29,7 +30,7 @@ struct SavedFile
 // that a link or another spelling of the name is caught too; reports the first one with its
 // message. Standard input and output ("-") are no file.
 bool SavesOverAnInput(const std::vector<std::optional<std::string_view>>& inputs,
-    std::initializer_list<SavedFile> saved, std::ostream& err);
+    std::initializer_list<SavedFile> saved, const CliIo& io);
 
 // The message for options of which more than one asks for standard output ("-"), as the
 // options are given; empty when at most one does. A --json switch among them asks for it too.

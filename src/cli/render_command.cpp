@@ -57,16 +57,16 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
         return UsageError(syntax,
             "presentación desconocida: " + command.arguments[0] + " (" + RenderedDisplays(false)
                 + ")",
-            io.err);
+            io);
     }
     const std::string output(*command.Value(option::kOutput));
     const std::optional<ImageFormat> format = ImageFormatOf(output);
     if (!format) {
-        return UsageError(syntax, output + ": la extensión ha de ser .png, .svg o .pdf", io.err);
+        return UsageError(syntax, output + ": la extensión ha de ser .png, .svg o .pdf", io);
     }
     if (const std::string misplaced = MisplacedOption(command, *display, *format);
         !misplaced.empty()) {
-        return UsageError(syntax, misplaced, io.err);
+        return UsageError(syntax, misplaced, io);
     }
 
     DisplayChoice choice;
@@ -82,12 +82,12 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
         option::kPositive, choice.saturation.positiveSaturation, kPositiveSaturationRange);
     const MapSize size = read.Size(option::kSize, kDefaultPngSize, kImageSideRange);
     if (read.Failed()) {
-        return UsageError(syntax, read.Error(), io.err);
+        return UsageError(syntax, read.Error(), io);
     }
 
     const std::string& patterns = command.arguments[1];
     if (SavesOverAnInput(
-            { patterns, command.arguments[2] }, { { output, kCannotSaveImage } }, io.err)) {
+            { patterns, command.arguments[2] }, { { output, kCannotSaveImage } }, io)) {
         return kExitFileError;
     }
     auto sim = std::make_unique<Simulator>();
@@ -97,18 +97,18 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     if (display->parameter == DisplayParameter::Pattern) {
         const int count = sim->state.patternCount;
         if (count <= 0) {
-            ReportFailure(io.err, patterns, "no hay patrones que presentar");
+            ReportFailure(io, patterns, "no hay patrones que presentar");
             return kExitFileError;
         }
         OptionReader readPattern(command);
         choice.pattern = readPattern.Int(option::kPattern, choice.pattern, { 1, count });
         if (readPattern.Failed()) {
-            return UsageError(syntax, readPattern.Error(), io.err);
+            return UsageError(syntax, readPattern.Error(), io);
         }
     }
     PrepareDisplay(*sim, choice);
     if (!WriteDisplayImage(*sim, output, *format, QSize(size.x, size.y))) {
-        ReportFailure(io.err, output, WithLastSaveReason(kCannotSaveImage));
+        ReportFailure(io, output, WithLastSaveReason(kCannotSaveImage));
         return kExitFileError;
     }
     return kExitOk;

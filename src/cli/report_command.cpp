@@ -29,11 +29,11 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
             { "PESOS", weights }, { option::kCurve, command.Value(option::kCurve) },
             { option::kLabels, command.Value(option::kLabels) } });
         !twice.empty()) {
-        return UsageError(ReportSyntax(), twice, io.err);
+        return UsageError(ReportSyntax(), twice, io);
     }
     if (SavesOverAnInput(
             { patterns, weights, command.Value(option::kCurve), command.Value(option::kLabels) },
-            { { output, kCannotSaveReport } }, io.err)) {
+            { { output, kCannotSaveReport } }, io)) {
         return kExitFileError;
     }
     auto sim = std::make_unique<Simulator>();
@@ -41,7 +41,7 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
     if (sim->state.patternCount <= 0) {
-        ReportFailure(io.err, patterns, "no hay patrones con los que medir el mapa");
+        ReportFailure(io, patterns, "no hay patrones con los que medir el mapa");
         return kExitFileError;
     }
     if (const auto labels = command.Value(option::kLabels);
@@ -59,7 +59,7 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
     std::optional<std::string> pdf = PracticeReportPdf(*sim, weights, history);
     if (!pdf) {
         ReportFailure(
-            io.err, output == kStandardStream ? "salida estándar" : output, kCannotSaveReport);
+            io, output == kStandardStream ? "salida estándar" : output, kCannotSaveReport);
         return kExitFileError;
     }
     OrderOutputs outputs(io);

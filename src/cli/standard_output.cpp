@@ -53,13 +53,14 @@ int DescriptorOutput::sync()
     return m_error == 0 ? 0 : -1;
 }
 
-int FinishStandardOutput(const DescriptorOutput& output, int exitCode, std::ostream& err)
+int FinishStandardOutput(const DescriptorOutput& output, int exitCode, const CliIo& io)
 {
     const int error = output.Error();
     if (error == 0 || error == EPIPE) {
         return exitCode;
     }
-    err << "nalvor-cli: no se puede escribir en la salida estándar: " << output.Failure() << '\n';
+    io.err << io.program << ": no se puede escribir en la salida estándar: " << output.Failure()
+           << '\n';
     return kExitFileError;
 }
 

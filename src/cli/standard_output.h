@@ -2,11 +2,12 @@
 #pragma once
 
 #include <array>
-#include <iosfwd>
 #include <streambuf>
 #include <string>
 
 namespace nalvor {
+
+struct CliIo;
 
 // The bytes of standard output, written straight to its descriptor so that the reason of a
 // failed write is known; after a failure the rest is dropped.
@@ -39,6 +40,6 @@ private:
 
 // The exit code once standard output is flushed: a write that failed makes a file error with
 // its message, as other tools report it, except a reader that has gone away, which is no fault.
-int FinishStandardOutput(const DescriptorOutput& output, int exitCode, std::ostream& err);
+int FinishStandardOutput(const DescriptorOutput& output, int exitCode, const CliIo& io);
 
 } // namespace nalvor

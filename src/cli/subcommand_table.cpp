@@ -14,22 +14,27 @@ namespace nalvor {
 
 namespace {
 
-constexpr std::string_view kProgramUsage = "Uso: nalvor-cli ORDEN ARGUMENTOS [opciones]\n";
-
-void WriteProgramHelp(std::span<const Subcommand> subcommands, std::ostream& out)
+std::string ProgramUsage(std::string_view program)
 {
-    out << kProgramUsage << '\n'
-        << Wrapped("Simulador de mapas autoorganizados sin ventana: lee y graba los mismos "
-                   "ficheros de patrones y de pesos que el programa. «-» en lugar de un fichero "
-                   "es la entrada estándar, o la salida estándar para el que se graba.")
-        << "\nÓrdenes:\n";
+    return "Uso: " + std::string(program) + " ORDEN ARGUMENTOS [opciones]\n";
+}
+
+void WriteProgramHelp(std::span<const Subcommand> subcommands, const CliIo& io)
+{
+    const std::string program(io.program);
+    io.out << ProgramUsage(program) << '\n'
+           << Wrapped("Simulador de mapas autoorganizados sin ventana: lee y graba los mismos "
+                      "ficheros de patrones y de pesos que el programa. «-» en lugar de un fichero "
+                      "es la entrada estándar, o la salida estándar para el que se graba.")
+           << "\nÓrdenes:\n";
     for (const Subcommand& subcommand : subcommands) {
-        out << Wrapped(
-            "  " + UsageLine(subcommand.syntax()).substr(std::string_view("Uso: ").size()), 4);
+        io.out << Wrapped(
+            "  " + UsageLine(subcommand.syntax(), program).substr(std::string_view("Uso: ").size()),
+            4);
     }
-    out << '\n'
-        << Wrapped("Cada orden explica sus opciones con «nalvor-cli help ORDEN» o con «nalvor-cli "
-                   "ORDEN --help» (-h); --version da la versión.");
+    io.out << '\n'
+           << Wrapped("Cada orden explica sus opciones con «" + program + " help ORDEN» o con «"
+                  + program + " ORDEN --help» (-h); --version da la versión.");
 }
 
 const Subcommand* FindSubcommand(std::span<const Subcommand> subcommands, std::string_view name)
@@ -50,10 +55,10 @@ bool ReadsStandardInputTwice(const CommandSyntax& syntax, const ParsedCommand& c
     return readers > 1;
 }
 
-int ProgramUsageError(std::string_view message, std::ostream& err)
+int ProgramUsageError(std::string_view message, const CliIo& io)
 {
-    err << "nalvor-cli: " << message << '\n'
-        << kProgramUsage << "Más información con «nalvor-cli --help».\n";
+    io.err << io.program << ": " << message << '\n'
+           << ProgramUsage(io.program) << "Más información con «" << io.program << " --help».\n";
     return kExitUsage;
 }
 
@@ -61,17 +66,17 @@ int HelpCommand(
     std::span<const Subcommand> subcommands, std::span<const std::string> words, CliIo& io)
 {
     if (words.empty()) {
-        WriteProgramHelp(subcommands, io.out);
+        WriteProgramHelp(subcommands, io);
         return kExitOk;
     }
     if (words.size() > 1) {
-        return ProgramUsageError("argumento de más: " + words[1], io.err);
+        return ProgramUsageError("argumento de más: " + words[1], io);
     }
     const Subcommand* found = FindSubcommand(subcommands, words.front());
     if (found == nullptr) {
-        return ProgramUsageError("orden desconocida: " + words.front(), io.err);
+        return ProgramUsageError("orden desconocida: " + words.front(), io);
     }
-    io.out << HelpText(found->syntax());
+    io.out << HelpText(found->syntax(), io.program);
     return kExitOk;
 }
 
@@ -81,15 +86,15 @@ int RunSubcommands(
     std::span<const Subcommand> subcommands, std::span<const std::string> words, CliIo& io)
 {
     if (words.empty()) {
-        return ProgramUsageError("falta la orden", io.err);
+        return ProgramUsageError("falta la orden", io);
     }
     const std::string& name = words.front();
     if (name == "--help" || name == "-h") {
-        WriteProgramHelp(subcommands, io.out);
+        WriteProgramHelp(subcommands, io);
         return kExitOk;
     }
     if (name == "--version") {
-        io.out << "nalvor-cli " << NALVOR_VERSION << '\n' << kLicenceNotice;
+        io.out << io.program << ' ' << NALVOR_VERSION << '\n' << kLicenceNotice;
         return kExitOk;
     }
     if (name == "help") {
@@ -97,20 +102,20 @@ int RunSubcommands(
     }
     const Subcommand* found = FindSubcommand(subcommands, name);
     if (found == nullptr) {
-        return ProgramUsageError("orden desconocida: " + name, io.err);
+        return ProgramUsageError("orden desconocida: " + name, io);
     }
     const CommandSyntax& syntax = found->syntax();
     const ParseOutcome parsed = ParseCommandLine(syntax, words.subspan(1));
     if (parsed.command.help) {
-        io.out << HelpText(syntax);
+        io.out << HelpText(syntax, io.program);
         return kExitOk;
     }
     if (!parsed.error.empty()) {
-        return UsageError(syntax, parsed.error, io.err);
+        return UsageError(syntax, parsed.error, io);
     }
     if (ReadsStandardInputTwice(syntax, parsed.command)) {
         return UsageError(
-            syntax, "sólo uno de PATRONES y PESOS puede ser «-», la entrada estándar", io.err);
+            syntax, "sólo uno de PATRONES y PESOS puede ser «-», la entrada estándar", io);
     }
     return found->run(parsed.command, io);
 }

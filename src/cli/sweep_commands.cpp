@@ -72,23 +72,23 @@ int RunSweepCommand(const ParsedCommand& command, CliIo& io)
     if (const std::string twice =
             StandardOutputTwice(command, { option::kOutput, option::kCsv, option::kJson });
         !twice.empty()) {
-        return UsageError(syntax, twice, io.err);
+        return UsageError(syntax, twice, io);
     }
     const SweepPlanOutcome planned = ReadSweepPlan(command);
     if (!planned.error.empty()) {
-        return UsageError(syntax, planned.error, io.err);
+        return UsageError(syntax, planned.error, io);
     }
     OptionReader read(command);
     const int jobs =
         read.Int(option::kJobs, std::min(AvailableCores(), kJobsRange.high), kJobsRange);
     if (read.Failed()) {
-        return UsageError(syntax, read.Error(), io.err);
+        return UsageError(syntax, read.Error(), io);
     }
     Shard shard;
     if (const std::optional<std::string_view> text = command.Value(option::kShard)) {
         const ShardOutcome part = ReadShard(option::kShard, *text);
         if (!part.error.empty()) {
-            return UsageError(syntax, part.error, io.err);
+            return UsageError(syntax, part.error, io);
         }
         shard = part.shard;
     }
@@ -99,14 +99,14 @@ int RunSweepCommand(const ParsedCommand& command, CliIo& io)
                 + std::string(*command.Value(option::kShard))
                 + " no tiene ejecuciones; el barrido tiene "
                 + std::to_string(planned.plan.RunCount()),
-            io.err);
+            io);
     }
 
     const std::string& patterns = command.arguments[0];
     if (SavesOverAnInput({ patterns },
             { { command.Value(option::kOutput), ErrorMessage(kErrCannotWriteWeights) },
                 { command.Value(option::kCsv), kCannotSaveTable } },
-            io.err)) {
+            io)) {
         return kExitFileError;
     }
     auto loaded = std::make_unique<Simulator>();
@@ -114,7 +114,7 @@ int RunSweepCommand(const ParsedCommand& command, CliIo& io)
         return kExitFileError;
     }
     if (loaded->state.patternCount <= 0) {
-        ReportFailure(io.err, patterns, kNoPatternsToMeasure);
+        ReportFailure(io, patterns, kNoPatternsToMeasure);
         return kExitFileError;
     }
     std::vector<SweepRow> rows = RunWithProgress(*loaded, runs, jobs, io);
@@ -135,14 +135,14 @@ int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
 {
     if (std::count(command.arguments.begin(), command.arguments.end(), kStandardStream) > 1) {
         return UsageError(
-            SweepMergeSyntax(), "sólo una TABLA puede ser «-», la entrada estándar", io.err);
+            SweepMergeSyntax(), "sólo una TABLA puede ser «-», la entrada estándar", io);
     }
     if (const std::string twice = StandardOutputTwice(command, { option::kCsv, option::kJson });
         !twice.empty()) {
-        return UsageError(SweepMergeSyntax(), twice, io.err);
+        return UsageError(SweepMergeSyntax(), twice, io);
     }
     if (SavesOverAnInput({ command.arguments.begin(), command.arguments.end() },
-            { { command.Value(option::kCsv), kCannotSaveTable } }, io.err)) {
+            { { command.Value(option::kCsv), kCannotSaveTable } }, io)) {
         return kExitFileError;
     }
     std::vector<SweepRow> rows;
@@ -152,7 +152,7 @@ int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
         const std::string path = ShownInput(argument);
         std::ifstream file;
         if (!standard && !OpenForReading(file, argument)) {
-            ReportFailure(io.err, path, WithSystemReason("No se puede leer la tabla", errno));
+            ReportFailure(io, path, WithSystemReason("No se puede leer la tabla", errno));
             return kExitFileError;
         }
         std::istream& in = standard ? io.in : file;
@@ -162,12 +162,12 @@ int RunSweepMergeCommand(const ParsedCommand& command, CliIo& io)
             return kExitFileError;
         }
         if (!error.empty()) {
-            ReportFailure(io.err, path, error);
+            ReportFailure(io, path, error);
             return kExitFileError;
         }
         for (const SweepRow& row : shard) {
             if (!runsSeen.insert(row.run.number).second) {
-                ReportFailure(io.err, path,
+                ReportFailure(io, path,
                     "la ejecución " + std::to_string(row.run.number) + " aparece más de una vez");
                 return kExitFileError;
             }

@@ -37,7 +37,7 @@ bool AddReport(const Simulator& sim, const std::optional<std::string_view>& weig
 {
     const std::string shown = path == kStandardStream ? "salida estándar" : path;
     if (io.makeReport == nullptr) {
-        ReportFailure(io.err, shown, std::string(kCannotSaveReport) + ": esta versión no dibuja");
+        ReportFailure(io, shown, std::string(kCannotSaveReport) + ": esta versión no dibuja");
         return false;
     }
     log.FinishMeasuring();
@@ -46,7 +46,7 @@ bool AddReport(const Simulator& sim, const std::optional<std::string_view>& weig
         weights && *weights != kStandardStream ? std::string(*weights) : std::string();
     std::optional<std::string> pdf = io.makeReport(sim, weightFile, history);
     if (!pdf) {
-        ReportFailure(io.err, shown, kCannotSaveReport);
+        ReportFailure(io, shown, kCannotSaveReport);
         return false;
     }
     outputs.Add(path, std::move(*pdf), kCannotSaveReport);
@@ -119,7 +119,7 @@ bool RunSavesOverAnInput(const ParsedCommand& command, std::string_view weightsO
         { { command.Value(weightsOption), ErrorMessage(kErrCannotWriteWeights) },
             { command.Value(option::kCurve), kCannotSaveCurve },
             { command.Value(option::kReport), kCannotSaveReport } },
-        io.err);
+        io);
 }
 
 } // namespace
@@ -136,7 +136,7 @@ int RunTrainingOrder(const ParsedCommand& command, const TrainingOrder& order, C
     RandomWeightsValues values = ReadTrainOptions(read);
     const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
     if (read.Failed()) {
-        return UsageError(order.syntax, read.Error(), io.err);
+        return UsageError(order.syntax, read.Error(), io);
     }
     if (order.refreshEvery) {
         values.refreshEvery = *order.refreshEvery;
@@ -144,7 +144,7 @@ int RunTrainingOrder(const ParsedCommand& command, const TrainingOrder& order, C
 
     if (const std::string misuse = StandardStreamMisuse(command, order.weightsOption);
         !misuse.empty()) {
-        return UsageError(order.syntax, misuse, io.err);
+        return UsageError(order.syntax, misuse, io);
     }
     const std::string& patterns = command.arguments[0];
     if (RunSavesOverAnInput(command, order.weightsOption, { patterns }, io)) {
@@ -174,7 +174,7 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
 {
     if (const std::string misuse = StandardStreamMisuse(command, option::kOutput);
         !misuse.empty()) {
-        return UsageError(ContinueSyntax(), misuse, io.err);
+        return UsageError(ContinueSyntax(), misuse, io);
     }
     if (RunSavesOverAnInput(
             command, option::kOutput, { command.arguments[0], command.arguments[1] }, io)) {
@@ -200,11 +200,11 @@ int RunContinueCommand(const ParsedCommand& command, CliIo& io)
     const std::optional<int> seed = read.OptionalInt(option::kSeed, kSeedRange);
     // A schedule the file holds out of range is the file's fault, not the command line's.
     if (read.FallbackDamaged()) {
-        ReportFailure(io.err, ShownInput(command.arguments[1]), read.Error());
+        ReportFailure(io, ShownInput(command.arguments[1]), read.Error());
         return kExitFileError;
     }
     if (read.Failed()) {
-        return UsageError(ContinueSyntax(), read.Error(), io.err);
+        return UsageError(ContinueSyntax(), read.Error(), io);
     }
 
     ApplyPretrainedValues(state, values);

@@ -8,10 +8,11 @@
 
 namespace nalvor {
 
-int UsageError(const CommandSyntax& syntax, std::string_view message, std::ostream& err)
+int UsageError(const CommandSyntax& syntax, std::string_view message, const CliIo& io)
 {
-    err << "nalvor-cli " << syntax.name << ": " << message << '\n'
-        << UsageLine(syntax) << "Más información con «nalvor-cli " << syntax.name << " --help».\n";
+    io.err << io.program << ' ' << syntax.name << ": " << message << '\n'
+           << UsageLine(syntax, io.program) << "Más información con «" << io.program << ' '
+           << syntax.name << " --help».\n";
     return kExitUsage;
 }
 

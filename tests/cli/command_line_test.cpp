@@ -73,9 +73,11 @@ TEST(CommandLine, RefusesWordsThatDoNotFit)
 
 TEST(CommandLine, UsageNamesArgumentsAndRequiredOptions)
 {
-    EXPECT_EQ(UsageLine(kSyntax), "Uso: nalvor-cli train PATRONES -o PESOS [opciones]\n");
-    const std::string help = HelpText(kSyntax);
-    EXPECT_EQ(help.rfind(UsageLine(kSyntax), 0), 0U);
+    EXPECT_EQ(
+        UsageLine(kSyntax, "nalvor-cli"), "Uso: nalvor-cli train PATRONES -o PESOS [opciones]\n");
+    EXPECT_EQ(UsageLine(kSyntax, "otro.mjs"), "Uso: otro.mjs train PATRONES -o PESOS [opciones]\n");
+    const std::string help = HelpText(kSyntax, "otro.mjs");
+    EXPECT_EQ(help.rfind(UsageLine(kSyntax, "otro.mjs"), 0), 0U);
     EXPECT_NE(help.find("Entrena."), std::string::npos);
     EXPECT_NE(help.find("  -o, --output PESOS  salida\n"), std::string::npos);
     EXPECT_NE(help.find("  --radius R          radio\n"), std::string::npos);
@@ -90,7 +92,7 @@ TEST(CommandLine, ARepeatingLastArgumentTakesOneOrMore)
         ParseCommandLine(merge, std::vector<std::string> { "a.csv", "--json", "b.csv", "c.csv" });
     ASSERT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.command.arguments, (std::vector<std::string> { "a.csv", "b.csv", "c.csv" }));
-    EXPECT_EQ(UsageLine(merge), "Uso: nalvor-cli sweep-merge TABLA… [opciones]\n");
+    EXPECT_EQ(UsageLine(merge, "nalvor-cli"), "Uso: nalvor-cli sweep-merge TABLA… [opciones]\n");
 }
 
 } // namespace

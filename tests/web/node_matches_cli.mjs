@@ -35,10 +35,13 @@ const kTrainings = [
     ['airquality.in', ['--seed', '31337', '--map', '20x1', '--iterations', '5']],
 ];
 
-async function both(words) {
+// Each program with the words, its standard input given as the shell's redirection (none, the
+// caller's, "<&-" or "</dev/null").
+async function both(words, input = '') {
     const outcome = async (program, args, cwd) => {
         try {
-            const { stdout, stderr } = await run(program, args, { cwd, encoding: 'buffer' });
+            const { stdout, stderr } = await run('/bin/sh', ['-c', `exec "$@" ${input}`, 'sh', program, ...args],
+                { cwd, encoding: 'buffer' });
             return { code: 0, stdout, stderr };
         } catch (failure) {
             return { code: failure.code, stdout: failure.stdout, stderr: failure.stderr };
@@ -59,10 +62,14 @@ function check(name, same, detail = '') {
     }
 }
 
-function compareOutcomes(name, { web, desktop }) {
+// nalvor-cli ends with the code expected of it, the order that works with 0, and the Node
+// command as it does, with the same bytes, but for its own name where nalvor-cli says its own.
+function compareOutcomes(name, { web, desktop }, expectedCode = 0) {
+    check(name, desktop.code === expectedCode, `nalvor-cli: código ${desktop.code}, no ${expectedCode}:\n${desktop.stderr}`);
     check(name, web.code === desktop.code, `código ${web.code} / ${desktop.code}`);
-    check(name, web.stdout.equals(desktop.stdout), 'salida estándar');
-    check(name, web.stderr.equals(desktop.stderr), `errores:\n${web.stderr}\n${desktop.stderr}`);
+    const named = (bytes) => bytes.toString('latin1').split('nalvor-cli').join('nalvor-node.mjs');
+    check(name, named(web.stdout) === named(desktop.stdout), 'salida estándar');
+    check(name, web.stderr.toString('latin1') === named(desktop.stderr), `errores:\n${web.stderr}\n${desktop.stderr}`);
 }
 
 function compareFiles(name, file) {
@@ -87,19 +94,45 @@ for (const [index, [sample, options]] of kTrainings.entries()) {
         '--epsilon-iterations', '10', '--curve', curve]));
     compareFiles(`${name} continue`, continued);
     compareFiles(`${name} --curve`, curve);
-    for (const report of [['winners', '--json'], ['winners'], ['activity', '--json'],
-        ['quality', '--json'], ['umatrix', '--json'], ['hits', '--json']]) {
-        compareOutcomes(`${name} ${report.join(' ')}`,
-            await both([report[0], patterns, continued, ...report.slice(1)]));
+    for (const report of [['winners', patterns, continued, '--json'], ['winners', patterns, continued],
+        ['activity', patterns, continued, '--json'], ['quality', patterns, continued, '--json'],
+        ['umatrix', continued, '--json'], ['hits', patterns, continued, '--json']]) {
+        compareOutcomes(`${name} ${report.filter((word) => !word.includes('/')).join(' ')}`, await both(report));
     }
 }
 
-// Failures: a file that does not exist, a damaged one, an option out of its range.
-compareOutcomes('no existe', await both(['train', 'no-existe.in', '-o', 'x.pes', '--seed', '1']));
-compareOutcomes('pesos de otra forma',
-    await both(['winners', path.join(source, 'dat', 'xor.in'), '0.pes']));
-compareOutcomes('fuera de límites', await both(['train', path.join(source, 'dat', 'xor.in'),
-    '-o', 'x.pes', '--map', '21x2', '--seed', '1']));
+// Refusals and the words around them, each with the code nalvor-cli ends with: a file that does not exist, weights for
+// other patterns, a damaged file, words that make no order; and standard input closed ("<&-"),
+// empty, open for writing only, read whole, and in Latin-1, whose "ñ" the message shows only
+// when each byte is read as it is. 4.pes holds iris.in's weights, of 4 components
+// where xor.in's patterns have 2.
+const xor = path.join(source, 'dat', 'xor.in');
+for (const folder of Object.values(folders)) {
+    writeFileSync(path.join(folder, 'roto.pes'), '2 2 1\n0.5 0.x\n');
+}
+const latin1 = path.join(work, 'latin1.csv');
+writeFileSync(latin1, Buffer.from('a,b,clase\n1,2,ni\xf1o\n3,4,se\xf1or\n', 'latin1'));
+const kRefusals = [
+    ['no existe', 1, ['train', 'no-existe.in', '-o', 'x.pes', '--seed', '1']],
+    ['pesos de otra forma', 1, ['winners', xor, '4.pes']],
+    ['pesos dañados', 1, ['umatrix', 'roto.pes']],
+    ['fuera de límites', 2, ['train', xor, '-o', 'x.pes', '--map', '21x2', '--seed', '1']],
+    ['argumento de más', 2, ['umatrix', '0.pes', '4.pes']],
+    ['orden desconocida', 2, ['nada', xor]],
+    ['sin orden', 2, []],
+    ['ayuda de más', 2, ['help', 'umatrix', 'hits']],
+    ['dos veces la entrada estándar', 2, ['winners', '-', '-']],
+    ['entrada estándar cerrada', 1, ['winners', '-', '0.pes'], '<&-'],
+    ['entrada estándar vacía', 1, ['winners', '-', '0.pes'], '</dev/null'],
+    ['entrada estándar para escribir', 1, ['winners', '-', '0.pes'], '0>escrita.txt'],
+    ['tabla en Latin-1 por la entrada estándar', 1, ['import', '-', '-o', 'l.in'], `<${latin1}`],
+    ['patrones por la entrada estándar', 0, ['winners', '-', '0.pes', '--json'], `<${xor}`],
+    ['versión', 0, ['--version']],
+    ['ayuda de una orden', 0, ['help', 'umatrix']],
+];
+for (const [name, code, words, input] of kRefusals) {
+    compareOutcomes(name, await both(words, input), code);
+}
 
 // Patterns on standard input, weights on standard output.
 const piped = (program, args) => execFileSync(program, args,
@@ -153,6 +186,12 @@ const help = execFileSync(process.execPath, [nodeCommand, '--help'], { encoding:
 const listed = [...help.matchAll(/^ {2}nalvor-node\.mjs (\S+)/gm)].map((match) => match[1]);
 check('la ayuda se nombra a sí misma', help.startsWith('Uso: nalvor-node.mjs ') && !help.includes('nalvor-cli'), help);
 check('la ayuda lista órdenes', listed.length >= 8, listed.join(' '));
+// The README names the orders that the help lists, in its order.
+const readme = readFileSync(path.join(source, 'README.md'), 'utf8');
+const told = readme.match(/`web\/nalvor-node\.mjs` runs [^(]*\(([^;]*);/);
+const toldOrders = told ? [...told[1].matchAll(/`([a-z-]+)`/g)].map((match) => match[1]) : [];
+check('el README nombra las órdenes de la ayuda', toldOrders.join(' ') === listed.join(' '),
+    `${toldOrders.join(' ')} / ${listed.join(' ')}`);
 for (const order of listed) {
     const { code, stdout } = await run(process.execPath, [nodeCommand, order, '--help'], { encoding: 'utf8' })
         .then(({ stdout }) => ({ code: 0, stdout }), (failure) => ({ code: failure.code, stdout: '' }));
