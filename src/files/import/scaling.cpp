@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/import_scaling.h"
+#include "files/import/scaling.h"
 
 #include "files/file_path.h"
 

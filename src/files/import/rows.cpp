@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/import_sample.h"
+#include "files/import/rows.h"
 
 #include "core/random_generator.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/table_import.h"
+#include "files/import/table_import.h"
 
 #include "core/float_chars.h"
 #include "core/limits.h"
 #include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/shown_text.h"
-#include "files/import_sample.h"
+#include "files/import/rows.h"
 #include "files/line_reader.h"
 #include "files/pattern_stream.h"
 

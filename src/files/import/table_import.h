@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/csv_table.h"
-#include "files/import_record.h"
-#include "files/text_encoding.h"
+#include "files/import/csv_table.h"
+#include "files/import/record.h"
+#include "files/import/text_encoding.h"
 
 #include <cstddef>
 #include <cstdint>
