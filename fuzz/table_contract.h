@@ -4,10 +4,10 @@
 #include "core/error_codes.h"
 #include "core/pattern_labels.h"
 #include "core/simulator.h"
-#include "files/import_record.h"
+#include "files/import/record.h"
+#include "files/import/table_import.h"
 #include "files/label_file.h"
 #include "files/pattern_stream.h"
-#include "files/table_import.h"
 
 #include <algorithm>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "display/display_table.h"
 #include "display/draw_surface.h"
 #include "engine/presentation.h"
-#include "files/table_import.h"
+#include "files/import/table_import.h"
 
 #include <cstddef>
 #include <string>

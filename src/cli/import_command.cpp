@@ -13,9 +13,9 @@
 #include "files/file_path.h"
 #include "files/file_set.h"
 #include "files/file_sink.h"
-#include "files/import_save.h"
+#include "files/import/save.h"
+#include "files/import/table_import.h"
 #include "files/system_reason.h"
-#include "files/table_import.h"
 #include "files/whole_file.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 
 #include "core/pattern_types.h"
 #include "core/utf8_text.h"
-#include "files/import_save.h"
-#include "files/table_import.h"
+#include "files/import/save.h"
+#include "files/import/table_import.h"
 
 #include <nlohmann/json.hpp>
 #include <ostream>

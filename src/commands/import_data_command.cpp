@@ -7,7 +7,7 @@
 #include "core/simulator.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
-#include "files/import_save.h"
+#include "files/import/save.h"
 #include "files/label_file.h"
 #include "files/system_reason.h"
 #include "files/whole_file.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/table_import.h"
+#include "files/import/table_import.h"
 
 #include <array>
 #include <optional>

@@ -2,8 +2,8 @@
 #include "commands/report_origin.h"
 
 #include "core/simulator.h"
-#include "files/table_import.h"
-#include "files/text_encoding.h"
+#include "files/import/table_import.h"
+#include "files/import/text_encoding.h"
 
 #include <algorithm>
 

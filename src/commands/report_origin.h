@@ -2,7 +2,7 @@
 #pragma once
 
 #include "display/report_content.h"
-#include "files/import_record.h"
+#include "files/import/record.h"
 
 #include <optional>
 #include <string>

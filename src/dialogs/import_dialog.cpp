@@ -2,7 +2,7 @@
 #include "dialogs/import_dialog.h"
 
 #include "commands/field_ranges.h"
-#include "files/import_save.h"
+#include "files/import/save.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

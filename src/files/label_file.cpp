@@ -7,8 +7,8 @@
 #include "core/simulator.h"
 #include "core/utf8_text.h"
 #include "files/file_path.h"
+#include "files/import/text_encoding.h"
 #include "files/line_reader.h"
-#include "files/text_encoding.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "files/file_path.h"
-#include "files/import_record.h"
+#include "files/import/record.h"
 #include "files/pattern_stream.h"
 
 #include <fstream>

@@ -4,7 +4,7 @@
 
 #include "cli/map_files.h"
 #include "display/display_title.h"
-#include "files/import_scaling.h"
+#include "files/import/scaling.h"
 #include "files/label_file.h"
 #include "web/memory_io.h"
 #include "web/staged_file.h"

@@ -2,7 +2,7 @@
 #include "command_test_script.h"
 #include "commands/commands.h"
 #include "commands/import_values.h"
-#include "files/import_record.h"
+#include "files/import/record.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/number_text.h"
 #include "core/pattern_labels.h"
-#include "file_test_support.h"
-#include "files/csv_table.h"
 #include "files/file_sink.h"
-#include "files/import_record.h"
-#include "files/import_sample.h"
-#include "files/import_save.h"
-#include "files/import_scaling.h"
+#include "files/file_test_support.h"
+#include "files/import/csv_table.h"
+#include "files/import/record.h"
+#include "files/import/rows.h"
+#include "files/import/save.h"
+#include "files/import/scaling.h"
+#include "files/import/table_import.h"
 #include "files/label_file.h"
 #include "files/pattern_file.h"
 #include "files/pattern_stream.h"
-#include "files/table_import.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/csv_table.h"
+#include "files/import/csv_table.h"
 
 #include <algorithm>
 #include <cstddef>

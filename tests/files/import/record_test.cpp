@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "file_test_support.h"
 #include "files/file_sink.h"
-#include "files/import_record.h"
-#include "files/import_save.h"
+#include "files/file_test_support.h"
+#include "files/import/record.h"
+#include "files/import/save.h"
+#include "files/import/table_import.h"
 #include "files/pattern_stream.h"
-#include "files/table_import.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/import/cells.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +40,21 @@ ComponentScaling ScalingOf(
 
 // Where the scaling of an imported pattern file is kept: "<stem>_escala.csv" beside it.
 std::string ScalingFileBeside(const std::string& patternFile);
+
+// The components' scalings: the given ones when their components are the table's, in the same
+// order, or else those of the method over the chosen rows' values; an error for a scaling that
+// does not fit in the doubles.
+TableError ScalingsFor(const ImportTable& table, const std::vector<ComponentScaling>* given,
+    ScalingMethod method, const std::vector<std::size_t>& components, const ComponentValues& values,
+    std::vector<ComponentScaling>& scalings);
+
+using WrittenCells = std::vector<std::vector<std::optional<float>>>; // per pattern, per value
+
+// The chosen rows' scaled values as the floats to write, padded to the pattern's cells; counts
+// the missing cells; an error for a scaled value that does not fit in a float.
+TableError ScaleCells(const ImportTable& table, const std::vector<std::size_t>& components,
+    const ComponentValues& values, const std::vector<int>& chosen,
+    const std::vector<ComponentScaling>& scalings, std::size_t cells, int& missingCells,
+    WrittenCells& written);
 
 } // namespace nalvor

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/table_import.h"
-#include "files/text_encoding.h"
+#include "files/import/table_import.h"
+#include "files/import/text_encoding.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/csv_table.h"
+#include "files/import/csv_table.h"
 
 #include <array>
 #include <optional>

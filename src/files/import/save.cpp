@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/import_save.h"
+#include "files/import/save.h"
 
 #include "files/file_path.h"
 #include "files/file_set.h"
-#include "files/import_scaling.h"
+#include "files/import/scaling.h"
+#include "files/import/table_import.h"
 #include "files/label_file.h"
-#include "files/table_import.h"
 
 #include <cerrno>
 

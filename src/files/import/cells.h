@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/csv_table.h"
-#include "files/import_record.h"
-#include "files/text_encoding.h"
+#include "files/import/csv_table.h"
+#include "files/import/text_encoding.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nalvor {
+
+struct ImportRecord;
 
 // The largest table that an import reads, from a file or a stream: far beyond any pattern file,
 // which holds at most 400 patterns, and imported in some 5 to 10 times its size in memory.
@@ -57,72 +57,38 @@ std::size_t ColumnsNamed(const ImportTable& table, std::string_view name);
 // neither.
 bool CellValue(std::string_view cell, bool decimalComma, std::optional<double>& value);
 
-// The pattern shape for k components: k x 1 up to 12, else ceil(k / 12) rows of
-// ceil(k / rows) columns.
-struct PatternShape
-{
-    int cols = 0;
-    int rows = 0;
-};
-PatternShape ShapeFor(int components);
+// The cell without the blanks around it.
+std::string_view TrimmedCell(std::string_view text);
 
-struct RowLimit
-{
-    enum class Kind
-    {
-        None, // more rows than a pattern file holds are refused
-        First,
-        Sample,
-    };
-    Kind kind = Kind::None;
-    int count = 0;
-    std::uint32_t seed = 1;
-};
+// The column as an error names it: its header, or its number when the header is empty.
+std::string ColumnName(const ImportTable& table, std::size_t column);
 
-struct ImportRequest
+// The error at the row's line and the column's number from 1.
+TableError AtCell(const CsvRecord& row, std::size_t column, std::string message);
+
+// Every row has as many fields as the header; an error names the first that has not.
+TableError CheckFieldCounts(const ImportTable& table);
+
+// Every component's cell is a number or missing; an error names a column's first cell that is
+// neither. Only the chosen rows' values are kept afterwards: a large table holds many more.
+TableError CheckValues(const ImportTable& table, const std::vector<std::size_t>& components);
+
+using ComponentValues = std::vector<std::vector<std::optional<double>>>; // per row, per component
+
+// The chosen rows' values, whose cells CheckValues found sound.
+ComponentValues ValuesOf(const ImportTable& table, const std::vector<std::size_t>& components,
+    const std::vector<int>& chosen);
+
+struct TypeColumn
 {
-    std::vector<ColumnRole> roles; // one per column
-    ScalingMethod method = ScalingMethod::Range;
-    // Its scaling instead of method, and its classes' letters: a type it does not name is
-    // refused unless newTypes, which gives it the first letter that no class has.
-    std::optional<ImportRecord> scalingFrom;
-    RowLimit limit;
-    std::string table; // the table's file name, for the scaling file's record
-    bool newTypes = false;
+    std::vector<int> codes; // per row
+    std::vector<std::string> values; // by code
 };
 
-struct TypeCount
-{
-    std::string value; // as the type column writes it; empty without a type column
-    int count = 0;
-};
-
-struct ImportSummary
-{
-    int rowsRead = 0;
-    int rowsWritten = 0;
-    std::vector<std::string> components;
-    PatternShape shape;
-    std::vector<TypeCount> types; // by code: 0 is A; scalingFrom's classes even without rows
-    int missingCells = 0;
-    bool names = false;
-    std::string typeColumn; // empty without one
-    std::string nameColumn; // the header of the names' column, which R leaves empty
-    int nameColumnNumber = 0; // from 1; 0 without names
-};
-
-struct ImportResult
-{
-    TableError error;
-    ImportSummary summary;
-    std::string patternText;
-    std::string labelText; // empty when the rows have no names
-    std::string scalingText; // the record's text
-    ImportRecord record;
-    std::string unknownType; // the type refused as not in scalingFrom's classes
-};
-
-// The pattern, label and scaling files' texts for the table, or the first error.
-ImportResult ImportRows(const ImportTable& table, const ImportRequest& request);
+// Each row's type code: the letter of the scaling file's class, or else the first letter that
+// no type has yet; a type that scalingFrom's classes do not name is refused, and left in
+// unknown, unless newTypes.
+TableError ReadTypes(const ImportTable& table, std::optional<std::size_t> column,
+    const ImportRecord* scalingFrom, bool newTypes, TypeColumn& types, std::string& unknown);
 
 } // namespace nalvor

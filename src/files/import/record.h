@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/csv_table.h"
-#include "files/import_scaling.h"
+#include "files/import/csv_table.h"
+#include "files/import/scaling.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/import_record.h"
+#include "files/import/record.h"
 
 #include "core/limits.h"
 #include "core/number_text.h"
-#include "files/table_import.h"
-#include "files/text_encoding.h"
+#include "files/import/table_import.h"
+#include "files/import/text_encoding.h"
 #include "files/whole_file.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/import_sample.h"
+#include "files/import/rows.h"
 
+#include "core/limits.h"
 #include "core/random_generator.h"
 
 #include <algorithm>
@@ -70,6 +71,35 @@ std::vector<int> SampleRows(const std::vector<int>& types, int count, std::uint3
     }
     std::sort(chosen.begin(), chosen.end());
     return chosen;
+}
+
+TableError ChooseRows(
+    int rows, const RowLimit& limit, const std::vector<int>& types, std::vector<int>& chosen)
+{
+    if (limit.kind != RowLimit::Kind::None && (limit.count < 1 || limit.count > kMaxPatterns)) {
+        return { 0, 0,
+            "el número de filas que se toman ha de estar entre 1 y "
+                + std::to_string(kMaxPatterns) };
+    }
+    switch (limit.kind) {
+    case RowLimit::Kind::None:
+        if (rows > kMaxPatterns) {
+            return { 0, 0,
+                "la tabla tiene " + std::to_string(rows) + " filas y un fichero de patrones admite "
+                    + std::to_string(kMaxPatterns) };
+        }
+        chosen.resize(static_cast<std::size_t>(rows));
+        std::iota(chosen.begin(), chosen.end(), 0);
+        return {};
+    case RowLimit::Kind::First:
+        chosen.resize(static_cast<std::size_t>(std::min(rows, limit.count)));
+        std::iota(chosen.begin(), chosen.end(), 0);
+        return {};
+    case RowLimit::Kind::Sample:
+        chosen = SampleRows(types, limit.count, limit.seed);
+        return {};
+    }
+    return {};
 }
 
 } // namespace nalvor

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/text_encoding.h"
+#include "files/import/text_encoding.h"
 
 #include "core/utf8_text.h"
 
