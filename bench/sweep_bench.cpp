@@ -3,8 +3,8 @@
 // between them and the memory the process held at its peak.
 
 #include "cli/command_line.h"
-#include "cli/sweep_plan.h"
-#include "cli/sweep_runner.h"
+#include "cli/sweep/plan.h"
+#include "cli/sweep/runner.h"
 #include "core/simulator.h"
 #include "files/pattern_stream.h"
 

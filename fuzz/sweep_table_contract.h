@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/option_ranges.h"
-#include "cli/sweep_csv.h"
+#include "cli/sweep/csv.h"
 #include "line_contract.h"
 
 #include <charconv>

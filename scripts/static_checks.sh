@@ -86,6 +86,11 @@ for folder in tests/*/; do
     check_includes "tests/$layer" "${allowed[$layer]}" 99 local
 done
 check_includes tests core 1 local
+# The sweep (src/cli/sweep) stands on the orders' options and command line; of the rest of the
+# cli only cli.cpp, which registers its subcommands, includes it.
+while IFS= read -r line; do
+    fail "src/cli includes the sweep beyond registering its subcommands: $line"
+done < <(grep -rn --exclude-dir=sweep --exclude=cli.cpp '^#include "cli/sweep/' src/cli || true)
 check_includes bench "core files engine display commands render dialogs app cli" 99 local
 check_includes fuzz "core files cli" 99 local
 # The Qt-free layers, their tests and the fuzzers include no Qt header.

@@ -3,8 +3,8 @@
 
 #include "cli/command_syntax.h"
 #include "cli/subcommand_table.h"
-#include "cli/sweep_commands.h"
-#include "cli/sweep_syntax.h"
+#include "cli/sweep/commands.h"
+#include "cli/sweep/syntax.h"
 
 #ifdef NALVOR_CLI_DRAWS
 #include "cli/animate_command.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_syntax.h"
 #include "cli/option_ranges.h"
-#include "cli/sweep_syntax.h"
+#include "cli/sweep/syntax.h"
 #include "commands/dialog_values.h"
 #include "commands/field_ranges.h"
 #include "core/number_text.h"

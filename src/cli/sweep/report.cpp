@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sweep_report.h"
+#include "cli/sweep/report.h"
 
 #include "cli/text_table.h"
 #include "core/number_text.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/sweep_row.h"
+#include "cli/sweep/row.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sweep_commands.h"
+#include "cli/sweep/commands.h"
 
 #include "cli/cli_io.h"
 #include "cli/map_files.h"
@@ -7,10 +7,10 @@
 #include "cli/order_outputs.h"
 #include "cli/output_checks.h"
 #include "cli/progress_bar.h"
-#include "cli/sweep_csv.h"
-#include "cli/sweep_report.h"
-#include "cli/sweep_runner.h"
-#include "cli/sweep_syntax.h"
+#include "cli/sweep/csv.h"
+#include "cli/sweep/report.h"
+#include "cli/sweep/runner.h"
+#include "cli/sweep/syntax.h"
 #include "cli/usage_error.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sweep_runner.h"
+#include "cli/sweep/runner.h"
 
 #include "cli/option_values.h"
 #include "cli/train_options.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sweep_csv.h"
+#include "cli/sweep/csv.h"
 
 #include "cli/option_ranges.h"
 #include "core/number_text.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sweep_csv.h"
-#include "cli/sweep_report.h"
+#include "cli/sweep/csv.h"
+#include "cli/sweep/report.h"
 #include "endless_stream.h"
 
 #include <cmath>

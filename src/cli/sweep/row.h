@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/sweep_plan.h"
+#include "cli/sweep/plan.h"
 #include "engine/map_quality.h"
 
 namespace nalvor {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sweep_syntax.h"
+#include "cli/sweep/syntax.h"
 
 #include "cli/option_ranges.h"
-#include "cli/sweep_plan.h"
+#include "cli/sweep/plan.h"
 
 #include <algorithm>
 

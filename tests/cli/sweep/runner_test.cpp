@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
-#include "cli/sweep_runner.h"
+#include "cli/sweep/runner.h"
 #include "core/simulator.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/map_reports.h"
-#include "cli/sweep_row.h"
+#include "cli/sweep/row.h"
 
 #include <iosfwd>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/option_values.h"
-#include "cli/sweep_plan.h"
-#include "cli/sweep_syntax.h"
+#include "cli/sweep/plan.h"
+#include "cli/sweep/syntax.h"
 #include "cli/train_options.h"
 #include "command_values.h"
 

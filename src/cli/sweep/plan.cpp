@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sweep_plan.h"
+#include "cli/sweep/plan.h"
 
 #include "cli/option_ranges.h"
 #include "cli/option_values.h"
-#include "cli/sweep_syntax.h"
+#include "cli/sweep/syntax.h"
 #include "cli/train_options.h"
 #include "commands/dialog_values.h"
 #include "core/number_text.h"
