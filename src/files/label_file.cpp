@@ -73,6 +73,12 @@ LabelFileResult LoadLabels(PatternLabels& labels, std::istream& in)
         if (FirstNonUtf8(own)) {
             own = Windows1252Text(own);
         }
+        // Longer in UTF-8, it must still fit the line that a label file written from it holds.
+        if (std::to_string(number).size() + 1 + own.size() > kMaxLineLength) {
+            return Malformed(line,
+                "el nombre, en UTF-8, pasa de los " + std::to_string(kMaxLineLength)
+                    + " bytes de una línea");
+        }
         if (Blank(own)) {
             return Malformed(line, "falta el nombre tras el tabulador");
         }
