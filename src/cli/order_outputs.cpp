@@ -12,6 +12,7 @@
 #include "files/replace_file.h"
 #include "files/weight_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ostream>
 
@@ -46,15 +47,13 @@ bool OrderOutputs::Save()
     }
     DiskFileSink disk;
     if (!set.Save(disk)) {
-        const std::u8string failed = set.FailedTarget().u8string();
-        const std::string path(failed.begin(), failed.end());
-        for (const Output& output : m_outputs) {
-            if (PathFromUtf8(output.path) == set.FailedTarget()) {
-                ReportFailure(m_io, output.path, WithLastSaveReason(output.cannotSave));
-                return false;
-            }
-        }
-        ReportFailure(m_io, path, WithLastSaveReason(m_outputs.front().cannotSave));
+        // The set names the output that failed by the path it was given.
+        const auto failed =
+            std::find_if(m_outputs.begin(), m_outputs.end(), [&set](const Output& output) {
+                return PathFromUtf8(output.path) == set.FailedTarget();
+            });
+        const Output& named = failed != m_outputs.end() ? *failed : m_outputs.front();
+        ReportFailure(m_io, named.path, WithLastSaveReason(named.cannotSave));
         return false;
     }
     for (const Output* output : inPlace) {
