@@ -3,6 +3,7 @@
 
 #include "core/limits.h"
 #include "core/number_text.h"
+#include "core/shown_text.h"
 #include "files/import/table_import.h"
 #include "files/import/text_encoding.h"
 #include "files/whole_file.h"
@@ -115,7 +116,7 @@ TableError ReadClass(const CsvRecord& record, std::vector<std::pair<std::string,
     }
     for (const auto& [known, knownLetter] : classes) {
         if (known == value) {
-            return Wrong(record, 1, "la clase " + value + " aparece dos veces");
+            return Wrong(record, 1, "la clase " + ShownText(value) + " aparece dos veces");
         }
         if (knownLetter == letter.front()) {
             return Wrong(record, 2, "la letra " + letter + " es de dos clases");
