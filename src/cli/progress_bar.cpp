@@ -45,9 +45,8 @@ ProgressBar::ProgressBar(std::ostream& out, bool enabled)
 {
 }
 
-void ProgressBar::Update(const SimulatorState& state)
+void ProgressBar::Update(const SimulatorState& state, int done)
 {
-    const int done = static_cast<int>(state.iteration);
     Show(BarText(done, state.totalIterations) + " iteración " + std::to_string(done) + '/'
         + std::to_string(state.totalIterations) + "  epsilon " + FixedText(state.epsilon, 3)
         + "  delta " + FixedText(state.delta, 3));

@@ -16,8 +16,8 @@ class ProgressBar
 public:
     ProgressBar(std::ostream& out, bool enabled);
 
-    // The iteration of a training run, with its learning rate and radius.
-    void Update(const SimulatorState& state);
+    // The iterations of a training run done, with the learning rate and radius of the last.
+    void Update(const SimulatorState& state, int done);
     // Any line in place of the last one.
     void Show(std::string_view line);
     // Ends the line once something was shown.

@@ -19,16 +19,11 @@ std::uint16_t SeedOrClock(std::optional<int> seed);
 // The values in the state and the random weights drawn from the seed, not yet normalised.
 void StartFromRandomWeights(Simulator& sim, const RandomWeightsValues& values, std::uint16_t seed);
 
-// A run in its three parts, for a caller that trains a few iterations at a time: the start,
-// one iteration (false once totalIterations are done), and the end steps.
-void BeginTraining(Simulator& sim, std::uint16_t seed);
-bool TrainOneIteration(Simulator& sim, CurveRecorder* curve, TrainingObserver* observer = nullptr);
-void EndTraining(Simulator& sim);
-
-// A whole run, as the run cycle carries it out from its start: totalIterations iterations,
-// then the end steps (snapshot numbering and both iteration counts back to 0). Every iteration
-// moves the progress bar and goes to the curve, when there is one; the history, when there is
-// one, keeps the map where the run cycle redraws it whole (refreshEvery decides).
+// A whole run, carried out by the window's run cycle with no one to answer its end's message
+// and save dialog: totalIterations iterations, then the end steps (snapshot numbering and both
+// iteration counts back to 0). Every iteration moves the progress bar and goes to the curve,
+// when there is one; the history, when there is one, keeps the map where the run cycle redraws
+// it whole (refreshEvery decides).
 void RunTraining(Simulator& sim, std::uint16_t seed, ProgressBar* progress, CurveRecorder* curve,
     RefreshRecorder* history = nullptr, TrainingObserver* observer = nullptr);
 

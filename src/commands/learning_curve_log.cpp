@@ -71,6 +71,8 @@ void LearningCurveLog::IterationTrained(const Simulator& sim)
     }
 }
 
+void LearningCurveLog::RunAborted(const Simulator& /*sim*/) { FinishMeasuring(); }
+
 bool LearningCurveLog::CollectMeasured()
 {
     if (!m_recorder) {

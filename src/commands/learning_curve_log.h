@@ -65,6 +65,7 @@ public:
     void RandomWeightsDrawn(const Simulator& sim, std::uint16_t seed) override;
     void RunStarted(const Simulator& sim, std::uint16_t seed) override;
     void IterationTrained(const Simulator& sim) override;
+    void RunAborted(const Simulator& sim) override;
 
     // Adds the rows measured since the last call to the curve; whether there were any.
     bool CollectMeasured();

@@ -26,7 +26,9 @@ void TellRefreshed(const Simulator& sim, ShellUi& ui)
 
 void RedrawMap(Simulator& sim, ShellUi& ui)
 {
-    EvaluateMap(sim);
+    if (ui.DrawsMap()) {
+        EvaluateMap(sim);
+    }
     sim.state.displayMode = kDisplayTraining;
     ui.RepaintAll();
 }

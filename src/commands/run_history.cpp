@@ -72,6 +72,8 @@ void RunHistory::IterationTrained(const Simulator& /*sim*/) { }
 
 void RunHistory::MapRefreshed(const Simulator& sim) { Record(sim); }
 
+void RunHistory::RunAborted(const Simulator& sim) { Record(sim); }
+
 void RunHistory::Record(const Simulator& sim)
 {
     if (!m_patterns) {

@@ -69,6 +69,8 @@ public:
     void RunStarted(const Simulator& sim, std::uint16_t seed) override;
     void IterationTrained(const Simulator& sim) override;
     void MapRefreshed(const Simulator& sim) override;
+    // The map where the run stopped is a frame, so that a run continued from it goes on.
+    void RunAborted(const Simulator& sim) override;
 
     void Record(const Simulator& sim) override;
     void Forget();

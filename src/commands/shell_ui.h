@@ -40,6 +40,9 @@ public:
     virtual void RepaintAll() = 0;
     // Repaints only the counter region of the training display.
     virtual void RepaintCounters() = 0;
+    // Whether the repaints reach a display; a shell that draws later, or never, needs no map
+    // evaluated for them.
+    virtual bool DrawsMap() const { return true; }
 
     // The low 16 bits of the calendar time that seed the generator.
     virtual std::uint16_t ClockSeed() = 0;

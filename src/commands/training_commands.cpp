@@ -94,6 +94,10 @@ void AbortCommand(Simulator& sim, ShellUi& ui, ParameterDialogs& /*dialogs*/)
         // A run that has not started yet has done none of the iterations still counted from
         // the last one; and no count of iterations to go falls below zero.
         const double done = state.runState == kRunTraining ? state.iteration : 0.0;
+        TrainingObserver* training = ui.Training();
+        if (training != nullptr && state.runState == kRunTraining) {
+            training->RunAborted(sim);
+        }
         state.deltaIterations = std::max(0.0, state.deltaIterations - done);
         state.epsilonIterations = std::max(0.0, state.epsilonIterations - done);
         state.iteration = 0.0;

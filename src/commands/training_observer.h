@@ -23,6 +23,8 @@ public:
     // The whole training display is redrawn with the map and the counters as they are now: at
     // the start of a run, at each of its refreshes (the counter moved on) and at its end.
     virtual void MapRefreshed(const Simulator& /*sim*/) { }
+    // The abort command stops the run here, before the iterations still to go are counted.
+    virtual void RunAborted(const Simulator& /*sim*/) { }
 };
 
 } // namespace nalvor

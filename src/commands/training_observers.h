@@ -41,6 +41,12 @@ public:
             observer->MapRefreshed(sim);
         }
     }
+    void RunAborted(const Simulator& sim) override
+    {
+        for (TrainingObserver* observer : m_observers) {
+            observer->RunAborted(sim);
+        }
+    }
 
 private:
     std::vector<TrainingObserver*> m_observers;

@@ -8,6 +8,7 @@
 #include "core/simulator.h"
 #include "decoded_gif.h"
 #include "engine/map_evaluation.h"
+#include "engine/train_iteration.h"
 #include "engine/weight_init.h"
 #include "render/display_image.h"
 
@@ -53,7 +54,9 @@ std::vector<QImage> ExpectedFrames(const std::string& patterns, const AnimationC
         }
     }
     std::vector<QImage> frames;
-    BeginTraining(*sim, kSeed);
+    // The engine's own steps, apart from the run cycle under test.
+    sim->state.typeEnabled.fill(1);
+    BeginTrainingRun(*sim, kSeed);
     for (int done = 0;; ++done) {
         if (moments.count(done) != 0) {
             auto shown = std::make_unique<Simulator>(*sim);
@@ -63,9 +66,11 @@ std::vector<QImage> ExpectedFrames(const std::string& patterns, const AnimationC
             EvaluateMap(*shown);
             frames.push_back(DisplayImage(*shown, QSize(run.width, run.height), false));
         }
-        if (!TrainOneIteration(*sim, nullptr)) {
+        if (done == run.iterations) {
             break;
         }
+        TrainIteration(*sim);
+        sim->state.iteration += 1.0;
     }
     return frames;
 }

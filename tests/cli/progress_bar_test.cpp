@@ -12,16 +12,14 @@ TEST(ProgressBar, RewritesOneLineWithTheCounters)
 {
     SimulatorState state;
     state.totalIterations = 4;
-    state.iteration = 1.0;
     state.epsilon = 0.3;
     state.delta = 7.5;
     std::ostringstream out;
     ProgressBar bar(out, true);
-    bar.Update(state);
+    bar.Update(state, 1);
     EXPECT_EQ(
         out.str(), "\r[#######.......................] iteración 1/4  epsilon 0.300  delta 7.500");
-    state.iteration = 4.0;
-    bar.Update(state);
+    bar.Update(state, 4);
     bar.Finish();
     EXPECT_NE(
         out.str().find("\r[##############################] iteración 4/4"), std::string::npos);
@@ -31,10 +29,9 @@ TEST(ProgressBar, RewritesOneLineWithTheCounters)
 TEST(ProgressBar, DisabledWritesNothing)
 {
     SimulatorState state;
-    state.iteration = 3.0;
     std::ostringstream out;
     ProgressBar bar(out, false);
-    bar.Update(state);
+    bar.Update(state, 3);
     bar.Finish();
     EXPECT_EQ(out.str(), "");
 }
