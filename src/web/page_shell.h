@@ -5,6 +5,7 @@
 #include "commands/shell_ui.h"
 
 #include <string>
+#include <utility>
 
 namespace nalvor {
 
@@ -15,9 +16,13 @@ class PageShell final : public ShellUi, public ParameterDialogs
 public:
     std::optional<std::string> ChooseFile(const FileDialogSpec&) override { return std::nullopt; }
     void ShowMessage(std::string_view text) override { m_message = text; }
-    void RepaintAll() override { }
+    void RepaintAll() override { m_refreshed = true; }
     void RepaintCounters() override { }
-    std::uint16_t ClockSeed() override { return 0; }
+    // The page draws between slices of a run, and evaluates the map then.
+    bool DrawsMap() const override { return false; }
+    // The seed of the page's form, which stands for the window's clock.
+    std::uint16_t ClockSeed() override { return m_seed; }
+    TrainingObserver* Training() override { return m_training; }
     void Tone(unsigned, unsigned) override { }
     void Delay(unsigned) override { }
 
@@ -30,12 +35,20 @@ public:
     std::optional<SaturationValues> RunSaturationDialog() override { return std::nullopt; }
 
     [[nodiscard]] const std::string& Message() const { return m_message; }
+    void ClearMessage() { m_message.clear(); }
+    void SetSeed(std::uint16_t seed) { m_seed = seed; }
+    void FollowTraining(TrainingObserver* training) { m_training = training; }
+    // Whether the whole map was redrawn since the last call.
+    bool TakeRefreshed() { return std::exchange(m_refreshed, false); }
     // The format the page's button asks the recall for.
     void ChooseRecallFormat(int format) { m_recallFormat = format; }
 
 private:
     std::string m_message;
     std::optional<int> m_recallFormat;
+    std::uint16_t m_seed = 0;
+    TrainingObserver* m_training = nullptr;
+    bool m_refreshed = false;
 };
 
 } // namespace nalvor

@@ -89,9 +89,9 @@ void WebSession::DrawCurve(double width, double height, val target) const
 void WebSession::DrawCurveAtMoment(double width, double height, val target, int frame) const
 {
     CanvasPlotSurface surface(std::move(target));
-    const CurvePlot plot({ 0.0, 0.0, width, height }, m_curve, surface);
-    plot.Paint(MarkedIterations(m_markers));
-    if (!m_curve.empty()) {
+    const CurvePlot plot({ 0.0, 0.0, width, height }, m_log.Rows(), surface);
+    plot.Paint(MarkedIterations(m_log.Markers()));
+    if (!m_log.Rows().empty()) {
         m_history.MarkMoment(plot, surface, frame, height);
     }
 }

@@ -12,9 +12,8 @@ using emscripten::val;
 
 val WebSession::ReportFirstPageJson(const std::string& date, const std::string& student)
 {
-    const MapHistory history { m_runs, m_curve, m_markers };
     ReportFirstPage first =
-        SummarizeMap(*m_sim, m_weightFile, history, MeasureMapQuality(*m_sim), date);
+        SummarizeMap(*m_sim, m_weightFile, KnownHistory(), MeasureMapQuality(*m_sim), date);
     first.student = student;
     val page = val::object();
     page.set("title", first.title);

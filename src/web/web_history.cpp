@@ -41,16 +41,13 @@ val PageHistory::AnimationFields()
     return fields;
 }
 
-void PageHistory::RunStarted(const Simulator& sim, std::uint16_t seed, int curveIteration)
+void PageHistory::RunStarted(const Simulator& sim, std::uint16_t seed)
 {
     m_history.RunStarted(sim, seed);
-    if (m_history.Empty()) {
-        m_firstCurveIteration = curveIteration;
+    if (m_history.Empty() && !m_curve.Runs().empty()) {
+        m_firstCurveIteration = m_curve.Runs().back().firstIteration;
     }
-    m_history.Record(sim);
 }
-
-void PageHistory::Refreshed(const Simulator& sim) { m_history.Record(sim); }
 
 val PageHistory::Frames() const
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "commands/learning_curve_log.h"
 #include "commands/run_history.h"
 #include "files/gif_animation.h"
 
@@ -19,17 +20,25 @@ class PlotSurface;
 // window keeps them, each drawn again on a canvas from a copy of the simulator, so that
 // nothing in memory changes; and the animation of its frames, drawn by the page and encoded as
 // nalvor-cli animate encodes its own, with the same delays.
-class PageHistory
+class PageHistory final : public TrainingObserver
 {
 public:
+    // The curve whose iterations the history's frames are marked at.
+    explicit PageHistory(const LearningCurveLog& curve)
+        : m_curve(curve)
+    {
+    }
+
     // The animation's form: { name, value, low, high } of its delay between frames, in ms.
     static emscripten::val AnimationFields();
 
-    // A run has begun (BeginTraining done) at this iteration of the learning curve: the
-    // history goes on or starts afresh, and keeps the map as it starts.
-    void RunStarted(const Simulator& sim, std::uint16_t seed, int curveIteration);
-    // The map as it is after a refresh's iteration, or at the end of the run.
-    void Refreshed(const Simulator& sim);
+    // The run cycle's events, told after the curve's: a run goes on in the history or starts
+    // it afresh, and the map is kept at every refresh, at the end and where an abort stops it.
+    void RandomWeightsDrawn(const Simulator& /*sim*/, std::uint16_t /*seed*/) override { }
+    void RunStarted(const Simulator& sim, std::uint16_t seed) override;
+    void IterationTrained(const Simulator& /*sim*/) override { }
+    void MapRefreshed(const Simulator& sim) override { m_history.Record(sim); }
+    void RunAborted(const Simulator& sim) override { m_history.Record(sim); }
     void Forget() { m_history.Forget(); }
 
     // { iteration, totalIterations } of each frame, the iterations counted from the start of
@@ -59,6 +68,7 @@ public:
 private:
     std::unique_ptr<Simulator> Shown(const Simulator& sim, int index) const;
 
+    const LearningCurveLog& m_curve;
     RunHistory m_history;
     // The learning curve's iteration at the history's first frame: the curve goes on over
     // runs that the history may start afresh, as after an abort.

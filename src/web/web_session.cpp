@@ -30,7 +30,8 @@ std::string WebSession::LoadPatterns(
     stagedScaling.Keep();
     m_sim = std::move(loaded);
     m_patterns = name;
-    ForgetRuns();
+    // The history is of maps on the patterns read before; the curve decides at the next run.
+    m_history.Forget();
     m_weightFile.clear();
     m_hasWeights = false;
     m_training = false;
@@ -51,12 +52,7 @@ std::string WebSession::LoadWeights(const std::string& name, const std::string& 
     staged.Keep();
     // The names belong to the patterns, which are the same.
     loaded->labels = m_sim->labels;
-    // The runs that made the map go on when the file is the one the last run left.
-    const bool continuesRuns =
-        !m_runs.empty() && m_hasWeights && !m_training && WeightFileText() == text;
-    if (!continuesRuns) {
-        ForgetRuns();
-    }
+    // The curve and the history go on when a run continues the map that the last one left.
     m_weightFile = name;
     m_sim = std::move(loaded);
     m_hasWeights = true;
@@ -91,20 +87,12 @@ val WebSession::Status() const
     status.set("epsilonIterations", state.epsilonIterations);
     status.set("title", DisplayTitle(state));
     status.set("quantizationError", m_quality.quantizationError);
-    status.set("curveRows", static_cast<int>(m_curve.size()));
+    status.set("curveRows", static_cast<int>(m_log.Rows().size()));
     status.set("topographicError", m_quality.topographicError);
     status.set("recalling", Recalling());
     status.set("currentPattern", state.currentPattern + 1);
     status.set("labelled", !m_sim->labels.labelFile.empty());
     return status;
-}
-
-void WebSession::ForgetRuns()
-{
-    m_history.Forget();
-    m_runs.clear();
-    m_curve.clear();
-    m_markers.clear();
 }
 
 } // namespace nalvor

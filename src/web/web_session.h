@@ -2,11 +2,14 @@
 #pragma once
 
 #include "commands/learning_curve_log.h"
+#include "commands/practice_report.h"
+#include "commands/training_observers.h"
 #include "core/curve_row.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"
 #include "engine/map_quality.h"
 #include "web/page_fields.h"
+#include "web/page_shell.h"
 #include "web/web_history.h"
 
 #include <cstdint>
@@ -30,6 +33,8 @@ struct DisplayChoice;
 class WebSession
 {
 public:
+    WebSession() { m_shell.FollowTraining(&m_observers); }
+
     static emscripten::val RandomWeightsFields() { return RandomWeightsFieldList(); }
     static emscripten::val DisplayFields() { return DisplayFieldList(); }
     static emscripten::val AnimationFields() { return PageHistory::AnimationFields(); }
@@ -73,8 +78,9 @@ public:
     emscripten::val ContinueTraining(emscripten::val fields);
     // The parameter command during a run: the run goes on from its iteration with these.
     emscripten::val ChangeParameters(emscripten::val fields);
-    // Iterations within the time budget, at least one; false once the run has ended.
-    // The refresh only decides whether the map is evaluated again before the next draw.
+    // Steps of the window's run cycle within the time budget, at least one; false once the
+    // run has ended. The refresh only decides whether the map is evaluated again before the
+    // next draw.
     bool TrainFor(double budgetMs);
     // The window's abort: the iterations still to go are kept for a continued run.
     std::string Abort();
@@ -132,12 +138,11 @@ private:
     emscripten::val ReadDisplayChoice(
         const std::string& name, emscripten::val options, DisplayChoice& choice) const;
     std::string Written(bool (*save)(Simulator&, const std::string&, CliIo&));
+    // The run requested, started as the run cycle's first step starts it.
     void Begin(std::uint16_t seed);
-    void ForgetRuns();
-    // The rows measured so far, each iteration counted from the first run of the map.
-    void CollectCurve();
-    void FinishCurve();
     void Finish();
+    // The curve and history, when they are the map in memory's, as the window's report takes.
+    [[nodiscard]] MapHistory KnownHistory() const;
 
     std::unique_ptr<Simulator> m_sim = std::make_unique<Simulator>();
     std::string m_patterns;
@@ -146,15 +151,14 @@ private:
     bool m_mapStale = false;
     bool m_patternRecall = false;
     MapQuality m_quality;
-    // The runs that made the map in memory, as the window records them for its report, and
-    // the weight file that holds the map, if any.
-    std::vector<TrainingRunRecord> m_runs;
-    // Their learning curve, measured while they train, and where the parameters changed.
-    std::unique_ptr<CurveRecorder> m_recorder;
-    std::vector<CurveRow> m_curve;
-    std::vector<CurveMarker> m_markers;
+    // The weight file that holds the map, if any.
     std::string m_weightFile;
-    PageHistory m_history;
+    // The runs that made the map, their curve and their history, followed as the window
+    // follows its own through the run cycle's shell.
+    LearningCurveLog m_log;
+    PageHistory m_history { m_log };
+    TrainingObservers m_observers { &m_log, &m_history };
+    PageShell m_shell;
 };
 
 } // namespace nalvor

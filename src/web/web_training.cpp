@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The session's run: started, continued or changed from the page's forms, trained in slices of
-// time, aborted as the window aborts, and recorded with its learning curve for the report and
-// its history for the page's bar.
+// The session's run: started, continued or changed from the page's forms, carried out by the
+// window's run cycle in slices of time, aborted as the window aborts, and followed by the
+// window's learning curve log and history.
 #include "cli/training_run.h"
+#include "commands/command_steps.h"
 #include "commands/commands.h"
 #include "commands/parameter_contract.h"
 #include "commands/run_cycle.h"
 #include "engine/map_evaluation.h"
 #include "engine/weight_init.h"
-#include "web/page_shell.h"
 #include "web/web_session.h"
 
 #include <emscripten/emscripten.h>
@@ -36,11 +36,12 @@ val WebSession::StartTraining(val fields)
         return read.Refusal();
     }
     const auto seed16 = static_cast<std::uint16_t>(seed);
+    // As the random-weights command: every type trains, from the weights drawn and normalised.
+    SetAllTypes(m_sim->state, 1);
     StartFromRandomWeights(*m_sim, values, seed16);
     NormalizeWeights(*m_sim);
-    m_runs.clear();
+    m_observers.RandomWeightsDrawn(*m_sim, seed16);
     Begin(seed16);
-    m_runs.back().weightsSeed = seed16;
     return val::null();
 }
 
@@ -53,6 +54,7 @@ val WebSession::ContinueTraining(val fields)
     if (read.Refused()) {
         return read.Refusal();
     }
+    SetAllTypes(m_sim->state, 1);
     ApplyPretrainedValues(m_sim->state, values);
     Begin(static_cast<std::uint16_t>(seed));
     return val::null();
@@ -65,14 +67,8 @@ val WebSession::ChangeParameters(val fields)
     if (read.Refused()) {
         return read.Refusal();
     }
+    // The curve marks the change at the first iteration that trains with it.
     ApplyPretrainedValues(m_sim->state, values);
-    if (!m_runs.empty()) {
-        m_runs.back().scheduleChanged = true;
-        // As the window marks it: the first iteration, counted from one, that uses them.
-        m_markers.push_back(
-            { m_runs.back().firstIteration + static_cast<int>(m_sim->state.iteration) + 1,
-                ScheduleOf(m_sim->state) });
-    }
     return val::null();
 }
 
@@ -83,23 +79,19 @@ bool WebSession::TrainFor(double budgetMs)
     }
     SimulatorState& state = m_sim->state;
     const double end = emscripten_get_now() + budgetMs;
-    // Another iteration only when one as long as the last still ends within the budget.
-    for (double now = emscripten_get_now(), last = 0.0; now + last <= end;) {
-        const int n = static_cast<int>(state.iteration);
-        if (!TrainOneIteration(*m_sim, m_recorder.get())) {
-            break;
-        }
-        if (IsRefresh(n, state.refreshEvery, state.totalIterations)) {
-            m_mapStale = true;
-            m_history.Refreshed(*m_sim);
-        }
-        m_runs.back().iterationsDone += 1;
+    // Another step only when one as long as the last still ends within the budget.
+    for (double now = emscripten_get_now(), last = 0.0;
+         state.runState == kRunTraining && now + last <= end;) {
+        RunCycleStep(*m_sim, m_shell);
         const double after = emscripten_get_now();
         last = after - now;
         now = after;
     }
-    CollectCurve();
-    if (static_cast<int>(state.iteration) >= state.totalIterations) {
+    if (m_shell.TakeRefreshed()) {
+        m_mapStale = true;
+    }
+    m_log.CollectMeasured();
+    if (state.runState == kRunIdle) {
         Finish();
     }
     return m_training;
@@ -110,72 +102,43 @@ std::string WebSession::Abort()
     if (!m_training && !Recalling()) {
         return {};
     }
-    PageShell shell;
-    AbortCommand(*m_sim, shell, shell);
-    if (m_training) {
-        FinishCurve();
-    }
+    m_shell.ClearMessage();
+    AbortCommand(*m_sim, m_shell, m_shell);
     m_training = false;
-    return shell.Message();
+    return m_shell.Message();
 }
 
 void WebSession::Begin(std::uint16_t seed)
 {
-    BeginTraining(*m_sim, seed);
-    // As the window records its runs for the report.
-    TrainingRunRecord run;
-    run.start = m_sim->state;
-    run.seed = seed;
-    for (const TrainingRunRecord& earlier : m_runs) {
-        run.firstIteration += earlier.iterationsDone;
-    }
-    // The curve of the map over its runs: a run on another map starts it afresh.
-    if (m_runs.empty()) {
-        m_curve.clear();
-        m_markers.clear();
-    }
-    m_runs.push_back(run);
-    m_recorder = std::make_unique<CurveRecorder>(*m_sim);
+    m_shell.SetSeed(seed);
+    m_sim->state.runState = kRunRequested;
+    // The run cycle's start: the map evaluated and shown as it starts.
+    RunCycleStep(*m_sim, m_shell);
     m_weightFile.clear();
-    // As the run cycle's start: the map is evaluated and the counters are shown.
-    m_sim->state.runState = kRunTraining;
     // As the window's snapshot at the start leaves them: the map in memory is the one shown.
     m_sim->state.weightsLoaded = 1;
+    m_shell.TakeRefreshed();
     m_mapStale = true;
-    m_training = true;
+    m_training = m_sim->state.runState == kRunTraining;
     m_hasWeights = true;
-    m_history.RunStarted(*m_sim, seed, m_runs.back().firstIteration);
-}
-
-void WebSession::CollectCurve()
-{
-    for (CurveRow row : m_recorder->TakeMeasured()) {
-        row.iteration += m_runs.back().firstIteration;
-        m_curve.push_back(row);
-    }
-}
-
-void WebSession::FinishCurve()
-{
-    for (CurveRow row : m_recorder->Finish()) {
-        row.iteration += m_runs.back().firstIteration;
-        m_curve.push_back(row);
-    }
-    m_recorder.reset();
 }
 
 void WebSession::Finish()
 {
-    FinishCurve();
-    // The end of the run, as nalvor-cli animate keeps it, before the schedule is cleared.
-    m_history.Refreshed(*m_sim);
-    EndTraining(*m_sim);
-    m_sim->state.runState = kRunIdle;
+    m_log.FinishMeasuring();
     // As the run's end evaluates the map: the errors of the trained map.
     EvaluateMap(*m_sim);
     m_quality = MeasureMapQuality(*m_sim);
     m_mapStale = false;
     m_training = false;
+}
+
+MapHistory WebSession::KnownHistory() const
+{
+    if (!m_log.DescribesMap(*m_sim)) {
+        return {};
+    }
+    return { m_log.Runs(), m_log.Rows(), m_log.Markers() };
 }
 
 } // namespace nalvor

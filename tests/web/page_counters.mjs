@@ -39,12 +39,14 @@ const check = (...args) => checks.check(...args);
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-counters-'));
 enterOwnHome(work);
 // Components of hundreds of millions: the largest change of a weight fills the line of VAR. MÁXIMA EN PESO.
+// Enough patterns on the largest map that the run lasts while the test looks at it.
+const kPatterns = 300;
 const patterns = path.join(work, 'grandes.in');
-const rows = Array.from({ length: 20 }, (_, p) => `${Array.from({ length: 4 },
+const rows = Array.from({ length: kPatterns }, (_, p) => `${Array.from({ length: 4 },
     (_, c) => ((((p * 37 + c * 11) % 41) - 20) * 49000000).toFixed(1)).join(' ')} ${p % 3}`);
-writeFileSync(patterns, `4 1 20\n${rows.join('\n')}\n0\n`);
-const kFields = { neuronsX: '5', neuronsY: '5', radius: '20', totalIterations: '1000', refreshEvery: '1', seed: '3' };
-const kOptions = ['--map', '5x5', '--radius', '20', '--iterations', '1000', '--seed', '3'];
+writeFileSync(patterns, `4 1 ${kPatterns}\n${rows.join('\n')}\n0\n`);
+const kFields = { neuronsX: '20', neuronsY: '20', radius: '20', totalIterations: '1000', refreshEvery: '1', seed: '3' };
+const kOptions = ['--map', '20x20', '--radius', '20', '--iterations', '1000', '--seed', '3'];
 
 // The canvas at its first draw of the run from its 50th iteration on: its pixels as RGB, the
 // iteration that its counters show, and its text lines.
@@ -57,7 +59,7 @@ async function counters(size) {
             throw new Error('la página no se cargó');
         }
         await page.chooseFiles('#fichero-patrones', [patterns]);
-        await page.waitFor(`document.getElementById('patrones-estado').textContent === 'grandes.in: 20 patrones.'`,
+        await page.waitFor(`document.getElementById('patrones-estado').textContent === 'grandes.in: ${kPatterns} patrones.'`,
             kTimeoutMs);
         await page.evaluate(`(() => {
             const form = document.getElementById('campos');
