@@ -25,6 +25,14 @@ NalvorPage.addTool({
             page.session.nextPattern();
             show();
         });
+        // The right arrow is "Siguiente", as the window's key, wherever it does not move a caret.
+        document.addEventListener('keydown', (event) => {
+            const typing = event.target.closest?.('input, select, textarea');
+            if (event.key === 'ArrowRight' && !typing && !$('siguiente').hidden) {
+                event.preventDefault();
+                $('siguiente').click();
+            }
+        });
         $('abortar').addEventListener('click', () => {
             if (page.session.status().recalling) {
                 page.session.abort();

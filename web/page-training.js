@@ -2,13 +2,16 @@
 'use strict';
 // Training, as the window trains: the dialogs' fields checked by their rules, the run in slices
 // of at most a few milliseconds so that the page answers throughout, the training display with
-// its counters, the parameters changed while it runs, and the abort that keeps the iterations
-// still to go for a continued run.
+// its counters drawn at most once a frame, the parameters changed while it waits as the window's
+// modal dialog holds it, and the abort that keeps the iterations still to go for a continued run.
+// The status line says when a run starts and ends and what went wrong, for a screen reader to
+// announce; the counters change beside it, silently.
 NalvorPage.addTool({
     install(page) {
         const { $, say } = NalvorPage;
-        // Work per slice, then the drawing: the page answers within a frame whatever the refresh.
-        const kSliceMs = 8;
+        // Work per slice; the drawing at most once a frame, so that the run keeps the time.
+        const kSliceMs = 12;
+        const kFrameMs = 1000 / 30;
         const kSeed = { name: 'seed', value: '1', low: '0', high: '65535' };
         const kRandomLabels = {
             radius: 'Radio inicial de vecindad',
@@ -40,6 +43,9 @@ NalvorPage.addTool({
         // Resolved whenever a run ends, for the callers that wait for it.
         let ended = () => {};
         let aborted = false;
+        // While the change of parameters is open, the run waits, as behind the window's dialog.
+        let held = false;
+        let drawnAt = 0;
         const channel = new MessageChannel();
 
         // The map's two errors at its last refresh, as nalvor-cli quality measures them.
@@ -50,19 +56,31 @@ NalvorPage.addTool({
 
         function showCounters() {
             const status = page.session.status();
-            say($('campos-estado'), `Iteración ${status.iteration} de ${status.totalIterations}`, false);
+            $('contadores').textContent = `Iteración ${status.iteration} de ${status.totalIterations}`;
             $('errores').textContent = errors(status);
         }
 
-        function slice() {
-            const running = page.session.trainFor(kSliceMs);
+        function drawRun() {
             page.draw('training');
             page.drawCurve?.();
+            drawnAt = performance.now();
+        }
+
+        function slice() {
+            if (held) {
+                return;
+            }
+            const running = page.session.trainFor(kSliceMs);
             if (running) {
-                showCounters();
+                if (performance.now() - drawnAt >= kFrameMs) {
+                    drawRun();
+                    showCounters();
+                }
                 channel.port2.postMessage(0);
                 return;
             }
+            drawRun();
+            showCounters();
             if (!aborted) {
                 say($('campos-estado'), 'Entrenamiento concluído', false);
                 $('errores').textContent = errors(page.session.status());
@@ -81,9 +99,12 @@ NalvorPage.addTool({
             }
             NalvorPage.clearRefusals(form);
             aborted = false;
+            held = false;
             page.update();
+            const status = page.session.status();
+            say($('campos-estado'), `Entrenamiento en curso: ${status.totalIterations} iteraciones.`, false);
             // As the run's first step: the map as it starts, then the iterations.
-            page.draw('training');
+            drawRun();
             showCounters();
             channel.port2.postMessage(0);
             return true;
@@ -121,12 +142,34 @@ NalvorPage.addTool({
             }
             const message = page.session.abort();
             aborted = true;
+            // A run held by the open panel is stopped where it waits, and ends as any other.
+            $('cambio-parametros').hidden = true;
+            if (held) {
+                held = false;
+                channel.port2.postMessage(0);
+            }
             const after = page.session.status();
             say($('campos-estado'), `${message} Detenido en la iteración ${before.iteration}: ` +
                 `quedan ${after.deltaIterations} iteraciones hasta delta = 1 y ` +
                 `${after.epsilonIterations} hasta eps = 0.01.`, false);
         });
+        // The panel closed, and the run going on from where it waited; focus back on its button.
+        function closeParameters() {
+            $('cambio-parametros').hidden = true;
+            $('parametros').focus();
+            if (held) {
+                held = false;
+                channel.port2.postMessage(0);
+            }
+        }
         $('parametros').addEventListener('click', () => {
+            // The values of the moment it opens, which stay while it is open.
+            held = page.session.status().training;
+            if (held) {
+                // The display and counters where the run waits.
+                drawRun();
+                showCounters();
+            }
             NalvorPage.buildFields($('campos-parametros'), page.session.parameterFields(),
                 kPretrainedLabels, null);
             $('cambio-parametros').hidden = false;
@@ -138,11 +181,15 @@ NalvorPage.addTool({
             if (refusal) {
                 NalvorPage.showRefusal(form, refusal);
             } else {
-                $('cambio-parametros').hidden = true;
+                closeParameters();
             }
         });
-        $('parametros-cancelar').addEventListener('click', () => {
-            $('cambio-parametros').hidden = true;
+        $('parametros-cancelar').addEventListener('click', closeParameters);
+        $('cambio-parametros').addEventListener('keydown', (event) => {
+            if (event.key === 'Escape') {
+                event.preventDefault();
+                closeParameters();
+            }
         });
         for (const id of ['campos', 'campos-continuar', 'campos-parametros']) {
             $(id).addEventListener('submit', (event) => event.preventDefault());

@@ -2,6 +2,7 @@
 // What the page downloads and prints: the weight file, the weights as patterns, and the
 // practice report's first page.
 #include "cli/map_files.h"
+#include "commands/commands.h"
 #include "commands/practice_report.h"
 #include "web/memory_io.h"
 #include "web/web_session.h"
@@ -43,7 +44,8 @@ std::string WebSession::WeightFileText() { return Written(SaveWeights); }
 std::string WebSession::DownloadWeightFile(const std::string& name)
 {
     std::string text = WeightFileText();
-    if (!text.empty()) {
+    // A map still training is not the one the file holds.
+    if (!text.empty() && !m_training) {
         m_weightFile = name;
     }
     return text;
@@ -54,8 +56,18 @@ std::string WebSession::ExportText() { return Written(SaveWeightsAsPatterns); }
 std::string WebSession::Written(bool (*save)(Simulator&, const std::string&, CliIo&))
 {
     MemoryIo streams;
-    return save(*m_sim, std::string(kStandardStream), streams.io) ? streams.out.str()
-                                                                  : std::string();
+    Simulator* written = m_sim.get();
+    // During a run, the map as an abort would leave it there: the schedule's iterations still
+    // to go, not the whole of them.
+    std::unique_ptr<Simulator> stopped;
+    if (m_training) {
+        stopped = std::make_unique<Simulator>(*m_sim);
+        PageShell quiet;
+        AbortCommand(*stopped, quiet, quiet);
+        written = stopped.get();
+    }
+    return save(*written, std::string(kStandardStream), streams.io) ? streams.out.str()
+                                                                    : std::string();
 }
 
 } // namespace nalvor

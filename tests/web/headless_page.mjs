@@ -105,6 +105,14 @@ export async function openPage(browser, profile, url, windowSize = '1366,768') {
             const { nodeId } = await send('DOM.querySelector', { nodeId: root.nodeId, selector }, sessionId);
             await send('DOM.setFileInputFiles', { nodeId, files }, sessionId);
         };
+        // A key pressed and released on the focused element, as the keyboard sends it.
+        const kKeyCodes = { Escape: 27, ArrowRight: 39, Enter: 13, Tab: 9 };
+        const press = async (key) => {
+            for (const type of ['keyDown', 'keyUp']) {
+                await send('Input.dispatchKeyEvent',
+                    { type, key, code: key, windowsVirtualKeyCode: kKeyCodes[key] }, sessionId);
+            }
+        };
         // Downloads land in the folder, under the names the page gives them.
         const allowDownloads = (folder) => send('Browser.setDownloadBehavior',
             { behavior: 'allow', downloadPath: folder });
@@ -126,7 +134,7 @@ export async function openPage(browser, profile, url, windowSize = '1366,768') {
             }
             return null;
         };
-        return { evaluate, waitFor, chooseFiles, allowDownloads, screenshot, printToPdf, emulateMedia, close };
+        return { evaluate, waitFor, press, chooseFiles, allowDownloads, screenshot, printToPdf, emulateMedia, close };
     } catch (failure) {
         await close();
         throw failure;

@@ -89,7 +89,7 @@ await withPage(async (page) => {
     await page.evaluate(fill('campos', { neuronsX: '20', neuronsY: '20', refreshEvery: '1', seed: '11' },
         'entrenar'));
     const during = await page.waitFor(`(() => {
-        const status = document.getElementById('campos-estado').textContent.match(/Iteración (\\d+)/);
+        const status = document.getElementById('contadores').textContent.match(/Iteración (\\d+)/);
         if (!status || Number(status[1]) < 3) return '';
         return { shown: document.getElementById('vista').textContent,
             errors: document.getElementById('errores').textContent,
@@ -166,13 +166,13 @@ await withPage(async (page) => {
     await page.waitFor(`${text('patrones-estado')} === 'limites.in: 400 patrones.'`, kTimeoutMs);
     await page.evaluate(fill('campos', { neuronsX: '20', neuronsY: '20', totalIterations: '1000',
         refreshEvery: '1000' }, 'entrenar'));
-    await page.waitFor(`Number(${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1]) >= 10`, kTimeoutMs);
+    await page.waitFor(`Number(${text('contadores')}.match(/Iteración (\\d+)/)?.[1]) >= 10`, kTimeoutMs);
     // A probe's turns queue with the page's own slices: each of them finds the run going on,
     // and the run goes on between them, however fast or loaded the machine. How long the probe
     // waited is shown, not judged: that is speed.
     const kTurns = 50;
     const probe = await page.evaluate(`new Promise((resolve) => {
-        const iteration = () => Number(${text('campos-estado')}.match(/^Iteración (\\d+) de/)?.[1]);
+        const iteration = () => Number(${text('contadores')}.match(/^Iteración (\\d+) de/)?.[1]);
         const probe = { iterations: [iteration()], longest: 0 };
         const channel = new MessageChannel();
         let last = performance.now();
@@ -439,7 +439,7 @@ await withPage(async (page) => {
         `${reportPages} páginas, ${reportImages} imágenes`);
 
     await page.evaluate(fill('campos', { totalIterations: '1000', neuronsX: '20', neuronsY: '20', refreshEvery: '1' }, 'entrenar'));
-    await page.waitFor(`Number(${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1]) >= 3`, kTimeoutMs);
+    await page.waitFor(`Number(${text('contadores')}.match(/Iteración (\\d+)/)?.[1]) >= 3`, kTimeoutMs);
     await page.evaluate(`document.getElementById('abortar').click()`);
     const stopped = await page.evaluate(`${text('campos-estado')}.match(/Detenido en la iteración (\\d+)/)?.[1]`);
     await page.evaluate(`document.getElementById('ver-informe').click()`);
@@ -455,7 +455,7 @@ await withPage(async (page) => {
     await page.evaluate(chooseSample('glass.in'));
     await page.evaluate(fill('campos', { totalIterations: '1000', neuronsX: '20', neuronsY: '20', refreshEvery: '1' },
         'entrenar'));
-    await page.waitFor(`Number(${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1]) >= 3`, kTimeoutMs);
+    await page.waitFor(`Number(${text('contadores')}.match(/Iteración (\\d+)/)?.[1]) >= 3`, kTimeoutMs);
     await page.evaluate(`document.getElementById('parametros').click()`);
     await page.evaluate(fill('campos-parametros', { radius: '25' }, 'parametros-aceptar'));
     const refused = await page.evaluate(`(() => {
@@ -469,7 +469,7 @@ await withPage(async (page) => {
         JSON.stringify(refused));
     // The iterations shown done when the change is accepted, in the same turn of its events.
     const shownDone = Number(await page.evaluate(`(() => {
-        const done = ${text('campos-estado')}.match(/Iteración (\\d+)/)?.[1];
+        const done = ${text('contadores')}.match(/Iteración (\\d+)/)?.[1];
         ${fill('campos-parametros', { radius: '5' }, 'parametros-aceptar')};
         return done;
     })()`));
@@ -485,6 +485,59 @@ await withPage(async (page) => {
     const first = changes[0]?.match(/^en la iteración (\d+): radio inicial 5, ritmo inicial [0-9.]+, /);
     check('el informe dice dónde cambiaron los parámetros', changes.length === 2 && first
         && Number(first[1]) > shownDone && changes[1].endsWith(', 2 en total'), changes.join(' | '));
+});
+
+// The window's rules for a run: the open change of parameters holds it where it was, with the
+// values of that moment, and Escape closes it with the focus back on its button and the run
+// going on; an abort keeps its map as the history's last frame; the status line, which a
+// screen reader announces, changes at the start and the end, not at every refresh.
+await withPage(async (page) => {
+    await page.evaluate(chooseSample('glass.in'));
+    await page.evaluate(`(() => {
+        window.statusChanges = 0;
+        new MutationObserver(() => { window.statusChanges += 1; })
+            .observe(document.getElementById('campos-estado'), { childList: true, characterData: true, subtree: true });
+        return true;
+    })()`);
+    // One refresh only, at the first iteration: the abort's frame is none of the refreshes'.
+    await page.evaluate(fill('campos', { totalIterations: '1000', neuronsX: '20', neuronsY: '20', refreshEvery: '1000' },
+        'entrenar'));
+    await page.waitFor(`Number(${text('contadores')}.match(/Iteración (\\d+)/)?.[1]) >= 3`, kTimeoutMs);
+    await page.evaluate(`document.getElementById('parametros').click()`);
+    const iterationNow = `Number(${text('contadores')}.match(/Iteración (\\d+)/)?.[1])`;
+    const held = await page.evaluate(iterationNow);
+    const radiusShown = await page.evaluate(
+        `document.getElementById('campos-parametros').querySelector('[name="radius"]').value`);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const stillHeld = await page.evaluate(iterationNow);
+    check('con el cambio de parámetros abierto el entrenamiento espera', held > 0 && stillHeld === held,
+        `${held} y luego ${stillHeld}`);
+    await page.press('Escape');
+    const closed = await page.evaluate(`({ hidden: document.getElementById('cambio-parametros').hidden,
+        focused: document.activeElement === document.getElementById('parametros') })`);
+    check('Escape cierra el cambio de parámetros y el foco vuelve a su botón', closed.hidden && closed.focused,
+        JSON.stringify(closed));
+    const resumed = await page.waitFor(`${iterationNow} > ${held}`, kTimeoutMs);
+    check('cerrado, el entrenamiento sigue', Boolean(resumed), '');
+    await page.evaluate(`document.getElementById('parametros').click()`);
+    const radiusLater = await page.evaluate(
+        `document.getElementById('campos-parametros').querySelector('[name="radius"]').value`);
+    check('el cambio de parámetros propone los valores del momento en que se abre',
+        Number(radiusLater) < Number(radiusShown), `${radiusShown} y luego ${radiusLater}`);
+    await page.evaluate(`document.getElementById('abortar').click()`);
+    const stopped = Number(await page.waitFor(
+        `${text('campos-estado')}.match(/Detenido en la iteración (\\d+)/)?.[1] || ''`, kTimeoutMs));
+    // The first frame's label names the iteration of the last one.
+    const label = await page.evaluate(`(() => {
+        const slider = document.getElementById('historia-cuadro');
+        slider.value = '0';
+        slider.dispatchEvent(new Event('input'));
+        return document.getElementById('historia-iteracion').textContent;
+    })()`);
+    check('el entrenamiento abortado deja su mapa en la historia', stopped > held
+        && label.startsWith(`Iteración 0 de ${stopped}`), `detenido en ${stopped}; ${label}`);
+    const changes = await page.evaluate('window.statusChanges');
+    check('la línea de estado cambia al empezar y al acabar, no en cada refresco', changes <= 3, `${changes} cambios`);
 });
 
 // The layout: on a laptop's screen the display and all its buttons are in view together, and
