@@ -10,8 +10,8 @@ NalvorPage.addTool({
     install(page) {
         const { $, say } = NalvorPage;
         // Work per slice; the drawing at most once a frame, so that the run keeps the time.
-        const kSliceMs = 12;
-        const kFrameMs = 1000 / 30;
+        const kSliceMs = 16;
+        const kFrameMs = 66;
         const kSeed = { name: 'seed', value: '1', low: '0', high: '65535' };
         const kRandomLabels = {
             radius: 'Radio inicial de vecindad',

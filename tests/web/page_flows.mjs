@@ -192,6 +192,48 @@ await withPage(async (page) => {
         `(iteraciones ${probe.iterations.join(' ')}; la espera más larga, ${probe.longest.toFixed(1)} ms)`);
 });
 
+// Speed, shown and not judged: a whole run at the limits on the page against nalvor-cli's on
+// this machine, and the longest turn that the page's own thread took meanwhile, which is what
+// a click waits for at most.
+await withPage(async (page) => {
+    const limits = path.join(work, 'limites-tiempo.in');
+    const rows = Array.from({ length: 400 }, (_, p) => `${Array.from({ length: 48 },
+        (_, c) => (((p * 11 + c * 5) % 89) / 89).toFixed(4)).join(' ')} ${p % 3}`);
+    writeFileSync(limits, `12 4 400\n${rows.join('\n')}\n0\n`);
+    const started = Date.now();
+    execFileSync(cli, ['train', limits, '-o', path.join(work, 'limites-tiempo.w'), '--map', '20x20',
+        '--iterations', '1000', '--seed', '1']);
+    const nativeMs = Date.now() - started;
+    await page.chooseFiles('#fichero-patrones', [limits]);
+    await page.waitFor(`${text('patrones-estado')} === 'limites-tiempo.in: 400 patrones.'`, kTimeoutMs);
+    const run = await page.evaluate(`new Promise((resolve) => {
+        const form = document.getElementById('campos');
+        for (const [name, value] of Object.entries({ neuronsX: '20', neuronsY: '20', totalIterations: '1000',
+            refreshEvery: '100', seed: '1' })) {
+            form.querySelector('[name="' + name + '"]').value = value;
+        }
+        const channel = new MessageChannel();
+        const start = performance.now();
+        let last = start;
+        let longest = 0;
+        channel.port1.onmessage = () => {
+            const now = performance.now();
+            longest = Math.max(longest, now - last);
+            last = now;
+            if (document.getElementById('campos-estado').textContent === 'Entrenamiento concluído') {
+                resolve({ ms: now - start, longest });
+            } else {
+                channel.port2.postMessage(0);
+            }
+        };
+        document.getElementById('entrenar').click();
+        channel.port2.postMessage(0);
+    })`, true);
+    check('un entrenamiento a los límites acaba en la página', run && run.ms > 0,
+        `(página ${(run.ms / 1000).toFixed(2)} s, nalvor-cli ${(nativeMs / 1000).toFixed(2)} s: ` +
+        `${(nativeMs / run.ms).toFixed(2)} de la velocidad nativa; el turno más largo, ${run.longest.toFixed(1)} ms)`);
+});
+
 // Refusals: a damaged file named as the one loaded leaves the good one in use and is read
 // again once mended; a field out of its range is refused beside it, focused, and nothing
 // changes: no run starts, the display on the canvas stays.
