@@ -2,7 +2,7 @@
 #pragma once
 
 #include "commands/run_history.h"
-#include "files/gif_animation.h"
+#include "files/image/gif_animation.h"
 
 #include <cstdint>
 #include <emscripten/val.h>
