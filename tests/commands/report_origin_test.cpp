@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/practice_report.h"
 #include "core/simulator.h"
+#include "display/report_pages.h"
 #include "test_folder.h"
 
 #include <fstream>
@@ -141,7 +142,7 @@ TEST_F(ReportOrigin, ThePagesOfTypesHaveTheClassesAndTheAnalysisNamesThePadding)
         }
         ++pages;
     }
-    EXPECT_EQ(pages, 5);
+    EXPECT_EQ(pages, test::ReportedDisplays());
 }
 
 } // namespace
