@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
 #include "display/neuron_story.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,11 +19,8 @@ protected:
     void SetUp() override
     {
         SimulatorState& state = sim->state;
-        state.mapX = 2;
-        state.mapY = 2;
-        state.inputCols = 2;
-        state.inputRows = 1;
-        state.missingAbove = 1e35F;
+        test::SetShape(state, 2, 2, 2, 1);
+        state.missingAbove = kNoMissingThreshold;
         state.typeEnabled.fill(1);
         state.weightsLoaded = 1;
         state.patternsLoaded = 1;

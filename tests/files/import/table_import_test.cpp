@@ -389,7 +389,7 @@ TEST(TableImport, ShapesComponentsAndMarksThePaddingMissing)
             }
         }
         const bool padded = c.cols * c.rows > c.components;
-        EXPECT_EQ(sim->state.missingAbove < 1e35F, padded);
+        EXPECT_EQ(sim->state.missingAbove < kNoMissingThreshold, padded);
     }
 }
 
