@@ -100,11 +100,8 @@ protected:
         SimulatorState& state = sim->state;
         test::SetShape(state, 3, 1, 3, 1);
         state.currentFile = "dat/mapa.w";
-        auto& w = sim->weightMap.weights;
-        w[0][0][0][0] = -0.5F;
-        w[0][0][1][0] = 0.5F;
-        w[1][0][1][0] = 0.25F;
-        w[2][0][0][0] = -0.25F;
+        test::SetNeuron(*sim, 0, 0, { -0.5F, 0.0F, -0.25F });
+        test::SetNeuron(*sim, 1, 0, { 0.5F, 0.25F, 0.0F });
     }
 
     void Draw() { DrawWeightAnalysis(*sim, surface); }
