@@ -90,7 +90,7 @@ std::unique_ptr<Simulator> MakeSimulator(const BenchCase& c)
     state.inputCols = c.inputCols;
     state.inputRows = c.inputRows;
     state.patternCount = c.patternCount;
-    state.missingAbove = 1e35F;
+    state.missingAbove = kNoMissingThreshold;
     std::mt19937 generator(17U);
     std::uniform_real_distribution<float> value(0.0F, 1.0F);
     for (int p = 0; p < c.patternCount; ++p) {

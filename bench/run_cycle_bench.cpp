@@ -57,7 +57,7 @@ std::unique_ptr<Simulator> MakeRunAtTheLimits()
     state.inputCols = kInputCols;
     state.inputRows = kInputRows;
     state.patternCount = kPatterns;
-    state.missingAbove = 1e35F;
+    state.missingAbove = kNoMissingThreshold;
     state.totalIterations = kIterations;
     state.refreshEvery = kRefreshEvery;
     state.typeEnabled.fill(1);

@@ -31,8 +31,9 @@ if [ -n "$unlicensed" ]; then
 fi
 
 # Each layer includes only itself and the layers below it. Every folder of src/ is a layer of
-# this table (a folder inside one, as src/files/import, is part of its layer), and the tests of a
-# layer (tests/LAYER), the benchmarks and the fuzzers include only what their layer may.
+# this table (a folder inside one, as src/files/import or src/files/image, is part of its layer
+# and Qt-free with it), and the tests of a layer (tests/LAYER), the benchmarks and the fuzzers
+# include only what their layer may.
 declare -A allowed=(
     [core]="core"
     [files]="core files"

@@ -7,7 +7,7 @@
 #include "commands/shell_ui.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
-#include "files/gif_animation.h"
+#include "files/image/gif_animation.h"
 #include "files/replace_file.h"
 #include "render/display_animation.h"
 

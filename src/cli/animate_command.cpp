@@ -14,7 +14,7 @@
 #include "commands/run_history.h"
 #include "core/simulator.h"
 #include "display/draw_surface.h"
-#include "files/gif_animation.h"
+#include "files/image/gif_animation.h"
 #include "render/display_animation.h"
 #include "render/display_image.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "commands/cli_names.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -33,7 +35,7 @@ struct CliIo
     // in memory.
     const DescriptorInput* inSource = nullptr;
     // The name that messages and the help call the program by, as it is invoked.
-    std::string_view program = "nalvor-cli";
+    std::string_view program = kCliProgram;
 };
 
 } // namespace nalvor

@@ -20,7 +20,7 @@ namespace {
 
 OptionSyntax Output(std::string_view valueName, std::string_view help)
 {
-    return { option::kOutput, "-o", valueName, std::string(help), true };
+    return { option::kOutput, option::kOutputShort, valueName, std::string(help), true };
 }
 
 // A default as the help writes it after the range: " (10)".
@@ -113,7 +113,7 @@ std::string RenderedDisplays(bool withHelp)
 const CommandSyntax& TrainSyntax()
 {
     static const CommandSyntax syntax = [] {
-        CommandSyntax train { "train", { "PATRONES" }, {},
+        CommandSyntax train { order::kTrain, { "PATRONES" }, {},
             "Entrena un mapa a partir de pesos aleatorios y graba sus pesos." };
         train.options.push_back(Output("PESOS", "fichero de pesos que se graba"));
         train.options.push_back({ option::kMap, {}, "XxY",
@@ -142,7 +142,7 @@ const CommandSyntax& TrainSyntax()
 const CommandSyntax& ContinueSyntax()
 {
     static const CommandSyntax syntax = [] {
-        CommandSyntax resume { "continue", { "PATRONES", "PESOS" }, {},
+        CommandSyntax resume { order::kContinue, { "PATRONES", "PESOS" }, {},
             "Continúa el entrenamiento de un mapa entrenado y graba sus pesos." };
         resume.options.push_back(Output("SALIDA", "fichero de pesos que se graba"));
         for (const OptionSyntax& schedule : ScheduleOptions(true)) {

@@ -62,7 +62,7 @@ std::string StandardOutputTwice(
         if (option == option::kJson) {
             json = command.Has(option);
         } else if (command.Value(option) == kStandardStream) {
-            dashes.emplace_back(option == option::kOutput ? "-o" : option);
+            dashes.emplace_back(option == option::kOutput ? option::kOutputShort : option);
         }
     }
     if (json && !dashes.empty()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/practice_report.h"
 
+#include "commands/cli_names.h"
 #include "commands/command_steps.h"
 #include "commands/display_setup.h"
 #include "commands/map_match.h"
@@ -58,12 +59,19 @@ std::string ScheduleText(const SimulatorState& s, bool withTotal)
     return text;
 }
 
+// " --name value", as the command line takes an option.
+std::string Option(std::string_view name, const std::string& value)
+{
+    return " " + std::string(name) + " " + value;
+}
+
 std::string ScheduleOptions(const SimulatorState& s)
 {
-    return " --radius " + DialogNumber(s.delta0) + " --learning-rate " + DialogNumber(s.epsilon0)
-        + " --iterations " + std::to_string(s.totalIterations) + " --delta-iterations "
-        + DialogNumber(s.deltaIterations) + " --epsilon-iterations "
-        + DialogNumber(s.epsilonIterations);
+    return Option(option::kRadius, DialogNumber(s.delta0))
+        + Option(option::kLearningRate, DialogNumber(s.epsilon0))
+        + Option(option::kIterations, std::to_string(s.totalIterations))
+        + Option(option::kDeltaIterations, DialogNumber(s.deltaIterations))
+        + Option(option::kEpsilonIterations, DialogNumber(s.epsilonIterations));
 }
 
 // A command in lines that fit the page, each but the last ended by a backslash as a shell
@@ -79,8 +87,8 @@ std::string ShellLines(const std::string& command)
         end = end == std::string::npos ? command.size() : end;
         const std::string word = command.substr(start, end - start);
         if (!text.empty()) {
-            const bool option = word.starts_with("--") || word == "-o";
-            if (option && text.size() - lineStart + word.size() + 1 > kLineLength) {
+            const bool isOption = word.starts_with("--") || word == option::kOutputShort;
+            if (isOption && text.size() - lineStart + word.size() + 1 > kLineLength) {
                 text += " \\\n    ";
                 lineStart = text.size() - 4;
             } else {
@@ -131,24 +139,25 @@ void AddReproduction(const std::vector<TrainingRunRecord>& runs, const std::stri
         page.closing.push_back(std::move(reason));
         return;
     }
-    page.closingHeading = "Órdenes de nalvor-cli que reproducen el mapa";
+    page.closingHeading = "Órdenes de " + std::string(kCliProgram) + " que reproducen el mapa";
     const std::string patterns = FileName(runs.front().start.inMemory.patternFile);
     const std::string last = weightFile.empty() ? "mapa.w" : FileName(weightFile);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const SimulatorState& s = runs[i].start;
         const std::string output =
             i + 1 == runs.size() ? last : "paso" + std::to_string(i + 1) + ".w";
-        std::string command;
+        std::string command(kCliProgram);
         if (i == 0) {
-            command = "nalvor-cli train " + patterns + " --map " + std::to_string(s.mapX) + "x"
-                + std::to_string(s.mapY) + ScheduleOptions(s) + " --lower "
-                + DialogNumber(s.randomLow) + " --upper " + DialogNumber(s.randomHigh);
+            command += " " + std::string(order::kTrain) + " " + patterns
+                + Option(option::kMap, std::to_string(s.mapX) + "x" + std::to_string(s.mapY))
+                + ScheduleOptions(s) + Option(option::kLower, DialogNumber(s.randomLow))
+                + Option(option::kUpper, DialogNumber(s.randomHigh));
         } else {
-            command = "nalvor-cli continue " + patterns + " paso" + std::to_string(i) + ".w"
-                + ScheduleOptions(s);
+            command += " " + std::string(order::kContinue) + " " + patterns + " paso"
+                + std::to_string(i) + ".w" + ScheduleOptions(s);
         }
-        command += " --seed " + std::to_string(runs[i].seed);
-        command += " -o " + output;
+        command += Option(option::kSeed, std::to_string(runs[i].seed));
+        command += Option(option::kOutputShort, output);
         page.closing.push_back(ShellLines(command));
     }
 }

@@ -30,6 +30,9 @@ enum DisplayMode : int
     kDisplayFailed = 333,
 };
 
+// The threshold of a pattern file without one (missingAbove): no component counts as missing.
+inline constexpr float kNoMissingThreshold = 1e35F;
+
 // The discrimination factor of a new simulator and of the dialog that changes it.
 inline constexpr float kDefaultDiscrimination = 0.125F;
 

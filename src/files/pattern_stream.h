@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/simulator_state.h"
 #include "files/token_reader.h"
 
 #include <istream>
@@ -8,9 +9,6 @@
 namespace nalvor {
 
 struct Simulator;
-
-// The threshold of a pattern file without one: no component counts as missing.
-inline constexpr float kNoMissingThreshold = 1e35F;
 
 // Loads the text of a pattern file. The whole text is checked before anything is stored: on
 // any code but 0 the simulator is left exactly as it was.

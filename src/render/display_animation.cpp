@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/display_animation.h"
 
-#include "files/gif_animation.h"
+#include "files/image/gif_animation.h"
 #include "render/display_image.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 
 #include "commands/learning_curve_log.h"
 #include "commands/run_history.h"
-#include "files/gif_animation.h"
+#include "files/image/gif_animation.h"
 
 #include <cstdint>
 #include <emscripten/val.h>

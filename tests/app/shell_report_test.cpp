@@ -4,6 +4,7 @@
 #include "commands/commands.h"
 #include "commands/learning_curve_log.h"
 #include "commands/run_cycle.h"
+#include "display/report_pages.h"
 #include "pdf_text.h"
 
 #include <QFile>
@@ -95,14 +96,14 @@ TEST_F(PracticeReport, ItsCommandLineMakesTheSameMapAgain)
             "Informe grabado en «" + PathInFolder("informe.pdf") + "»" }));
 
     const std::string report = PathInFolder("informe.pdf");
-    ASSERT_EQ(test::PdfPages(report), 6);
+    ASSERT_EQ(test::PdfPages(report), test::ReportPages());
     const QImage cover = PdfPageImage(report, 1, folder);
     EXPECT_LT(cover.width(), cover.height()) << "the first page stands upright";
     const QString first = test::OneLine(test::PdfText(report, 1));
     EXPECT_TRUE(first.contains(QStringLiteral("Alumno: Ana Pérez Núñez"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Nalvor \\d+\\.\\d+\\.\\d+"))))
         << "the program's version";
-    for (int page = 2; page <= 6; ++page) {
+    for (int page = 2; page <= test::ReportPages(); ++page) {
         SCOPED_TRACE(page);
         const QImage image = PdfPageImage(report, page, folder);
         ASSERT_FALSE(image.isNull());
@@ -197,17 +198,18 @@ TEST_F(PracticeReport, AfterARunLeftUnsavedEveryPageSaysItShowsTheMapInMemory)
     ui.fileAnswers = { PathInFolder("informe.pdf") };
     PracticeReportCommand(*sim, log, ui, student);
     const std::string report = PathInFolder("informe.pdf");
-    ASSERT_EQ(test::PdfPages(report), 6);
+    ASSERT_EQ(test::PdfPages(report), test::ReportPages());
     EXPECT_TRUE(test::OneLine(test::PdfText(report, 1))
                     .contains(QStringLiteral("Fichero de pesos ninguno: el mapa en memoria no se "
                                              "ha grabado")));
-    for (int page = 2; page <= 6; ++page) {
+    for (int page = 2; page <= test::ReportPages(); ++page) {
         SCOPED_TRACE(page);
         const QString text = test::OneLine(test::PdfText(report, page));
         EXPECT_TRUE(text.contains(QStringLiteral("Mapa mostrado: el mapa en memoria, no grabado")))
             << text.toStdString();
     }
-    const QString analysis = test::OneLine(test::PdfText(report, 4));
+    const QString analysis =
+        test::OneLine(test::PdfText(report, test::ReportPageOf(kDisplayWeightAnalysis)));
     EXPECT_TRUE(analysis.contains(QStringLiteral("ANALISIS DE PESOS: FICHERO")));
     EXPECT_TRUE(analysis.contains(
         QStringLiteral("(el título nombra el último fichero elegido, colores.0)")))

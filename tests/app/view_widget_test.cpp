@@ -3,6 +3,7 @@
 #include "commands/shell_scripted_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
+#include "core/simulator_state.h"
 #include "display/one_pattern_map.h"
 #include "printed_hatches.h"
 #include "test_folder.h"
@@ -199,7 +200,7 @@ TEST_F(ViewWidget, RestingOnANeuronTellsItsStoryAndDrawsNothingNew)
 {
     sim->state.weightsLoaded = 1;
     sim->state.patternsLoaded = 1;
-    sim->state.missingAbove = 1e35F;
+    sim->state.missingAbove = kNoMissingThreshold;
     sim->state.typeEnabled.fill(1);
     view.resize(1280, 960);
     view.show();

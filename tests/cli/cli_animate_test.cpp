@@ -4,7 +4,6 @@
 #include "cli/training_run.h"
 #include "cli_program_fixture.h"
 #include "commands/dialog_values.h"
-#include "commands/run_cycle.h"
 #include "core/simulator.h"
 #include "decoded_gif.h"
 #include "engine/map_evaluation.h"
@@ -30,6 +29,9 @@ struct AnimationCase
     int width;
     int height;
     bool printColours;
+    // The iterations done at each frame, worked out by hand: none before the run, then the
+    // refreshes after iteration 1 and each `every` after it, and the run's end.
+    std::vector<int> frameIterations;
 };
 
 // The training display as the window draws it after each iteration count: a run that train
@@ -47,12 +49,7 @@ std::vector<QImage> ExpectedFrames(const std::string& patterns, const AnimationC
     StartFromRandomWeights(*sim, values, kSeed);
     NormalizeWeights(*sim);
 
-    std::set<int> moments { 0, run.iterations };
-    for (int n = 0; n < run.iterations; ++n) {
-        if (IsRefresh(n, run.every, run.iterations)) {
-            moments.insert(n + 1);
-        }
-    }
+    const std::set<int> moments(run.frameIterations.begin(), run.frameIterations.end());
     std::vector<QImage> frames;
     // The engine's own steps, apart from the run cycle under test.
     sim->state.typeEnabled.fill(1);
@@ -117,8 +114,9 @@ TEST_P(CliAnimate, FramesAreTheTrainingDisplayAtEachRefreshAndTheWeightsTrains)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CliAnimate,
-    testing::Values(AnimationCase { 30, 10, 640, 480, false },
-        AnimationCase { 12, 5, 320, 240, true }, AnimationCase { 4, 1, 200, 333, false }),
+    testing::Values(AnimationCase { 30, 10, 640, 480, false, { 0, 1, 11, 21, 30 } },
+        AnimationCase { 12, 5, 320, 240, true, { 0, 1, 6, 11, 12 } },
+        AnimationCase { 4, 1, 200, 333, false, { 0, 1, 2, 3, 4 } }),
     [](const testing::TestParamInfo<AnimationCase>& info) {
         const AnimationCase& run = info.param;
         return "Iterations" + std::to_string(run.iterations) + "Every" + std::to_string(run.every)

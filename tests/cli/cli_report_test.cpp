@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_program_fixture.h"
+#include "display/report_pages.h"
 #include "pdf_text.h"
 
 #include <filesystem>
@@ -14,7 +15,7 @@ using CliReport = CliProgramTest;
 // The six decimals that the report gives an error.
 QString SixDecimals(double value) { return QString::number(value, 'f', 6); }
 
-TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplaysFollow)
+TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndTheReportedDisplaysFollow)
 {
     const std::string patterns = Sample("colores.in");
     ASSERT_EQ(Run({ "train", patterns, "--seed", "5", "--iterations", "30", "-o", PathOf("m.w"),
@@ -28,7 +29,7 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplay
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
     const std::string report = PathOf("informe.pdf");
-    ASSERT_EQ(PdfPages(report), 6);
+    ASSERT_EQ(PdfPages(report), ReportPages());
 
     const QString first = OneLine(PdfText(report, 1));
     for (const QString& expected : {
@@ -55,21 +56,24 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndFiveDisplay
     EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Nalvor \\d+\\.\\d+\\.\\d+"))))
         << "the program's version";
     // The pages that number the patterns name them beside the display.
-    const QString all = OneLine(PdfText(report, 2));
+    const QString all = OneLine(PdfText(report, ReportPageOf(kDisplayAllPatterns)));
     EXPECT_TRUE(all.contains(QStringLiteral("Todos los patrones")));
     EXPECT_TRUE(all.contains(QStringLiteral("1 rojo"))) << all.toStdString();
-    for (int page = 2; page <= 6; ++page) {
+    for (int page = 2; page <= ReportPages(); ++page) {
         EXPECT_TRUE(OneLine(PdfText(report, page))
                         .contains(QStringLiteral("Mapa mostrado: el del fichero m.w")))
             << page;
     }
-    const QString activity = OneLine(PdfText(report, 3));
+    const QString activity = OneLine(PdfText(report, ReportPageOf(kDisplayMaxActivity)));
     EXPECT_TRUE(activity.contains(QStringLiteral("Actividad máxima, factor discriminador 0.125")));
     EXPECT_TRUE(activity.contains(QStringLiteral("24 blanco"))) << activity.toStdString();
-    EXPECT_FALSE(OneLine(PdfText(report, 4)).contains(QStringLiteral("1 rojo")));
-    EXPECT_TRUE(OneLine(PdfText(report, 4)).contains(QStringLiteral("Análisis de pesos")));
-    EXPECT_TRUE(OneLine(PdfText(report, 5)).contains(QStringLiteral("Matriz U")));
-    EXPECT_TRUE(OneLine(PdfText(report, 6)).contains(QStringLiteral("Mapa de aciertos")));
+    const QString analysis = OneLine(PdfText(report, ReportPageOf(kDisplayWeightAnalysis)));
+    EXPECT_FALSE(analysis.contains(QStringLiteral("1 rojo")));
+    EXPECT_TRUE(analysis.contains(QStringLiteral("Análisis de pesos")));
+    EXPECT_TRUE(OneLine(PdfText(report, ReportPageOf(kDisplayUMatrix)))
+                    .contains(QStringLiteral("Matriz U")));
+    EXPECT_TRUE(OneLine(PdfText(report, ReportPageOf(kDisplayHitMap)))
+                    .contains(QStringLiteral("Mapa de aciertos")));
 }
 
 // Names too many or too long for the column beside the display: each shortened to the column's
@@ -92,7 +96,7 @@ TEST_F(CliReport, NamesThatDoNotFitBesideTheMapFollowOnPagesOfTheirOwn)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string report = PathOf("informe.pdf");
     const int pages = PdfPages(report);
-    ASSERT_GT(pages, 6);
+    ASSERT_GT(pages, ReportPages());
     QString all;
     int continued = 0;
     for (int page = 2; page <= pages; ++page) {
@@ -105,7 +109,7 @@ TEST_F(CliReport, NamesThatDoNotFitBesideTheMapFollowOnPagesOfTheirOwn)
         const QString name = QStringLiteral("%1 flor %1 ").arg(p);
         EXPECT_GE(all.count(name), 2) << p << " on the training and the activity pages";
     }
-    const QString beside = OneLine(PdfText(report, 2));
+    const QString beside = OneLine(PdfText(report, ReportPageOf(kDisplayAllPatterns)));
     EXPECT_TRUE(beside.contains(QStringLiteral("1 flor 1 ")));
     EXPECT_FALSE(beside.contains(QStringLiteral("arroyo de las truchas"))) << "shortened to fit";
     EXPECT_TRUE(beside.contains(QStringLiteral("…")));
@@ -121,7 +125,7 @@ TEST_F(CliReport, ADashWritesTheReportToStandardOutput)
     const CliRun run = Run({ "report", patterns, weights, "-o", "-" }, toFile);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(PdfPages(PathOf("salida.pdf")), 6);
+    EXPECT_EQ(PdfPages(PathOf("salida.pdf")), ReportPages());
     EXPECT_FALSE(std::filesystem::exists(PathOf("-")));
 }
 
@@ -287,7 +291,7 @@ TEST_F(CliReport, TrainAndContinueReportTheRunJustMadeAndHowToMakeItAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
-        ASSERT_EQ(PdfPages(PathOf(c.report)), 6);
+        ASSERT_EQ(PdfPages(PathOf(c.report)), ReportPages());
         // The command's lines joined as the shell joins them.
         const QString first = OneLine(PdfText(PathOf(c.report), 1))
                                   .replace(QStringLiteral(" \\ "), QStringLiteral(" "));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +101,7 @@ TEST_F(FileCommands, AWriteTellsWhatAndWhereInTheStatusBarAndAFailureTellsNothin
         { SaveWeightsCommand, "no/such/folder/mapa.w", {} },
         { ExportWeightsCommand, "no/such/folder/mapa.inp", {} },
     };
-    state.mapX = 2;
-    state.mapY = 3;
-    state.inputCols = 2;
-    state.inputRows = 1;
+    test::SetShape(state, 2, 3, 2, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ui.statuses.clear();
@@ -116,10 +114,7 @@ TEST_F(FileCommands, AWriteTellsWhatAndWhereInTheStatusBarAndAFailureTellsNothin
 
 TEST_F(FileCommands, ExportWritesOnePatternPerNeuron)
 {
-    state.mapX = 2;
-    state.mapY = 3;
-    state.inputCols = 2;
-    state.inputRows = 1;
+    test::SetShape(state, 2, 3, 2, 1);
     ui.fileAnswers = { PathInFolder("mapa.inp") };
     ExportWeightsCommand(*sim, ui, dialogs);
     EXPECT_EQ(ui.events, Events({ "file: Grabar pesos como patrones" }))

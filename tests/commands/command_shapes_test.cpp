@@ -5,6 +5,7 @@
 #include "commands/run_cycle.h"
 #include "core/error_codes.h"
 #include "files/weight_file.h"
+#include "simulator_fixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -32,10 +33,7 @@ protected:
     std::string WeightFileFor(int inputs, const std::string& name)
     {
         auto map = std::make_unique<Simulator>();
-        map->state.mapX = 3;
-        map->state.mapY = 2;
-        map->state.inputCols = inputs;
-        map->state.inputRows = 1;
+        test::SetShape(map->state, 3, 2, inputs, 1);
         map->weightMap.weights[inputs - 1][0][2][1] = 0.5F;
         map->state.currentFile = PathInFolder(name);
         EXPECT_EQ(WriteWeights(*map), kOk);

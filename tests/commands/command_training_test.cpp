@@ -2,6 +2,7 @@
 #include "command_test_script.h"
 #include "commands/commands.h"
 #include "files/weight_file.h"
+#include "simulator_fixture.h"
 
 #include <cmath>
 #include <fstream>
@@ -205,10 +206,7 @@ protected:
     std::string FinishedMap()
     {
         Simulator trained;
-        trained.state.mapX = 3;
-        trained.state.mapY = 2;
-        trained.state.inputCols = 2;
-        trained.state.inputRows = 1;
+        test::SetShape(trained.state, 3, 2, 2, 1);
         trained.state.epsilon = 0.05;
         trained.state.delta = 1.5;
         trained.state.epsilonIterations = 0.0;

@@ -3,6 +3,7 @@
 #include "commands/practice_report.h"
 #include "core/simulator.h"
 #include "files/weight_file.h"
+#include "simulator_fixture.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -86,10 +87,7 @@ TEST(PracticeReportSummary, NamesNoWeightFileForAMapThatNoFileHolds)
 {
     const test::TestFolder folder;
     Simulator sim;
-    sim.state.mapX = 3;
-    sim.state.mapY = 2;
-    sim.state.inputCols = 2;
-    sim.state.inputRows = 1;
+    test::SetShape(sim.state, 3, 2, 2, 1);
     sim.weightMap.weights[1][0][2][1] = 0.123456789F;
     sim.state.currentFile = (folder.Path() / "mapa.w").string();
     ASSERT_EQ(WriteWeights(sim), 0);
@@ -163,15 +161,9 @@ TEST(PracticeReportSummary, GivesEachParameterChangeAsTheDialogWroteItsValues)
 
 TEST(PracticeReportPages, NameThePatternsOnThePagesThatNumberThem)
 {
-    auto sim = std::make_unique<Simulator>();
+    auto sim = test::MakeSimulator(2, 2, 1, 1);
     SimulatorState& state = sim->state;
-    state.mapX = 2;
-    state.mapY = 2;
-    state.inputCols = 1;
-    state.inputRows = 1;
     state.patternCount = 3;
-    state.patternsLoaded = 1;
-    state.weightsLoaded = 1;
     state.inMemory.patternFile = "/datos/colores.in";
     sim->labels = { "/datos/colores_labels.txt", "/datos/colores.in", { "rojo", "", "azul" },
         { "largo", "ancho" } };
@@ -207,15 +199,9 @@ TEST(PracticeReportPages, NameThePatternsOnThePagesThatNumberThem)
 // page says which map it shows, and that its title names another file when it does.
 TEST(PracticeReportPages, SayUnderTheirTitleWhichMapTheyShow)
 {
-    auto sim = std::make_unique<Simulator>();
+    auto sim = test::MakeSimulator(2, 2, 1, 1);
     SimulatorState& state = sim->state;
-    state.mapX = 2;
-    state.mapY = 2;
-    state.inputCols = 1;
-    state.inputRows = 1;
     state.patternCount = 1;
-    state.patternsLoaded = 1;
-    state.weightsLoaded = 1;
     state.patternFile = "/datos/colores.in";
     state.inMemory.patternFile = "/datos/colores.in";
     const struct

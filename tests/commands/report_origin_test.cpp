@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/practice_report.h"
 #include "core/simulator.h"
+#include "display/report_pages.h"
+#include "simulator_fixture.h"
 #include "test_folder.h"
 
 #include <fstream>
@@ -47,10 +49,7 @@ protected:
             std::ofstream(folder.Path() / "vinos_escala.csv") << record;
         }
         SimulatorState& state = sim->state;
-        state.mapX = 2;
-        state.mapY = 2;
-        state.inputCols = 7;
-        state.inputRows = 2;
+        test::SetShape(state, 2, 2, 7, 2);
         state.patternCount = 1;
         state.patternsLoaded = 1;
         state.weightsLoaded = 1;
@@ -141,7 +140,7 @@ TEST_F(ReportOrigin, ThePagesOfTypesHaveTheClassesAndTheAnalysisNamesThePadding)
         }
         ++pages;
     }
-    EXPECT_EQ(pages, 5);
+    EXPECT_EQ(pages, test::ReportedDisplays());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/train_iteration.h"
 #include "engine/weight_init.h"
 #include "files/weight_file.h"
+#include "simulator_fixture.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +33,10 @@ struct RunCase
 // Eight colours of three components on a map with random weights, ready to start a run.
 std::unique_ptr<Simulator> MakeColourRun(const RunCase& run)
 {
-    auto sim = std::make_unique<Simulator>();
+    auto sim = test::MakeSimulator(run.mapX, run.mapY, 3, 1);
     SimulatorState& state = sim->state;
-    state.mapX = run.mapX;
-    state.mapY = run.mapY;
-    state.inputCols = 3;
-    state.inputRows = 1;
     state.patternCount = 8;
-    state.missingAbove = 1e35F;
     state.lastPatternType = 2;
-    state.patternsLoaded = 1;
-    state.weightsLoaded = 1;
     state.typeEnabled.fill(1);
     state.patternFile = "/aula/colores.in";
     state.totalIterations = run.totalIterations;

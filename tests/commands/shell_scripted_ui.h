@@ -4,6 +4,7 @@
 #include "commands/shell_ui.h"
 #include "commands/training_observer.h"
 #include "core/simulator.h"
+#include "simulator_fixture.h"
 
 #include <functional>
 #include <memory>
@@ -87,28 +88,18 @@ private:
 // A small trained-to-be map: 2 x 2 neurons, patterns of one component.
 inline std::unique_ptr<Simulator> MakeTrainingSimulator(int totalIterations, int refreshEvery)
 {
-    auto sim = std::make_unique<Simulator>();
+    auto sim = MakeSimulator(2, 2, 1, 1);
     SimulatorState& state = sim->state;
-    state.mapX = 2;
-    state.mapY = 2;
-    state.inputCols = 1;
-    state.inputRows = 1;
-    state.patternCount = 2;
-    state.missingAbove = 1e35F;
-    state.patternsLoaded = 1;
-    state.weightsLoaded = 1;
     state.totalIterations = totalIterations;
     state.refreshEvery = refreshEvery;
     state.epsilonIterations = totalIterations;
     state.deltaIterations = totalIterations;
-    sim->patternSet.patterns[0][0][0] = 0.0F;
-    sim->patternSet.patterns[1][0][0] = 1.0F;
-    const float start[2][2] = { { 0.1F, 0.4F }, { 0.6F, 0.9F } };
-    for (int x = 0; x < 2; ++x) {
-        for (int y = 0; y < 2; ++y) {
-            sim->weightMap.weights[0][0][x][y] = start[x][y];
-        }
-    }
+    SetPattern(*sim, 0, { 0.0F });
+    SetPattern(*sim, 1, { 1.0F });
+    SetNeuron(*sim, 0, 0, { 0.1F });
+    SetNeuron(*sim, 0, 1, { 0.4F });
+    SetNeuron(*sim, 1, 0, { 0.6F });
+    SetNeuron(*sim, 1, 1, { 0.9F });
     return sim;
 }
 

@@ -5,6 +5,7 @@
 #include "display/view_paint.h"
 #include "display_fixture.h"
 #include "engine/u_matrix.h"
+#include "simulator_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -19,12 +20,9 @@ protected:
     void SetUp() override
     {
         SimulatorState& state = sim->state;
-        state.mapX = 4;
-        state.mapY = 1;
-        state.inputCols = 1;
-        state.inputRows = 1;
+        test::SetShape(state, 4, 1, 1, 1);
         state.patternCount = 4;
-        state.missingAbove = 1e35F;
+        state.missingAbove = kNoMissingThreshold;
         state.typeEnabled.fill(1);
         state.currentFile = "mapa.w";
         state.patternFile = "datos.in";

@@ -5,6 +5,7 @@
 #include "display/recording_surface.h"
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -56,10 +57,7 @@ TEST(DisplayTable, EveryModeThatDrawsHasItsRowAndItsTitle)
         }
         SCOPED_TRACE(value);
         auto sim = std::make_unique<Simulator>();
-        sim->state.mapX = 2;
-        sim->state.mapY = 2;
-        sim->state.inputCols = 1;
-        sim->state.inputRows = 1;
+        test::SetShape(sim->state, 2, 2, 1, 1);
         sim->state.patternCount = 1;
         sim->state.currentPattern = 0;
         sim->state.patternFile = "dat/xor.in";

@@ -10,6 +10,7 @@
 #include "display/view_cursor.h"
 #include "display/view_paint.h"
 #include "display/weight_analysis.h"
+#include "simulator_fixture.h"
 
 #include <algorithm>
 #include <functional>
@@ -162,10 +163,7 @@ TEST(DisplayTitle, EveryDisplayShortensItsFilesPath)
         { "MAPA DE ACIERTOS: FICHERO ", DrawHitMapDisplay },
     };
     auto sim = std::make_unique<Simulator>();
-    sim->state.mapX = 2;
-    sim->state.mapY = 2;
-    sim->state.inputCols = 1;
-    sim->state.inputRows = 1;
+    test::SetShape(sim->state, 2, 2, 1, 1);
     sim->state.patternCount = 1;
     sim->state.currentPattern = 0;
     sim->state.patternFile = std::string(kLongPath);

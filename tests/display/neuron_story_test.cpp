@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
 #include "display/neuron_story.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,20 +18,11 @@ class NeuronStoryTest : public testing::Test
 protected:
     void SetUp() override
     {
-        SimulatorState& state = sim->state;
-        state.mapX = 2;
-        state.mapY = 2;
-        state.inputCols = 2;
-        state.inputRows = 1;
-        state.missingAbove = 1e35F;
-        state.typeEnabled.fill(1);
-        state.weightsLoaded = 1;
-        state.patternsLoaded = 1;
-        state.displayMode = kDisplayAllPatterns;
+        sim->state.typeEnabled.fill(1);
+        sim->state.displayMode = kDisplayAllPatterns;
         for (int x = 0; x < 2; ++x) {
             for (int y = 0; y < 2; ++y) {
-                sim->weightMap.weights[0][0][x][y] = static_cast<float>(x);
-                sim->weightMap.weights[1][0][x][y] = static_cast<float>(y);
+                test::SetNeuron(*sim, x, y, { static_cast<float>(x), static_cast<float>(y) });
             }
         }
         AddPattern(0.1F, 0.1F);
@@ -40,14 +32,9 @@ protected:
         sim->labels.names = { "uno", "", "tres" };
     }
 
-    void AddPattern(float a, float b)
-    {
-        const int p = sim->state.patternCount++;
-        sim->patternSet.patterns[p][0][0] = a;
-        sim->patternSet.patterns[p][1][0] = b;
-    }
+    void AddPattern(float a, float b) { test::SetPattern(*sim, sim->state.patternCount, { a, b }); }
 
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
+    std::unique_ptr<Simulator> sim = test::MakeSimulator(2, 2, 2, 1);
 };
 
 TEST_F(NeuronStoryTest, TellsTheUValueHitsPatternsAndFirstWeights)

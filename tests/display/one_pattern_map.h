@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/simulator.h"
+#include "simulator_fixture.h"
 
 namespace nalvor {
 
@@ -9,19 +10,11 @@ namespace nalvor {
 // no threshold, as a file without one reads.
 inline void SetOnePatternOnTwoNeurons(Simulator& sim)
 {
-    SimulatorState& state = sim.state;
-    state.missingAbove = 1e35F;
-    state.mapX = 2;
-    state.mapY = 1;
-    state.inputCols = 2;
-    state.inputRows = 1;
-    state.patternCount = 1;
-    auto& pattern = sim.patternSet.patterns[0];
-    pattern[0][0] = 0.5F;
-    pattern[1][0] = 0.5F;
-    auto& w = sim.weightMap.weights;
-    w[0][0][1][0] = 0.5F;
-    w[1][0][1][0] = 0.5F;
+    sim.state.missingAbove = kNoMissingThreshold;
+    test::SetShape(sim.state, 2, 1, 2, 1);
+    sim.state.patternCount = 1;
+    test::SetPattern(sim, 0, { 0.5F, 0.5F });
+    test::SetNeuron(sim, 1, 0, { 0.5F, 0.5F });
 }
 
 } // namespace nalvor

@@ -5,6 +5,7 @@
 #include "display_fixture.h"
 #include "engine/map_evaluation.h"
 #include "one_pattern_map.h"
+#include "simulator_fixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,10 +260,7 @@ protected:
     void SetUp() override
     {
         SimulatorState& state = sim->state;
-        state.mapX = 3;
-        state.mapY = 2;
-        state.inputCols = 2;
-        state.inputRows = 2;
+        test::SetShape(state, 3, 2, 2, 2);
         state.patternCount = 5;
         const float neurons[3][2][4] = {
             { { 0.1F, 0.1F, 0.1F, 0.1F }, { 0.9F, 0.9F, 0.9F, 0.9F } },
@@ -301,11 +299,11 @@ TEST_F(RecallWithMissingValues, ShadesAndLabelsAsTheWinnerSearchMeasures)
         NeuronPosition winner;
     };
     const Case cases[] = {
-        { 0, 1e35F, kDistanceManhattan, { 1, 0 } },
+        { 0, kNoMissingThreshold, kDistanceManhattan, { 1, 0 } },
         { 0, 0.9F, kDistanceEuclidean, { 1, 0 } },
-        { 1, 1e35F, kDistanceEuclidean, { 0, 1 } },
+        { 1, kNoMissingThreshold, kDistanceEuclidean, { 0, 1 } },
         { 1, 0.9F, kDistanceManhattan, { 0, 1 } },
-        { 2, 1e35F, kDistanceManhattan, { 1, 1 } },
+        { 2, kNoMissingThreshold, kDistanceManhattan, { 1, 1 } },
         { 2, 0.9F, kDistanceManhattan, { 2, 1 } },
         { 3, 0.9F, kDistanceEuclidean, { 2, 0 } },
         { 4, 0.9F, kDistanceManhattan, { 0, 0 } },

@@ -6,6 +6,7 @@
 #include "display/view_paint.h"
 #include "display_fixture.h"
 #include "one_pattern_map.h"
+#include "simulator_fixture.h"
 #include "test_folder.h"
 
 #include <filesystem>
@@ -37,7 +38,6 @@ protected:
         SetOnePatternOnTwoNeurons(*sim);
         SimulatorState& state = sim->state;
         state.patternsLoaded = 1;
-        state.missingAbove = 1e35F;
         state.typeEnabled.fill(1);
         state.currentFile = (folder / "ausente.w").string();
     }
@@ -191,10 +191,7 @@ TEST_F(ViewPaint, WeightAnalysisComputesNothingFirst)
 TEST_F(ViewPaint, DisplaysOfAnOversizedStateStayWithinTheArrays)
 {
     SimulatorState& state = sim->state;
-    state.mapX = kMaxMapX + 3;
-    state.mapY = kMaxMapY + 3;
-    state.inputCols = kMaxInputCols + 2;
-    state.inputRows = kMaxInputRows + 2;
+    test::SetShape(state, kMaxMapX + 3, kMaxMapY + 3, kMaxInputCols + 2, kMaxInputRows + 2);
     state.patternCount = kMaxPatterns + 5;
     state.currentPattern = 0;
     for (const int mode : { kDisplayAllPatterns, kDisplayTraining, kDisplayMaxActivity,

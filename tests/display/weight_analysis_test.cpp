@@ -2,6 +2,7 @@
 #include "core/simulator.h"
 #include "display/weight_analysis.h"
 #include "display_fixture.h"
+#include "simulator_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@ namespace {
 AnalysisScale ScaleOf(std::vector<float> weights)
 {
     auto sim = std::make_unique<Simulator>();
-    sim->state.inputCols = 1;
-    sim->state.inputRows = 1;
-    sim->state.mapX = static_cast<int>(weights.size());
-    sim->state.mapY = 1;
+    test::SetShape(sim->state, static_cast<int>(weights.size()), 1, 1, 1);
     for (std::size_t x = 0; x < weights.size(); ++x) {
         sim->weightMap.weights[0][0][x][0] = weights[x];
     }
@@ -85,10 +83,7 @@ TEST(AnalysisLayout, RowsAndCellSizes)
         SCOPED_TRACE(testing::Message()
             << c.inputCols << "x" << c.inputRows << " on " << c.mapX << "x" << c.mapY);
         SimulatorState state;
-        state.inputCols = c.inputCols;
-        state.inputRows = c.inputRows;
-        state.mapX = c.mapX;
-        state.mapY = c.mapY;
+        test::SetShape(state, c.mapX, c.mapY, c.inputCols, c.inputRows);
         const AnalysisLayout layout = AnalysisLayout::For(state);
         EXPECT_EQ(layout.perRow, c.perRow);
         EXPECT_EQ(layout.cellSize, c.cellSize);
@@ -103,16 +98,10 @@ protected:
     void SetUp() override
     {
         SimulatorState& state = sim->state;
-        state.inputCols = 3;
-        state.inputRows = 1;
-        state.mapX = 3;
-        state.mapY = 1;
+        test::SetShape(state, 3, 1, 3, 1);
         state.currentFile = "dat/mapa.w";
-        auto& w = sim->weightMap.weights;
-        w[0][0][0][0] = -0.5F;
-        w[0][0][1][0] = 0.5F;
-        w[1][0][1][0] = 0.25F;
-        w[2][0][0][0] = -0.25F;
+        test::SetNeuron(*sim, 0, 0, { -0.5F, 0.0F, -0.25F });
+        test::SetNeuron(*sim, 1, 0, { 0.5F, 0.25F, 0.0F });
     }
 
     void Draw() { DrawWeightAnalysis(*sim, surface); }
@@ -209,10 +198,7 @@ TEST(AnalysisShade, ScreenSolidsAndPrintForms)
 TEST_F(WeightAnalysis, TwoComponentsStackTheSecondMapOverTheFirst)
 {
     SimulatorState& state = sim->state;
-    state.inputCols = 1;
-    state.inputRows = 2;
-    state.mapX = 10;
-    state.mapY = 10;
+    test::SetShape(state, 10, 10, 1, 2);
     Draw();
     ASSERT_NE(surface.Text("w1"), nullptr);
     ASSERT_NE(surface.Text("w2"), nullptr);

@@ -5,6 +5,7 @@
 #include "engine/train_iteration.h"
 #include "engine/weight_init.h"
 #include "reference_engine.h"
+#include "simulator_fixture.h"
 
 #include <bit>
 #include <cstring>
@@ -43,10 +44,7 @@ std::unique_ptr<Simulator> MakeCase(const CaseShape& shape, unsigned seed)
     std::mt19937 generator(seed);
     auto sim = std::make_unique<Simulator>();
     SimulatorState& state = sim->state;
-    state.mapX = shape.mapX;
-    state.mapY = shape.mapY;
-    state.inputCols = shape.inputCols;
-    state.inputRows = shape.inputRows;
+    test::SetShape(state, shape.mapX, shape.mapY, shape.inputCols, shape.inputRows);
     state.patternCount = shape.patternCount;
     state.distanceMeasure = shape.distanceMeasure;
     state.noiseAmplitude = shape.noiseAmplitude;

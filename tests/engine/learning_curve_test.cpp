@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/engine_fixture.h"
 #include "engine/learning_curve.h"
 #include "engine/saved_map_quality.h"
 #include "engine/train_iteration.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/map_evaluation.h"
-#include "engine_fixture.h"
 #include "reference_rule.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/engine_fixture.h"
 #include "engine/map_quality.h"
 #include "reference_engine.h"
+#include "simulator_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error_codes.h"
 #include "engine/recall_activity.h"
-#include "engine_fixture.h"
+#include "simulator_fixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error_codes.h"
 #include "core/simulator.h"
-#include "engine/engine_fixture.h"
 #include "engine/saved_map_quality.h"
 #include "files/weight_file.h"
+#include "simulator_fixture.h"
 #include "test_folder.h"
 
 #include <cmath>
@@ -18,12 +18,9 @@ namespace {
 void SetFineMap(Simulator& sim)
 {
     SimulatorState& s = sim.state;
-    s.mapX = 3;
-    s.mapY = 2;
-    s.inputCols = 2;
-    s.inputRows = 1;
+    test::SetShape(s, 3, 2, 2, 1);
     s.patternCount = 5;
-    s.missingAbove = 1e35F;
+    s.missingAbove = kNoMissingThreshold;
     for (int x = 0; x < s.mapX; ++x) {
         for (int y = 0; y < s.mapY; ++y) {
             sim.weightMap.weights[0][0][x][y] = 0.123456789F * static_cast<float>(x + 1);

@@ -2,7 +2,7 @@
 #include "core/random_generator.h"
 #include "engine/presentation.h"
 #include "engine/train_iteration.h"
-#include "engine_fixture.h"
+#include "simulator_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/u_matrix.h"
-#include "engine_fixture.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/random_generator.h"
 #include "engine/weight_init.h"
-#include "engine_fixture.h"
+#include "simulator_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

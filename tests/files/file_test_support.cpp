@@ -2,6 +2,7 @@
 #include "file_test_support.h"
 
 #include "core/error_codes.h"
+#include "simulator_fixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -56,10 +57,7 @@ std::string ReadBytes(const std::filesystem::path& path)
 void FillDistinctive(Simulator& sim)
 {
     SimulatorState& s = sim.state;
-    s.mapX = 7;
-    s.mapY = 5;
-    s.inputCols = 3;
-    s.inputRows = 2;
+    test::SetShape(s, 7, 5, 3, 2);
     s.patternCount = 9;
     s.epsilon0 = 0.31;
     s.delta0 = 4.5;

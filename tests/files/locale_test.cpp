@@ -5,6 +5,7 @@
 #include "files/pattern_file.h"
 #include "files/weight_export.h"
 #include "files/weight_file.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,7 @@ private:
 TEST_F(CommaLocale, FilesAreWrittenAndReadWithADecimalPoint)
 {
     SimulatorState& s = sim->state;
-    s.mapX = 1;
-    s.mapY = 1;
-    s.inputCols = 2;
-    s.inputRows = 1;
+    test::SetShape(s, 1, 1, 2, 1);
     s.epsilon = 0.4;
     sim->weightMap.weights[0][0][0][0] = 0.5F;
     sim->weightMap.weights[1][0][0][0] = -1.25F;

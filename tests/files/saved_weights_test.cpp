@@ -3,6 +3,7 @@
 #include "file_test_support.h"
 #include "files/saved_weights.h"
 #include "files/weight_file.h"
+#include "simulator_fixture.h"
 
 #include <array>
 #include <bit>
@@ -22,10 +23,7 @@ using SavedWeights = FileTest;
 TEST_F(SavedWeights, EqualTheWeightsAFileWrittenAndReadBackHolds)
 {
     SimulatorState& s = sim->state;
-    s.mapX = kMaxMapX;
-    s.mapY = kMaxMapY;
-    s.inputCols = kMaxInputCols;
-    s.inputRows = kMaxInputRows;
+    test::SetShape(s, kMaxMapX, kMaxMapY, kMaxInputCols, kMaxInputRows);
     std::mt19937 random(16);
     std::uniform_int_distribution<std::uint32_t> bits(0, 0x7F7FFFFFU);
     std::uniform_real_distribution<float> unit(-1.0F, 1.0F);

@@ -4,20 +4,13 @@
 #include "files/pattern_file.h"
 #include "files/pattern_stream.h"
 #include "files/weight_export.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace nalvor {
 namespace {
-
-void SetMap(Simulator& sim, int mapX, int mapY, int cols, int rows)
-{
-    sim.state.mapX = mapX;
-    sim.state.mapY = mapY;
-    sim.state.inputCols = cols;
-    sim.state.inputRows = rows;
-}
 
 // A distinct weight for every component of every neuron, exact in seven decimals.
 float WeightOf(std::size_t col, std::size_t row, std::size_t x, std::size_t y)
@@ -43,7 +36,7 @@ using WeightExport = FileTest;
 
 TEST_F(WeightExport, WritesTheTwoByOneMapByteForByte)
 {
-    SetMap(*sim, 2, 1, 2, 1);
+    test::SetShape(sim->state, 2, 1, 2, 1);
     sim->weightMap.weights[0][0][0][0] = 0.5F;
     sim->weightMap.weights[1][0][0][0] = -0.25F;
     sim->weightMap.weights[0][0][1][0] = 12.0F;
@@ -59,7 +52,7 @@ TEST_F(WeightExport, WritesTheTwoByOneMapByteForByte)
 
 TEST_F(WeightExport, RecordsListComponentsInThePatternFilesOrder)
 {
-    SetMap(*sim, 1, 1, 3, 2);
+    test::SetShape(sim->state, 1, 1, 3, 2);
     FillWeights(*sim);
     sim->state.currentFile = PathOf("orden.inp").string();
     ASSERT_EQ(WriteWeightsAsPatterns(*sim), kOk);
@@ -78,7 +71,7 @@ TEST_F(WeightExport, ReadsBackAsTheNeuronsWeightVectors)
     for (const Case& c : { Case { 20, 20, 12, 4 }, Case { 3, 5, 3, 2 }, Case { 4, 1, 1, 4 } }) {
         SCOPED_TRACE(std::to_string(c.mapX) + "x" + std::to_string(c.mapY));
         FillWeights(*sim);
-        SetMap(*sim, c.mapX, c.mapY, c.cols, c.rows);
+        test::SetShape(sim->state, c.mapX, c.mapY, c.cols, c.rows);
         sim->state.currentFile = PathOf("vuelta.inp").string();
         ASSERT_EQ(WriteWeightsAsPatterns(*sim), kOk);
 
@@ -130,7 +123,7 @@ TEST_F(WeightExport, FailedExportLeavesTheOldFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetMap(*sim, c.mapX, 2, 2, 1);
+        test::SetShape(sim->state, c.mapX, 2, 2, 1);
         sim->state.currentFile = c.path;
         ExpectCode(WriteWeightsAsPatterns(*sim), kErrCannotWriteWeights,
             "No se pueden grabar los pesos del mapa");

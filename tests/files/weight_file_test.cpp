@@ -2,6 +2,7 @@
 #include "core/error_codes.h"
 #include "file_test_support.h"
 #include "files/weight_file.h"
+#include "simulator_fixture.h"
 
 #include <cfloat>
 #include <cmath>
@@ -20,10 +21,7 @@ constexpr const char* kCannotWrite = "No se pueden grabar los pesos del mapa";
 void SetSmallMap(Simulator& sim)
 {
     SimulatorState& s = sim.state;
-    s.mapX = 2;
-    s.mapY = 2;
-    s.inputCols = 1;
-    s.inputRows = 1;
+    test::SetShape(s, 2, 2, 1, 1);
     s.epsilon = 0.1;
     s.delta = 2.0;
     s.delta0 = 10.0;
@@ -57,10 +55,7 @@ TEST_F(WeightFile, WritesTheSmallMapByteForByte)
 TEST_F(WeightFile, LineBreaksFollowTheIndexSumAndBlocksGoRowByRow)
 {
     SimulatorState& s = sim->state;
-    s.mapX = 6;
-    s.mapY = 2;
-    s.inputCols = 1;
-    s.inputRows = 2;
+    test::SetShape(s, 6, 2, 1, 2);
     for (std::size_t row = 0; row < 2; ++row) {
         for (std::size_t x = 0; x < 6; ++x) {
             for (std::size_t y = 0; y < 2; ++y) {
@@ -85,10 +80,7 @@ TEST_F(WeightFile, LineBreaksFollowTheIndexSumAndBlocksGoRowByRow)
 TEST_F(WeightFile, ReadsBackWhatWasWritten)
 {
     SimulatorState& s = sim->state;
-    s.mapX = 20;
-    s.mapY = 17;
-    s.inputCols = 12;
-    s.inputRows = 4;
+    test::SetShape(s, 20, 17, 12, 4);
     s.epsilon = 0.0123456789;
     s.delta = 3.25;
     s.delta0 = 7.5;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decoded_gif.h"
-#include "files/gif_animation.h"
+#include "files/image/gif_animation.h"
 
 #include <QImage>
 #include <cstdint>

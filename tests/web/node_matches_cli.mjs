@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Node command on the WebAssembly module writes the same bytes as nalvor-cli: the weight
-// files of train and continue, their curves, the reports of the map, and the messages
-// and exit codes of failures. node tests/web/node_matches_cli.mjs NALVOR-CLI
+// files of train and continue, their curves, the reports of the map, the exported weights, the
+// imported table, and the messages and exit codes of failures. Every order that the Node
+// command's help lists must have a comparison here that nalvor-cli runs with exit 0.
+// node tests/web/node_matches_cli.mjs NALVOR-CLI
 import { execFile, execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -51,7 +53,7 @@ async function both(words, input = '') {
         outcome(process.execPath, [nodeCommand, ...words], folders.web),
         outcome(cli, words, folders.desktop),
     ]);
-    return { web, desktop };
+    return { words, web, desktop };
 }
 
 let failures = 0;
@@ -62,10 +64,16 @@ function check(name, same, detail = '') {
     }
 }
 
+// The orders compared where they work, which the help's list is checked against at the end.
+const comparedOrders = new Set();
+
 // nalvor-cli ends with the code expected of it, the order that works with 0, and the Node
 // command as it does, with the same bytes, but for its own name where nalvor-cli says its own.
-function compareOutcomes(name, { web, desktop }, expectedCode = 0) {
+function compareOutcomes(name, { words, web, desktop }, expectedCode = 0) {
     check(name, desktop.code === expectedCode, `nalvor-cli: código ${desktop.code}, no ${expectedCode}:\n${desktop.stderr}`);
+    if (expectedCode === 0 && desktop.code === 0 && words.length > 0) {
+        comparedOrders.add(words[0]);
+    }
     check(name, web.code === desktop.code, `código ${web.code} / ${desktop.code}`);
     const named = (bytes) => bytes.toString('latin1').split('nalvor-cli').join('nalvor-node.mjs');
     check(name, named(web.stdout) === named(desktop.stdout), 'salida estándar');
@@ -98,6 +106,21 @@ for (const [index, [sample, options]] of kTrainings.entries()) {
         ['activity', patterns, continued, '--json'], ['quality', patterns, continued, '--json'],
         ['umatrix', continued, '--json'], ['hits', patterns, continued, '--json']]) {
         compareOutcomes(`${name} ${report.filter((word) => !word.includes('/')).join(' ')}`, await both(report));
+    }
+    const exported = `${index}-export.in`;
+    compareOutcomes(`${name} export`, await both(['export', continued, exported]));
+    compareFiles(`${name} export`, exported);
+}
+
+// A table imported with its types and names: the pattern, label and scaling files and the
+// summary, then the same as JSON.
+const table = path.join(work, 'tabla.csv');
+writeFileSync(table, 'largo;ancho;clase;nombre\n1,5;2;x;uno\n3;-4,25;y;dos\n;7;x;tres\n');
+for (const [index, extra] of [[], ['--json', '--scale', 'zscore']].entries()) {
+    const words = ['import', table, '-o', `tabla${index}.in`, '--type', 'clase', '--name', 'nombre', ...extra];
+    compareOutcomes(`import ${extra.join(' ')}`, await both(words));
+    for (const file of [`tabla${index}.in`, `tabla${index}_labels.txt`, `tabla${index}_escala.csv`]) {
+        compareFiles(`import ${extra.join(' ')}`, file);
     }
 }
 
@@ -186,6 +209,10 @@ const help = execFileSync(process.execPath, [nodeCommand, '--help'], { encoding:
 const listed = [...help.matchAll(/^ {2}nalvor-node\.mjs (\S+)/gm)].map((match) => match[1]);
 check('la ayuda se nombra a sí misma', help.startsWith('Uso: nalvor-node.mjs ') && !help.includes('nalvor-cli'), help);
 check('la ayuda lista órdenes', listed.length >= 8, listed.join(' '));
+for (const order of listed) {
+    check(`la orden ${order} se compara`, comparedOrders.has(order),
+        'con una comparación en que nalvor-cli termina con 0');
+}
 // The README names the orders that the help lists, in its order.
 const readme = readFileSync(path.join(source, 'README.md'), 'utf8');
 const told = readme.match(/`web\/nalvor-node\.mjs` runs [^(]*\(([^;]*);/);

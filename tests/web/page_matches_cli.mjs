@@ -2,7 +2,8 @@
 // The page, opened from its folder in headless Chromium, trains a sample on load and draws
 // every display; its weight file is nalvor-cli train's byte for byte, and each canvas matches
 // nalvor-cli render of the same files at the same size but for text, which the two rasterise
-// each in its own way: at most 2% of the pixels may differ by more than 64 in a channel.
+// each in its own way: at most 2% of the pixels may differ by more than 64 in a channel. The
+// displays are those that nalvor-cli render's help names, so that a new one is compared too.
 // node tests/web/page_matches_cli.mjs NALVOR-CLI SITE-FOLDER
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,7 +17,13 @@ import { decodePng } from './png.mjs';
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const cli = path.resolve(process.argv[2]);
 const site = path.resolve(process.argv[3]);
-const kDisplays = ['training', 'recall', 'activity', 'analysis', 'umatrix', 'hits'];
+// "PRESENTACION es training (…), recall (…), … o hits (…)." in render's help.
+function renderedDisplays() {
+    const help = execFileSync(cli, ['render', '--help'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+    const sentence = help.match(/ PRESENTACION es (.*?\))\. /);
+    return sentence ? [...sentence[1].matchAll(/(?:^|, | o )([a-z-]+) \(/g)].map((match) => match[1]) : [];
+}
+const kDisplays = renderedDisplays();
 const kMostDifferentPixels = 0.02;
 const kChannelTolerance = 64;
 const kPageTimeoutMs = 60000;
@@ -48,6 +55,10 @@ function differingShare(a, b) {
 const browser = chromiumOrSkip();
 
 let failures = 0;
+if (kDisplays.length === 0) {
+    console.error('la ayuda de render no nombra ninguna presentación');
+    failures += 1;
+}
 const work = mkdtempSync(path.join(tmpdir(), 'nalvor-page-'));
 enterOwnHome(work);
 for (const [index, trial] of kRuns.entries()) {
@@ -81,6 +92,11 @@ for (const [index, trial] of kRuns.entries()) {
         const image = path.join(folder, `${display}.png`);
         execFileSync(cli, ['render', display, trial.sample, 'mapa.pes', '-o', image,
             ...(trial.print ? ['--print'] : [])], { cwd: folder });
+        if (typeof results[display] !== 'string') {
+            console.error(`${trial.sample}: la página no dibujó ${display}`);
+            failures += 1;
+            continue;
+        }
         const canvas = Buffer.from(results[display].split(',')[1], 'base64');
         writeFileSync(path.join(folder, `${display}-pagina.png`), canvas);
         const share = differingShare(decodePng(canvas), decodePng(readFileSync(image)));

@@ -42,7 +42,7 @@ const CommandSyntax& SweepSyntax()
                 + " (los núcleos que el proceso puede usar)" });
         sweep.options.push_back({ option::kShard, {}, "K/N",
             "sólo las ejecuciones K, K + N, K + 2N... de las N partes de un barrido repartido" });
-        sweep.options.push_back({ option::kOutput, "-o", "MEJOR",
+        sweep.options.push_back({ option::kOutput, option::kOutputShort, "MEJOR",
             "graba los pesos de la mejor ejecución (- para la salida estándar, en lugar del "
             "informe)" });
         sweep.options.push_back(kCsvOption);

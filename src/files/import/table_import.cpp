@@ -93,7 +93,7 @@ ImportResult ImportRows(const ImportTable& table, const ImportRequest& request)
         result.error = { 1, static_cast<int>(components[kMaxComponents]) + 1,
             "hay " + std::to_string(components.size())
                 + " columnas de componentes y un patrón admite " + std::to_string(kMaxComponents)
-                + "; ignora las que sobran" };
+                + "; ignore las que sobran" };
         return result;
     }
     TypeColumn types;

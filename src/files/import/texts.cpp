@@ -4,8 +4,8 @@
 #include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/shown_text.h"
+#include "core/simulator_state.h"
 #include "files/line_reader.h"
-#include "files/pattern_stream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "cli/command_line.h"
 #include "cli/sweep/runner.h"
 #include "core/simulator.h"
+#include "core/simulator_state.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ std::unique_ptr<Simulator> LoadedPatterns()
     state.inputCols = 2;
     state.inputRows = 1;
     state.patternCount = 20;
-    state.missingAbove = 1e35F;
+    state.missingAbove = kNoMissingThreshold;
     state.patternsLoaded = 1;
     for (int p = 0; p < state.patternCount; ++p) {
         const float t = 0.05F * static_cast<float>(p);

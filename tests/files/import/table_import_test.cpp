@@ -238,7 +238,7 @@ TEST(TableImport, RefusesRolesThatCannotBeWritten)
         { "x,n\n1,a\n", { { 0, ColumnRole::Ignore }, { 1, ColumnRole::Name } }, 1, 0,
             "ninguna columna es un componente de los patrones" },
         { wide, {}, 1, 49,
-            "hay 49 columnas de componentes y un patrón admite 48; ignora las que sobran" },
+            "hay 49 columnas de componentes y un patrón admite 48; ignore las que sobran" },
         { "x,y\n1,2\n3\n", {}, 3, 2, "la fila tiene 1 campos y la cabecera 2" },
         // A long cell is cut, and bytes that would disturb a terminal are not shown.
         { "x\n\"a\tb\x1b[2Jc ñññññññññññññññññññññññ\"\n", {}, 2, 1,
@@ -389,7 +389,7 @@ TEST(TableImport, ShapesComponentsAndMarksThePaddingMissing)
             }
         }
         const bool padded = c.cols * c.rows > c.components;
-        EXPECT_EQ(sim->state.missingAbove < 1e35F, padded);
+        EXPECT_EQ(sim->state.missingAbove < kNoMissingThreshold, padded);
     }
 }
 

@@ -2,27 +2,36 @@
 #pragma once
 
 #include "core/simulator.h"
+#include "core/simulator_state.h"
 
 #include <initializer_list>
 #include <memory>
 
 namespace nalvor::test {
 
-// A simulator with the given map and input shape and no missing values.
+// A map of mapX x mapY neurons for patterns of inputCols x inputRows components.
+inline void SetShape(SimulatorState& state, int mapX, int mapY, int inputCols, int inputRows)
+{
+    state.mapX = mapX;
+    state.mapY = mapY;
+    state.inputCols = inputCols;
+    state.inputRows = inputRows;
+}
+
+// A simulator of that shape, its patterns and weights loaded, in which no component counts as
+// missing, as a pattern file without a threshold reads; every pattern and weight 0 until given.
 inline std::unique_ptr<Simulator> MakeSimulator(int mapX, int mapY, int inputCols, int inputRows)
 {
     auto sim = std::make_unique<Simulator>();
-    sim->state.mapX = mapX;
-    sim->state.mapY = mapY;
-    sim->state.inputCols = inputCols;
-    sim->state.inputRows = inputRows;
-    sim->state.missingAbove = 1e35F;
+    SetShape(sim->state, mapX, mapY, inputCols, inputRows);
+    sim->state.missingAbove = kNoMissingThreshold;
     sim->state.patternsLoaded = 1;
     sim->state.weightsLoaded = 1;
     return sim;
 }
 
-// Values are given col by col, row fastest.
+// Pattern p's components col by col, row fastest, as a pattern file lists them; the patterns
+// then count at least up to p.
 inline void SetPattern(Simulator& sim, int p, std::initializer_list<float> values)
 {
     auto value = values.begin();
@@ -36,6 +45,7 @@ inline void SetPattern(Simulator& sim, int p, std::initializer_list<float> value
     }
 }
 
+// Neuron (x, y)'s weights in the patterns' order.
 inline void SetNeuron(Simulator& sim, int x, int y, std::initializer_list<float> values)
 {
     auto value = values.begin();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/gif_animation.h"
+#include "files/image/gif_animation.h"
 
 #include <algorithm>
 #include <array>
