@@ -93,6 +93,11 @@ NalvorPage.addTool({
                 page.draw(status.recalling ? 'recall' : page.shown);
             }
         };
+        $('ampliar').addEventListener('click', () => {
+            const enlarged = $('vista-zona').classList.toggle('ampliada');
+            $('ampliar').setAttribute('aria-pressed', String(enlarged));
+            page.redraw();
+        });
         form.addEventListener('change', () => page.redraw());
         form.addEventListener('submit', (event) => {
             event.preventDefault();

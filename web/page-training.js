@@ -48,6 +48,46 @@ NalvorPage.addTool({
         let drawnAt = 0;
         const channel = new MessageChannel();
 
+        // "Velocidad", as in the window: the steps of every run held to so many a second,
+        // counted from the moment the speed was chosen or the run started; remembered.
+        const kSpeedKey = 'nalvor.velocidad';
+        const speed = $('velocidad');
+        for (const { value, label, intervalMs } of page.nalvor.Session.runSpeeds()) {
+            speed.add(new Option(label, String(intervalMs)));
+            speed.options[speed.options.length - 1].dataset.speed = String(value);
+        }
+        try {
+            const remembered = [...speed.options].findIndex((option) =>
+                option.dataset.speed === window.localStorage.getItem(kSpeedKey));
+            speed.selectedIndex = Math.max(0, remembered);
+        } catch {
+            speed.selectedIndex = 0;
+        }
+        let paceStart = 0;
+        let pacedSteps = 0;
+        function pace() {
+            paceStart = performance.now();
+            pacedSteps = 0;
+        }
+        speed.addEventListener('change', () => {
+            pace();
+            try {
+                window.localStorage.setItem(kSpeedKey, speed.selectedOptions[0].dataset.speed);
+            } catch {
+                // A page that may keep nothing forgets the speed when it closes.
+            }
+        });
+        // The steps that the speed allows now, and how long until the next when none.
+        function allowed() {
+            const interval = Number(speed.value);
+            if (interval === 0) {
+                return { steps: 0x7fffffff, waitMs: 0 };
+            }
+            const elapsed = performance.now() - paceStart;
+            const steps = Math.floor(elapsed / interval) + 1 - pacedSteps;
+            return { steps, waitMs: interval - (elapsed % interval) };
+        }
+
         // The map's two errors at its last refresh, as nalvor-cli quality measures them.
         function errors(status) {
             return `Error de cuantificación ${status.quantizationError.toPrecision(6)}, ` +
@@ -70,9 +110,17 @@ NalvorPage.addTool({
             if (held) {
                 return;
             }
-            const running = page.session.trainFor(kSliceMs);
+            const { steps, waitMs } = allowed();
+            if (steps <= 0) {
+                setTimeout(slice, waitMs);
+                return;
+            }
+            const before = page.session.status().iteration;
+            const running = page.session.trainFor(kSliceMs, steps);
+            pacedSteps += page.session.status().iteration - before;
             if (running) {
-                if (performance.now() - drawnAt >= kFrameMs) {
+                // A run held to a speed shows each of its steps.
+                if (performance.now() - drawnAt >= kFrameMs || Number(speed.value) > 0) {
                     drawRun();
                     showCounters();
                 }
@@ -100,6 +148,7 @@ NalvorPage.addTool({
             NalvorPage.clearRefusals(form);
             aborted = false;
             held = false;
+            pace();
             page.update();
             const status = page.session.status();
             say($('campos-estado'), `Entrenamiento en curso: ${status.totalIterations} iteraciones.`, false);
@@ -159,6 +208,7 @@ NalvorPage.addTool({
             $('parametros').focus();
             if (held) {
                 held = false;
+                pace();
                 channel.port2.postMessage(0);
             }
         }

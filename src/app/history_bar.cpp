@@ -4,6 +4,7 @@
 #include "app/nalvor_view.h"
 #include "app/run_cycle_driver.h"
 #include "commands/run_history.h"
+#include "commands/run_speed.h"
 #include "core/simulator.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
-#include <array>
 #include <memory>
 
 namespace nalvor {
@@ -21,8 +21,6 @@ namespace nalvor {
 namespace {
 
 const QString kSpeedKey = QStringLiteral("entrenamiento/iteracionesPorSegundo");
-// The speeds offered, 0 first for no limit.
-constexpr std::array<int, 10> kSpeeds { 0, 1, 2, 5, 10, 20, 50, 100, 200, 500 };
 constexpr int kDefaultFramesPerSecond = 5;
 constexpr int kMostFramesPerSecond = 30;
 
@@ -30,11 +28,7 @@ constexpr int kMostFramesPerSecond = 30;
 
 QString SpeedText(int iterationsPerSecond)
 {
-    if (iterationsPerSecond == 0) {
-        return QStringLiteral("sin límite");
-    }
-    return iterationsPerSecond == 1 ? QStringLiteral("1 iteración/s")
-                                    : QStringLiteral("%1 iteraciones/s").arg(iterationsPerSecond);
+    return QString::fromStdString(RunSpeedText(iterationsPerSecond));
 }
 
 HistoryBar::HistoryBar(RunHistory& history, const Simulator& sim, CNalvorView& view,
@@ -77,14 +71,14 @@ HistoryBar::HistoryBar(RunHistory& history, const Simulator& sim, CNalvorView& v
 
     addSeparator();
     addWidget(new QLabel(QStringLiteral(" Velocidad: "), this));
-    for (const int speed : kSpeeds) {
+    for (const int speed : kRunSpeeds) {
         m_speed->addItem(SpeedText(speed), speed);
     }
     m_speed->setToolTip(QStringLiteral("Iteraciones por segundo de los entrenamientos, para "
                                        "verlos desplegarse; el resultado no cambia"));
     connect(m_speed, &QComboBox::currentIndexChanged, this, [this](int index) {
         const int speed = m_speed->itemData(index).toInt();
-        m_driver.SetStepInterval(speed == 0 ? 0 : 1000 / speed);
+        m_driver.SetStepInterval(StepIntervalMs(speed));
         QSettings().setValue(kSpeedKey, speed);
         emit SpeedChanged(speed);
     });

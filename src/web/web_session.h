@@ -40,6 +40,9 @@ public:
     static emscripten::val AnimationFields() { return PageHistory::AnimationFields(); }
     // The displays that the page offers, { name, label }, in the order of their buttons.
     static emscripten::val DisplayButtons();
+    // The speeds a run may be held to, { value, label, intervalMs }, as the window's
+    // "Velocidad" offers them.
+    static emscripten::val RunSpeeds();
 
     // An empty text, or the message of a file that cannot be read; nothing changes then. The
     // scaling file of an import goes beside the patterns, where the readers and the report
@@ -78,10 +81,10 @@ public:
     emscripten::val ContinueTraining(emscripten::val fields);
     // The parameter command during a run: the run goes on from its iteration with these.
     emscripten::val ChangeParameters(emscripten::val fields);
-    // Steps of the window's run cycle within the time budget, at least one; false once the
-    // run has ended. The refresh only decides whether the map is evaluated again before the
-    // next draw.
-    bool TrainFor(double budgetMs);
+    // Steps of the window's run cycle within the time budget, at least one and at most
+    // maxSteps; false once the run has ended. The refresh only decides whether the map is
+    // evaluated again before the next draw.
+    bool TrainFor(double budgetMs, int maxSteps);
     // The window's abort: the iterations still to go are kept for a continued run.
     std::string Abort();
 

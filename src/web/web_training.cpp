@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "commands/parameter_contract.h"
 #include "commands/run_cycle.h"
+#include "commands/run_speed.h"
 #include "engine/map_evaluation.h"
 #include "engine/weight_init.h"
 #include "web/web_session.h"
@@ -72,7 +73,20 @@ val WebSession::ChangeParameters(val fields)
     return val::null();
 }
 
-bool WebSession::TrainFor(double budgetMs)
+val WebSession::RunSpeeds()
+{
+    val speeds = val::array();
+    for (const int speed : kRunSpeeds) {
+        val row = val::object();
+        row.set("value", speed);
+        row.set("label", RunSpeedText(speed));
+        row.set("intervalMs", StepIntervalMs(speed));
+        speeds.call<void>("push", row);
+    }
+    return speeds;
+}
+
+bool WebSession::TrainFor(double budgetMs, int maxSteps)
 {
     if (!m_training) {
         return false;
@@ -80,8 +94,9 @@ bool WebSession::TrainFor(double budgetMs)
     SimulatorState& state = m_sim->state;
     const double end = emscripten_get_now() + budgetMs;
     // Another step only when one as long as the last still ends within the budget.
-    for (double now = emscripten_get_now(), last = 0.0;
-         state.runState == kRunTraining && now + last <= end;) {
+    for (double now = emscripten_get_now(), last = 0.0; state.runState == kRunTraining
+         && now + last <= end && maxSteps > 0;
+         --maxSteps) {
         RunCycleStep(*m_sim, m_shell);
         const double after = emscripten_get_now();
         last = after - now;

@@ -580,6 +580,22 @@ await withPage(async (page) => {
         && label.startsWith(`Iteración 0 de ${stopped}`), `detenido en ${stopped}; ${label}`);
     const changes = await page.evaluate('window.statusChanges');
     check('la línea de estado cambia al empezar y al acabar, no en cada refresco', changes <= 3, `${changes} cambios`);
+
+    // "Velocidad" holds the run: never more iterations than its speed allows since the start,
+    // however fast the machine (a loaded one only goes slower).
+    await page.evaluate(`(() => {
+        const speed = document.getElementById('velocidad');
+        speed.selectedIndex = [...speed.options].findIndex((option) => option.dataset.speed === '20');
+        speed.dispatchEvent(new Event('change'));
+        window.startedAt = performance.now();
+        document.getElementById('entrenar').click();
+        return true;
+    })()`);
+    await page.waitFor(`${iterationNow} >= 5`, kTimeoutMs);
+    const paced = await page.evaluate(`({ iteration: ${iterationNow}, ms: performance.now() - window.startedAt })`);
+    await page.evaluate(`document.getElementById('abortar').click()`);
+    check('a 20 iteraciones/s el entrenamiento no va más deprisa', paced.iteration >= 5
+        && paced.ms >= (paced.iteration - 1) * 50, JSON.stringify(paced));
 });
 
 // The layout: on a laptop's screen the display and all its buttons are in view together, and
@@ -588,7 +604,7 @@ const kLayouts = [
     { size: '1366,768', together: true },
     { size: '1280,800', together: true },
     { size: '800,1000', together: false },
-    { size: '390,844', together: false },
+    { size: '390,844', together: false, phone: true },
 ];
 for (const layout of kLayouts) {
     await withPage(async (page) => {
@@ -612,6 +628,30 @@ for (const layout of kLayouts) {
             check(`a ${layout.size} la presentación va antes que los controles`,
                 boxes.canvas.bottom <= boxes.controls.top && boxes.canvas.right <= boxes.width,
                 JSON.stringify([boxes.canvas, boxes.controls]));
+        }
+        if (layout.phone) {
+            // What a finger touches, and "Entrenar" in view with the display.
+            const phone = await page.evaluate(`(() => {
+                const shown = [...document.querySelectorAll('button, select, input, label.boton')]
+                    .filter((element) => element.getClientRects().length > 0 && !element.closest('[hidden]'));
+                const small = shown.filter((element) => element.getBoundingClientRect().height < 24)
+                    .map((element) => element.id || element.textContent.trim().slice(0, 20));
+                const train = document.getElementById('entrenar').getBoundingClientRect();
+                return { small, train: { top: train.top, bottom: train.bottom } };
+            })()`);
+            check(`a ${layout.size} "Entrenar" se ve con la presentación y se toca con el dedo`,
+                phone.small.length === 0 && inView(boxes.canvas) && phone.train.top >= 0
+                && phone.train.bottom <= boxes.height, JSON.stringify(phone));
+            const enlarged = await page.evaluate(`(() => {
+                document.getElementById('ampliar').click();
+                const canvas = document.getElementById('vista');
+                return { shown: canvas.getBoundingClientRect().width, pixels: canvas.width,
+                    pressed: document.getElementById('ampliar').getAttribute('aria-pressed'),
+                    text: canvas.textContent.length };
+            })()`);
+            check(`a ${layout.size} "Ampliar" muestra la presentación a su tamaño, con sus textos legibles`,
+                enlarged.shown >= 640 && enlarged.pixels >= 640 && enlarged.pressed === 'true' && enlarged.text > 0,
+                JSON.stringify(enlarged));
         }
     }, layout.size);
 }
