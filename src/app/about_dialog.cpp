@@ -2,7 +2,7 @@
 #include "app/about_dialog.h"
 
 #include "app/application_icon.h"
-#include "commands/shell_texts.h"
+#include "commands/shell/shell_texts.h"
 #include "dialogs/dialog_units.h"
 #include "render/qt_string.h"
 

@@ -2,9 +2,9 @@
 #include "app/animation_command.h"
 
 #include "commands/command_steps.h"
-#include "commands/history_animation.h"
-#include "commands/run_history.h"
-#include "commands/shell_ui.h"
+#include "commands/run/history_animation.h"
+#include "commands/run/run_history.h"
+#include "commands/shell/shell_ui.h"
 #include "files/file_path.h"
 #include "files/file_sink.h"
 #include "files/image/gif_animation.h"

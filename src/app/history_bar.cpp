@@ -3,8 +3,8 @@
 
 #include "app/nalvor_view.h"
 #include "app/run_cycle_driver.h"
-#include "commands/run_history.h"
-#include "commands/run_speed.h"
+#include "commands/run/run_history.h"
+#include "commands/run/run_speed.h"
 #include "core/simulator.h"
 
 #include <QComboBox>

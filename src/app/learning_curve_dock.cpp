@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/learning_curve_dock.h"
 
-#include "commands/learning_curve_log.h"
+#include "commands/run/learning_curve_log.h"
 #include "display/curve_plot.h"
 #include "render/painter_plot_surface.h"
 #include "render/qt_string.h"

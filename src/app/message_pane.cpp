@@ -2,7 +2,7 @@
 #include "app/message_pane.h"
 
 #include "app/history_bar.h"
-#include "commands/shell_texts.h"
+#include "commands/shell/shell_texts.h"
 #include "core/simulator_state.h"
 #include "render/qt_string.h"
 

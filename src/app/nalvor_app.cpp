@@ -6,7 +6,7 @@
 #include "app/main_frame.h"
 #include "app/nalvor_doc.h"
 #include "app/run_cycle_driver.h"
-#include "commands/shell_texts.h"
+#include "commands/shell/shell_texts.h"
 #include "dialogs/qt_parameter_dialogs.h"
 #include "render/qt_string.h"
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/qt_shell_ui.h"
-#include "commands/learning_curve_log.h"
-#include "commands/run_history.h"
-#include "commands/training_observers.h"
+#include "commands/run/learning_curve_log.h"
+#include "commands/run/run_history.h"
+#include "commands/run/training_observers.h"
 
 #include <QTranslator>
 #include <memory>

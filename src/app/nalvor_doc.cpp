@@ -2,7 +2,7 @@
 #include "app/nalvor_doc.h"
 
 #include "commands/commands.h"
-#include "commands/run_history.h"
+#include "commands/run/run_history.h"
 #include "core/simulator.h"
 #include "render/qt_string.h"
 #include "render/toolbar_images.h"

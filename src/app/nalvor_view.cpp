@@ -3,8 +3,8 @@
 
 #include "app/print_queue.h"
 #include "app/view_printer.h"
-#include "commands/report_error.h"
-#include "commands/shell_ui.h"
+#include "commands/shell/report_error.h"
+#include "commands/shell/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "display/display_title.h"

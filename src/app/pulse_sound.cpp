@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pulse_sound.h"
 
-#include "commands/tone_synthesis.h"
+#include "commands/shell/tone_synthesis.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -3,7 +3,7 @@
 
 #include "app/message_pane.h"
 #include "app/nalvor_view.h"
-#include "commands/shell_texts.h"
+#include "commands/shell/shell_texts.h"
 #include "render/qt_string.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "app/pulse_sound.h"
 #include "app/sample_folder.h"
-#include "commands/shell_ui.h"
+#include "commands/shell/shell_ui.h"
 #include "core/clock.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 #include "app/report_command.h"
 
 #include "commands/command_steps.h"
-#include "commands/practice_report.h"
-#include "commands/shell_ui.h"
+#include "commands/report/practice_report.h"
+#include "commands/shell/shell_ui.h"
 #include "core/simulator.h"
 #include "engine/saved_map_quality.h"
 #include "files/replace_file.h"

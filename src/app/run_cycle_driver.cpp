@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run_cycle_driver.h"
 
-#include "commands/run_cycle.h"
-#include "commands/shell_ui.h"
+#include "commands/run/run_cycle.h"
+#include "commands/shell/shell_ui.h"
 #include "core/simulator.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "cli/command_syntax.h"
 
 #include "cli/option_ranges.h"
-#include "commands/dialog_values.h"
 #include "commands/display_setup.h"
+#include "commands/fields/dialog_values.h"
 #include "core/number_text.h"
 #include "core/simulator_state.h"
 #include "display/display_table.h"

@@ -3,7 +3,7 @@
 
 #include "cli/command_line.h"
 #include "commands/cli_names.h"
-#include "commands/field_rules.h"
+#include "commands/fields/field_rules.h"
 
 namespace nalvor {
 

@@ -9,7 +9,7 @@
 #include "cli/option_values.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
-#include "commands/import_values.h"
+#include "commands/fields/import_values.h"
 #include "files/file_path.h"
 #include "files/file_set.h"
 #include "files/file_sink.h"

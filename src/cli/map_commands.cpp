@@ -8,7 +8,7 @@
 #include "cli/option_values.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
-#include "commands/dialog_values.h"
+#include "commands/fields/dialog_values.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/option_values.h"
 
-#include "commands/field_rules.h"
+#include "commands/fields/field_rules.h"
 #include "core/number_text.h"
 
 #include <limits>

@@ -7,7 +7,7 @@
 #include "cli/order_outputs.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
-#include "commands/practice_report.h"
+#include "commands/report/practice_report.h"
 #include "core/simulator.h"
 #include "engine/map_quality.h"
 #include "engine/saved_map_quality.h"

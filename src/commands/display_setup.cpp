@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/display_setup.h"
 
-#include "commands/parameter_contract.h"
+#include "commands/fields/parameter_contract.h"
 #include "core/simulator.h"
 #include "display/display_table.h"
 

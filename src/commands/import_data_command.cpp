@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/commands.h"
-#include "commands/file_dialogs.h"
-#include "commands/import_values.h"
-#include "commands/parameter_dialogs.h"
+#include "commands/fields/import_values.h"
+#include "commands/shell/file_dialogs.h"
+#include "commands/shell/parameter_dialogs.h"
 #include "core/limits.h"
 #include "core/simulator.h"
 #include "files/file_path.h"

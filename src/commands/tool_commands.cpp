@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/command_steps.h"
 #include "commands/commands.h"
-#include "commands/file_dialogs.h"
+#include "commands/shell/file_dialogs.h"
 #include "core/simulator.h"
 #include "files/label_file.h"
 

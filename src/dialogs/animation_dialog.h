@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/history_animation.h"
+#include "commands/run/history_animation.h"
 
 #include <QDialog>
 

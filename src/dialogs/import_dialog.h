@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/import_values.h"
+#include "commands/fields/import_values.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/field_rules.h"
+#include "commands/fields/field_rules.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/parameter_dialogs.h"
+#include "commands/shell/parameter_dialogs.h"
 
 #include <QPoint>
 #include <QSize>

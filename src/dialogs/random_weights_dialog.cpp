@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/random_weights_dialog.h"
 
-#include "commands/field_ranges.h"
+#include "commands/fields/field_ranges.h"
 
 #include <QLineEdit>
 

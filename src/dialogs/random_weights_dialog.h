@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/dialog_values.h"
+#include "commands/fields/dialog_values.h"
 #include "dialogs/modal_dialog.h"
 
 namespace nalvor {

@@ -4,7 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/command_syntax.h"
 #include "cli/option_values.h"
-#include "commands/field_ranges.h"
+#include "commands/fields/field_ranges.h"
 #include "core/simulator_state.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/dialog_values.h"
-#include "commands/field_rules.h"
+#include "commands/fields/dialog_values.h"
+#include "commands/fields/field_rules.h"
 
 #include <emscripten/val.h>
 #include <string>

@@ -3,7 +3,7 @@
 // training display during a run, the recall's pattern, the learning curve, and the neuron
 // under the pointer.
 #include "commands/display_setup.h"
-#include "commands/field_ranges.h"
+#include "commands/fields/field_ranges.h"
 #include "display/curve_plot.h"
 #include "display/display_table.h"
 #include "display/neuron_story.h"

@@ -3,7 +3,7 @@
 // practice report's first page.
 #include "cli/map_files.h"
 #include "commands/commands.h"
-#include "commands/practice_report.h"
+#include "commands/report/practice_report.h"
 #include "web/memory_io.h"
 #include "web/web_session.h"
 

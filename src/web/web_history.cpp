@@ -2,8 +2,8 @@
 #include "web/web_history.h"
 
 #include "cli/map_files.h"
-#include "commands/field_rules.h"
-#include "commands/history_animation.h"
+#include "commands/fields/field_rules.h"
+#include "commands/run/history_animation.h"
 #include "core/simulator.h"
 #include "display/curve_plot.h"
 #include "display/neuron_story.h"

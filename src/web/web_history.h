@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/learning_curve_log.h"
-#include "commands/run_history.h"
+#include "commands/run/learning_curve_log.h"
+#include "commands/run/run_history.h"
 #include "files/image/gif_animation.h"
 
 #include <cstdint>

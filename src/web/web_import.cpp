@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's import of a spreadsheet's table: the same module as nalvor-cli import, its texts
 // handed back to the page, which loads them as it loads a chosen file and offers them to save.
-#include "commands/import_values.h"
+#include "commands/fields/import_values.h"
 #include "files/import/table_import.h"
 
 #include <emscripten/bind.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/learning_curve_log.h"
-#include "commands/practice_report.h"
-#include "commands/training_observers.h"
+#include "commands/report/practice_report.h"
+#include "commands/run/learning_curve_log.h"
+#include "commands/run/training_observers.h"
 #include "core/curve_row.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"

@@ -5,9 +5,9 @@
 #include "cli/training_run.h"
 #include "commands/command_steps.h"
 #include "commands/commands.h"
-#include "commands/parameter_contract.h"
-#include "commands/run_cycle.h"
-#include "commands/run_speed.h"
+#include "commands/fields/parameter_contract.h"
+#include "commands/run/run_cycle.h"
+#include "commands/run/run_speed.h"
 #include "engine/map_evaluation.h"
 #include "engine/weight_init.h"
 #include "web/web_session.h"
@@ -94,9 +94,8 @@ bool WebSession::TrainFor(double budgetMs, int maxSteps)
     SimulatorState& state = m_sim->state;
     const double end = emscripten_get_now() + budgetMs;
     // Another step only when one as long as the last still ends within the budget.
-    for (double now = emscripten_get_now(), last = 0.0; state.runState == kRunTraining
-         && now + last <= end && maxSteps > 0;
-         --maxSteps) {
+    for (double now = emscripten_get_now(), last = 0.0;
+         state.runState == kRunTraining && now + last <= end && maxSteps > 0; --maxSteps) {
         RunCycleStep(*m_sim, m_shell);
         const double after = emscripten_get_now();
         last = after - now;

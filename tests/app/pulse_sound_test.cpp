@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pulse_sound.h"
-#include "commands/tone_synthesis.h"
+#include "commands/shell/tone_synthesis.h"
 #include "core/sound.h"
 #include "test_folder.h"
 

@@ -2,7 +2,7 @@
 #include "app/nalvor_app.h"
 #include "app/qt_shell_ui.h"
 #include "app/shell_modal.h"
-#include "commands/file_dialogs.h"
+#include "commands/shell/file_dialogs.h"
 #include "test_folder.h"
 
 #include <QAbstractButton>

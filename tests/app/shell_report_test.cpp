@@ -2,8 +2,8 @@
 #include "app/report_command.h"
 #include "commands/command_test_script.h"
 #include "commands/commands.h"
-#include "commands/learning_curve_log.h"
-#include "commands/run_cycle.h"
+#include "commands/run/learning_curve_log.h"
+#include "commands/run/run_cycle.h"
 #include "display/report_pages.h"
 #include "pdf_text.h"
 

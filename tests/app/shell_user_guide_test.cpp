@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_frame.h"
 #include "app/user_guide.h"
-#include "commands/learning_curve_log.h"
+#include "commands/run/learning_curve_log.h"
 #include "commands/shell_scripted_dialogs.h"
 #include "commands/shell_scripted_ui.h"
 #include "test_folder.h"

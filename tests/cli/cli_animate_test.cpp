@@ -3,7 +3,7 @@
 #include "cli/map_files.h"
 #include "cli/training_run.h"
 #include "cli_program_fixture.h"
-#include "commands/dialog_values.h"
+#include "commands/fields/dialog_values.h"
 #include "core/simulator.h"
 #include "decoded_gif.h"
 #include "engine/map_evaluation.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
-#include "commands/import_values.h"
+#include "commands/fields/import_values.h"
 #include "files/import/record.h"
 
 #include <fstream>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
-#include "commands/practice_report.h"
-#include "commands/run_cycle.h"
+#include "commands/report/practice_report.h"
+#include "commands/run/run_cycle.h"
 #include "core/error_codes.h"
 #include "files/weight_file.h"
 #include "simulator_fixture.h"

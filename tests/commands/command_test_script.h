@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/parameter_dialogs.h"
-#include "commands/shell_ui.h"
-#include "commands/training_observer.h"
+#include "commands/run/training_observer.h"
+#include "commands/shell/parameter_dialogs.h"
+#include "commands/shell/shell_ui.h"
 #include "core/simulator.h"
 #include "test_folder.h"
 

@@ -2,7 +2,7 @@
 #include "command_test_script.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
-#include "commands/run_history.h"
+#include "commands/run/run_history.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/field_ranges.h"
-#include "commands/field_rules.h"
+#include "commands/fields/field_ranges.h"
+#include "commands/fields/field_rules.h"
 #include "files/comma_locale.h"
 #include "test_folder.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
-#include "commands/learning_curve_log.h"
-#include "commands/run_cycle.h"
+#include "commands/run/learning_curve_log.h"
+#include "commands/run/run_cycle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/parameter_contract.h"
+#include "commands/fields/parameter_contract.h"
 #include "core/simulator_state.h"
 
 #include <gtest/gtest.h>

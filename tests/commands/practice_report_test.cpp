@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/map_match.h"
-#include "commands/practice_report.h"
+#include "commands/report/practice_report.h"
+#include "commands/run/map_match.h"
 #include "core/simulator.h"
 #include "files/weight_file.h"
 #include "simulator_fixture.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_test_script.h"
 #include "commands/commands.h"
-#include "commands/learning_curve_log.h"
-#include "commands/practice_report.h"
-#include "commands/run_cycle.h"
+#include "commands/report/practice_report.h"
+#include "commands/run/learning_curve_log.h"
+#include "commands/run/run_cycle.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

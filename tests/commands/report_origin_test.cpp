@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/practice_report.h"
+#include "commands/report/practice_report.h"
 #include "core/simulator.h"
 #include "display/report_pages.h"
 #include "simulator_fixture.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/run_cycle.h"
+#include "commands/run/run_cycle.h"
 #include "commands/shell_scripted_ui.h"
 #include "core/error_codes.h"
 #include "files/weight_file.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/run_cycle.h"
-#include "commands/run_history.h"
+#include "commands/run/run_cycle.h"
+#include "commands/run/run_history.h"
 #include "commands/shell_scripted_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/shell_ui.h"
-#include "commands/training_observer.h"
+#include "commands/run/training_observer.h"
+#include "commands/shell/shell_ui.h"
 #include "core/simulator.h"
 #include "simulator_fixture.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/import_values.h"
+#include "commands/fields/import_values.h"
 #include "dialog_test_support.h"
 #include "dialogs/qt_parameter_dialogs.h"
 

@@ -5,7 +5,7 @@
 #include "cli/option_values.h"
 #include "cli/sweep/syntax.h"
 #include "cli/train_options.h"
-#include "commands/dialog_values.h"
+#include "commands/fields/dialog_values.h"
 #include "core/number_text.h"
 
 namespace nalvor {

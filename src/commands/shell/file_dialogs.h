@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/shell_ui.h"
+#include "commands/shell/shell_ui.h"
 
 namespace nalvor {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/tone_synthesis.h"
+#include "commands/shell/tone_synthesis.h"
 
 #include "core/sound.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/run_history.h"
+#include "commands/run/run_history.h"
 
-#include "commands/map_match.h"
+#include "commands/run/map_match.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
 

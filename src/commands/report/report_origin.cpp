@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/report_origin.h"
+#include "commands/report/report_origin.h"
 
 #include "core/simulator.h"
 #include "files/import/table_import.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/training_observer.h"
+#include "commands/run/training_observer.h"
 
 #include <initializer_list>
 #include <vector>

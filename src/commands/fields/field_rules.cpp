@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/field_rules.h"
+#include "commands/fields/field_rules.h"
 
 #include "core/float_chars.h"
 #include "core/limits.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/learning_curve_log.h"
+#include "commands/run/learning_curve_log.h"
 #include "display/report_content.h"
 #include "engine/map_quality.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/practice_report.h"
+#include "commands/report/practice_report.h"
 
 #include "commands/cli_names.h"
 #include "commands/command_steps.h"
 #include "commands/display_setup.h"
-#include "commands/map_match.h"
-#include "commands/report_origin.h"
-#include "commands/shell_ui.h"
+#include "commands/report/report_origin.h"
+#include "commands/run/map_match.h"
+#include "commands/shell/shell_ui.h"
 #include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"

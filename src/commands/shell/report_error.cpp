@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/report_error.h"
+#include "commands/shell/report_error.h"
 
-#include "commands/shell_ui.h"
+#include "commands/shell/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 

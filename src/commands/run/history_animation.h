@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/field_ranges.h"
+#include "commands/fields/field_ranges.h"
 #include "display/draw_surface.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/run_speed.h"
+#include "commands/run/run_speed.h"
 
 namespace nalvor {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/learning_curve_log.h"
+#include "commands/run/learning_curve_log.h"
 
-#include "commands/field_rules.h"
-#include "commands/map_match.h"
+#include "commands/fields/field_rules.h"
+#include "commands/run/map_match.h"
 #include "core/simulator.h"
 #include "engine/learning_curve.h"
 #include "engine/map_extent.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/history_animation.h"
+#include "commands/run/history_animation.h"
 
-#include "commands/run_history.h"
+#include "commands/run/run_history.h"
 #include "core/simulator.h"
 
 #include <memory>

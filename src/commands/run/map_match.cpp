@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/map_match.h"
+#include "commands/run/map_match.h"
 
 #include "core/simulator.h"
 #include "engine/map_extent.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commands/run_cycle.h"
+#include "commands/run/run_cycle.h"
 
 #include "commands/command_steps.h"
-#include "commands/file_dialogs.h"
-#include "commands/report_error.h"
-#include "commands/shell_texts.h"
-#include "commands/shell_ui.h"
-#include "commands/training_observer.h"
+#include "commands/run/training_observer.h"
+#include "commands/shell/file_dialogs.h"
+#include "commands/shell/report_error.h"
+#include "commands/shell/shell_texts.h"
+#include "commands/shell/shell_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
