@@ -46,6 +46,7 @@ enum class Engine
     Reference,
     Sse2,
     Avx2,
+    Avx512,
 };
 
 const char* EngineName(Engine engine)
@@ -57,6 +58,8 @@ const char* EngineName(Engine engine)
         return "sse2";
     case Engine::Avx2:
         return "avx2";
+    case Engine::Avx512:
+        return "avx-512";
     }
     return "";
 }
@@ -106,9 +109,24 @@ std::unique_ptr<Simulator> MakeSimulator(const BenchCase& c)
     return sim;
 }
 
+// The plain loops have no path of their own.
+VectorPath PathOf(Engine engine)
+{
+    switch (engine) {
+    case Engine::Avx2:
+        return VectorPath::Avx2;
+    case Engine::Avx512:
+        return VectorPath::Avx512;
+    case Engine::Reference:
+    case Engine::Sse2:
+        break;
+    }
+    return VectorPath::Sse2;
+}
+
 void Run(Simulator& sim, Operation operation, Engine engine)
 {
-    const VectorPath path = engine == Engine::Avx2 ? VectorPath::Avx2 : VectorPath::Sse2;
+    const VectorPath path = PathOf(engine);
     switch (operation) {
     case Operation::Train:
         if (engine == Engine::Reference) {
@@ -257,9 +275,11 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engin
 int main(int argc, char** argv)
 {
     using namespace nalvor;
-    std::vector<Engine> engines { Engine::Reference, Engine::Sse2 };
-    if (VectorPathSupported(VectorPath::Avx2)) {
-        engines.push_back(Engine::Avx2);
+    std::vector<Engine> engines;
+    for (const Engine engine : { Engine::Reference, Engine::Sse2, Engine::Avx2, Engine::Avx512 }) {
+        if (engine == Engine::Reference || VectorPathSupported(PathOf(engine))) {
+            engines.push_back(engine);
+        }
     }
     for (const Operation operation :
         { Operation::Train, Operation::Evaluate, Operation::Activity }) {

@@ -14,9 +14,14 @@ namespace {
 const detail::Kernels& KernelsFor(VectorPath path)
 {
     // Discarded where the x86-64 kernels are not built, so that nothing links to them.
-    if constexpr (kAvx2KernelsBuilt) {
-        if (path == VectorPath::Avx2) {
+    if constexpr (kX86KernelsBuilt) {
+        switch (path) {
+        case VectorPath::Avx512:
+            return detail::kAvx512Kernels;
+        case VectorPath::Avx2:
             return detail::kAvx2Kernels;
+        case VectorPath::Sse2:
+            break;
         }
     }
     return detail::kSse2Kernels;

@@ -101,6 +101,7 @@ struct Kernels
 
 extern const Kernels kSse2Kernels;
 extern const Kernels kAvx2Kernels;
+extern const Kernels kAvx512Kernels;
 
 } // namespace detail
 } // namespace nalvor
