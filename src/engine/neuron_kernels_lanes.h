@@ -108,9 +108,9 @@ void SumDifferences(const WideWeights& wide, const MapExtent& extent,
     }
 }
 
-// The vectors of neurons that hold the disc, each inside one line: runs of whole ones, and for
-// the neurons that a line's run leaves, either those one by one or a vector of which a mask picks
-// them, while its other lanes keep their bits.
+// The vectors of neurons that hold the disc: runs of whole ones, and for the neurons that a
+// line's run leaves, either those one by one or the vectors of which a mask picks them, while
+// their other lanes keep their bits.
 template <class Lanes> struct DiscBlocks
 {
     struct Run
@@ -124,7 +124,7 @@ template <class Lanes> struct DiscBlocks
         std::ptrdiff_t first;
     };
     std::array<Run, kMaxMapX> runs;
-    std::array<Part, kMaxMapX> parts;
+    std::array<Part, 2 * kMaxMapX> parts;
     std::array<Run, kMaxMapX> rests; // where they move one by one
     int runCount = 0;
     int partCount = 0;
@@ -135,31 +135,46 @@ template <class Lanes>
 void BlocksOfDisc(const MapExtent& extent, const DiscLines& disc, DiscBlocks<Lanes>& blocks)
 {
     constexpr int kCount = Lanes::kCount;
-    static_assert(kCount <= kMaxMapY);
     int runCount = 0;
     int partCount = 0;
     int restCount = 0;
     for (int x = 0; x < extent.mapX; ++x) {
         const int begin = static_cast<int>(LineStart(x)) + disc.begin[x];
         const int end = static_cast<int>(LineStart(x)) + disc.end[x];
-        const int runEnd = begin + (end - begin) / kCount * kCount;
-        if (runEnd > begin) {
-            blocks.runs[runCount++] = { begin, runEnd };
-        }
-        if (runEnd == end) {
-            continue;
-        }
         if constexpr (Lanes::kScalarRest) {
-            blocks.rests[restCount++] = { runEnd, end };
+            const int runEnd = begin + (end - begin) / kCount * kCount;
+            if (runEnd > begin) {
+                blocks.runs[runCount++] = { begin, runEnd };
+            }
+            if (runEnd < end) {
+                blocks.rests[restCount++] = { runEnd, end };
+            }
             continue;
         }
-        // The rest in one vector that ends with the disc's line, or, if the line is shorter than
-        // a vector, the one that starts with it and still fits the map's line.
-        const int first = end - begin >= kCount
-            ? end - kCount
-            : std::min(begin, static_cast<int>(LineStart(x)) + kMaxMapY - kCount);
-        const unsigned bits = (1U << (end - first)) - (1U << (runEnd - first));
-        blocks.parts[partCount++] = { Lanes::MaskOf(bits), first };
+        if (begin == end) {
+            continue;
+        }
+        // Vectors from multiples of the lane count, which the loads and stores take whole; a
+        // line's first and last may be shared with the line before or after it, whose lanes
+        // they keep.
+        const int head = begin / kCount * kCount;
+        const int tail = (end - 1) / kCount * kCount;
+        const auto lanes = [](int from, int to) { return (1U << to) - (1U << from); };
+        if (head == tail) {
+            blocks.parts[partCount++] = { Lanes::MaskOf(lanes(begin - head, end - head)), head };
+            continue;
+        }
+        const int runBegin = begin == head ? head : head + kCount;
+        const int runEnd = end == tail + kCount ? end : tail;
+        if (runBegin < runEnd) {
+            blocks.runs[runCount++] = { runBegin, runEnd };
+        }
+        if (runBegin != head) {
+            blocks.parts[partCount++] = { Lanes::MaskOf(lanes(begin - head, kCount)), head };
+        }
+        if (runEnd != end) {
+            blocks.parts[partCount++] = { Lanes::MaskOf(lanes(0, end - tail)), tail };
+        }
     }
     blocks.runCount = runCount;
     blocks.partCount = partCount;
