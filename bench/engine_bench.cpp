@@ -228,6 +228,12 @@ public:
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 m_seconds[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                for (const char* counter : { "curve_ratio", "best_curve_ratio" }) {
+                    const auto found = run.counters.find(counter);
+                    if (found != run.counters.end()) {
+                        m_counters[counter] = found->second.value;
+                    }
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -239,8 +245,15 @@ public:
         return found == m_seconds.end() ? 0.0 : found->second;
     }
 
+    double Counter(const std::string& name) const
+    {
+        const auto found = m_counters.find(name);
+        return found == m_counters.end() ? 0.0 : found->second;
+    }
+
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_counters;
 };
 
 std::string BenchName(const BenchCase& c, Operation operation, Engine engine)
@@ -266,6 +279,11 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engin
                     plain / seconds);
             }
         }
+    } // Run on one core, the curve's thread waits for the training's; with a free core it does not.
+    if (reporter.Counter("curve_ratio") > 0.0) {
+        std::printf("\nwhole run at the limits with its learning curve against without it, on the "
+                    "fastest path: %.2fx on average, %.2fx for the fastest pair\n",
+            reporter.Counter("curve_ratio"), reporter.Counter("best_curve_ratio"));
     }
 }
 
