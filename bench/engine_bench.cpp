@@ -46,6 +46,7 @@ enum class Engine
     Reference,
     Sse2,
     Avx2,
+    Avx512,
 };
 
 const char* EngineName(Engine engine)
@@ -57,6 +58,8 @@ const char* EngineName(Engine engine)
         return "sse2";
     case Engine::Avx2:
         return "avx2";
+    case Engine::Avx512:
+        return "avx-512";
     }
     return "";
 }
@@ -106,9 +109,24 @@ std::unique_ptr<Simulator> MakeSimulator(const BenchCase& c)
     return sim;
 }
 
+// The plain loops have no path of their own.
+VectorPath PathOf(Engine engine)
+{
+    switch (engine) {
+    case Engine::Avx2:
+        return VectorPath::Avx2;
+    case Engine::Avx512:
+        return VectorPath::Avx512;
+    case Engine::Reference:
+    case Engine::Sse2:
+        break;
+    }
+    return VectorPath::Sse2;
+}
+
 void Run(Simulator& sim, Operation operation, Engine engine)
 {
-    const VectorPath path = engine == Engine::Avx2 ? VectorPath::Avx2 : VectorPath::Sse2;
+    const VectorPath path = PathOf(engine);
     switch (operation) {
     case Operation::Train:
         if (engine == Engine::Reference) {
@@ -210,6 +228,12 @@ public:
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 m_seconds[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                for (const char* counter : { "curve_ratio", "best_curve_ratio" }) {
+                    const auto found = run.counters.find(counter);
+                    if (found != run.counters.end()) {
+                        m_counters[counter] = found->second.value;
+                    }
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -221,8 +245,15 @@ public:
         return found == m_seconds.end() ? 0.0 : found->second;
     }
 
+    double Counter(const std::string& name) const
+    {
+        const auto found = m_counters.find(name);
+        return found == m_counters.end() ? 0.0 : found->second;
+    }
+
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_counters;
 };
 
 std::string BenchName(const BenchCase& c, Operation operation, Engine engine)
@@ -248,6 +279,11 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engin
                     plain / seconds);
             }
         }
+    } // Run on one core, the curve's thread waits for the training's; with a free core it does not.
+    if (reporter.Counter("curve_ratio") > 0.0) {
+        std::printf("\nwhole run at the limits with its learning curve against without it, on the "
+                    "fastest path: %.2fx on average, %.2fx for the fastest pair\n",
+            reporter.Counter("curve_ratio"), reporter.Counter("best_curve_ratio"));
     }
 }
 
@@ -257,9 +293,11 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engin
 int main(int argc, char** argv)
 {
     using namespace nalvor;
-    std::vector<Engine> engines { Engine::Reference, Engine::Sse2 };
-    if (VectorPathSupported(VectorPath::Avx2)) {
-        engines.push_back(Engine::Avx2);
+    std::vector<Engine> engines;
+    for (const Engine engine : { Engine::Reference, Engine::Sse2, Engine::Avx2, Engine::Avx512 }) {
+        if (engine == Engine::Reference || VectorPathSupported(PathOf(engine))) {
+            engines.push_back(engine);
+        }
     }
     for (const Operation operation :
         { Operation::Train, Operation::Evaluate, Operation::Activity }) {

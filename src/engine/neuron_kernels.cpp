@@ -6,8 +6,28 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace nalvor {
+namespace {
+
+const detail::Kernels& KernelsFor(VectorPath path)
+{
+    // Discarded where the x86-64 kernels are not built, so that nothing links to them.
+    if constexpr (kX86KernelsBuilt) {
+        switch (path) {
+        case VectorPath::Avx512:
+            return detail::kAvx512Kernels;
+        case VectorPath::Avx2:
+            return detail::kAvx2Kernels;
+        case VectorPath::Sse2:
+            break;
+        }
+    }
+    return detail::kSse2Kernels;
+}
+
+} // namespace
 
 ActiveComponents SelectComponents(
     const PatternVector& v, const PatternVector& mask, float missingAbove, const MapExtent& extent)
@@ -28,11 +48,14 @@ ActiveComponents SelectComponents(
 
 void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wide)
 {
+    const std::ptrdiff_t runEnd =
+        (LineStart(extent.mapX) + kWidestLanes - 1) / kWidestLanes * kWidestLanes;
+    const auto lines = static_cast<int>((runEnd + kMaxMapY - 1) / kMaxMapY);
     for (int col = 0; col < extent.inputCols; ++col) {
         for (int row = 0; row < extent.inputRows; ++row) {
             const NeuronPlane& plane = map.weights[col][row];
             WidePlane& widePlane = wide[col * kMaxInputRows + row];
-            for (int x = 0; x < extent.mapX; ++x) {
+            for (int x = 0; x < lines; ++x) {
                 std::copy(plane[x].begin(), plane[x].end(), widePlane.begin() + LineStart(x));
             }
         }
@@ -47,16 +70,7 @@ void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& e
         return;
     }
     const bool squares = distanceMeasure == kDistanceEuclidean;
-    // Discarded where the AVX2 kernels are not built, so that nothing links to them.
-    if constexpr (kAvx2KernelsBuilt) {
-        if (path == VectorPath::Avx2) {
-            detail::SumDifferencesAvx2(wide, extent, components, squares, distances);
-        } else {
-            detail::SumDifferencesSse2(wide, extent, components, squares, distances);
-        }
-    } else {
-        detail::SumDifferencesSse2(wide, extent, components, squares, distances);
-    }
+    KernelsFor(path).sumDifferences(wide, extent, components, squares, distances);
     if (squares) {
         for (int x = 0; x < extent.mapX; ++x) {
             for (int y = 0; y < extent.mapY; ++y) {
@@ -81,12 +95,7 @@ double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
             moved.byPlane[components.plane[i]][x] |= discBits;
         }
     }
-    if constexpr (kAvx2KernelsBuilt) {
-        if (path == VectorPath::Avx2) {
-            return detail::PullDiscAvx2(wide, extent, components, disc, gain);
-        }
-    }
-    return detail::PullDiscSse2(wide, extent, components, disc, gain);
+    return KernelsFor(path).pullDisc(wide, extent, components, disc, gain);
 }
 
 void StoreMovedWeights(
@@ -109,12 +118,7 @@ void StoreMovedWeights(
 int NearestIndex(
     VectorPath path, const NeuronDistances& distances, const MapExtent& extent, double farDistance)
 {
-    if constexpr (kAvx2KernelsBuilt) {
-        if (path == VectorPath::Avx2) {
-            return detail::NearestIndexAvx2(distances, extent, farDistance);
-        }
-    }
-    return detail::NearestIndexSse2(distances, extent, farDistance);
+    return KernelsFor(path).nearestIndex(distances, extent, farDistance);
 }
 
 } // namespace nalvor

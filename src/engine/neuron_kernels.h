@@ -7,7 +7,6 @@
 #include "engine/vector_path.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,7 +37,13 @@ struct alignas(64) WideWeights : std::array<WidePlane, kMaxComponents>
 {
 };
 
-// Widens the active components of the active lines, each line whole.
+// The most lanes of any instruction set's vectors; a run of whole lines read by them ends where
+// their last vector does.
+inline constexpr int kWidestLanes = 8;
+static_assert(kMaxNeurons % kWidestLanes == 0);
+
+// Widens the active components of the active lines, each line whole, and of the line after them
+// as far as the widest vectors that end a run of whole lines reach into it.
 void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wide);
 
 // One value per neuron, at x * kMaxMapY + y.
@@ -83,60 +88,20 @@ int NearestIndex(
 
 namespace detail {
 
-// Sums of absolute differences, or of squared ones, for every neuron of the active lines.
-void SumDifferencesSse2(const WideWeights& wide, const MapExtent& extent,
-    const ActiveComponents& components, bool squares, NeuronDistances& sums);
-void SumDifferencesAvx2(const WideWeights& wide, const MapExtent& extent,
-    const ActiveComponents& components, bool squares, NeuronDistances& sums);
-
-double PullDiscSse2(WideWeights& wide, const MapExtent& extent, const ActiveComponents& components,
-    const DiscLines& disc, double gain);
-double PullDiscAvx2(WideWeights& wide, const MapExtent& extent, const ActiveComponents& components,
-    const DiscLines& disc, double gain);
-
-int NearestIndexSse2(const NeuronDistances& distances, const MapExtent& extent, double far);
-int NearestIndexAvx2(const NeuronDistances& distances, const MapExtent& extent, double far);
-
-// One weight of the learning rule, for the neurons that do not fill a whole vector.
-inline void PullWeight(double& wide, double value, double gain, double& maxChange)
+// The inner loops of one instruction set.
+struct Kernels
 {
-    const double change = (value - wide) * gain;
-    wide = static_cast<float>(wide + change);
-    if (std::fabs(change) > maxChange) {
-        maxChange = std::fabs(change);
-    }
-}
+    // Sums of absolute differences, or of squared ones, for every neuron of the active lines.
+    void (*sumDifferences)(const WideWeights& wide, const MapExtent& extent,
+        const ActiveComponents& components, bool squares, NeuronDistances& sums);
+    double (*pullDisc)(WideWeights& wide, const MapExtent& extent,
+        const ActiveComponents& components, const DiscLines& disc, double gain);
+    int (*nearestIndex)(const NeuronDistances& distances, const MapExtent& extent, double far);
+};
 
-// Folds vector lanes into the largest change the way the scalar comparison does.
-inline double LargestOf(const double* lanes, int count, double maxChange)
-{
-    for (int i = 0; i < count; ++i) {
-        if (lanes[i] > maxChange) {
-            maxChange = lanes[i];
-        }
-    }
-    return maxChange;
-}
-
-// Folds the lanes of a nearest-neuron search: each lane holds the first of its own neurons with
-// its smallest distance, so the smallest of the lanes wins, the lower index on ties.
-inline int FirstOfLanes(const double* best, const double* index, int count)
-{
-    int nearest = -1;
-    double nearestDistance = 0.0;
-    for (int i = 0; i < count; ++i) {
-        if (index[i] < 0.0) {
-            continue;
-        }
-        const int candidate = static_cast<int>(index[i]);
-        if (nearest < 0 || best[i] < nearestDistance
-            || (best[i] == nearestDistance && candidate < nearest)) {
-            nearest = candidate;
-            nearestDistance = best[i];
-        }
-    }
-    return nearest;
-}
+extern const Kernels kSse2Kernels;
+extern const Kernels kAvx2Kernels;
+extern const Kernels kAvx512Kernels;
 
 } // namespace detail
 } // namespace nalvor

@@ -10,15 +10,17 @@ enum class VectorPath
 {
     Sse2,
     Avx2,
+    Avx512,
 };
 
-// Built only for x86-64 processors.
-#ifdef NALVOR_AVX2_KERNELS
-inline constexpr bool kAvx2KernelsBuilt = true;
+// AVX2 and AVX-512 are built only for x86-64 processors.
+#ifdef NALVOR_X86_KERNELS
+inline constexpr bool kX86KernelsBuilt = true;
 #else
-inline constexpr bool kAvx2KernelsBuilt = false;
+inline constexpr bool kX86KernelsBuilt = false;
 #endif
 
+// Whether the path is built and both this processor and its operating system run it.
 bool VectorPathSupported(VectorPath path);
 
 // The fastest path this processor runs.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/simulator.h"
+#include "each_vector_path.h"
 #include "engine/map_evaluation.h"
 #include "engine/recall_activity.h"
 #include "engine/train_iteration.h"
@@ -155,15 +156,8 @@ void CompareRun(const CaseShape& shape, unsigned seed, VectorPath path, int iter
     }
 }
 
-class EngineEquivalence : public testing::TestWithParam<VectorPath>
+class EngineEquivalence : public EachVectorPath
 {
-protected:
-    void SetUp() override
-    {
-        if (!VectorPathSupported(GetParam())) {
-            GTEST_SKIP() << "this processor lacks the instructions of the path";
-        }
-    }
 };
 
 TEST_P(EngineEquivalence, RandomShapesGiveTheSameBits)
@@ -256,11 +250,8 @@ TEST_P(EngineEquivalence, WeightsThatDoNotMoveKeepTheirBits)
         std::bit_cast<std::uint32_t>(signalling));
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorPaths, EngineEquivalence,
-    testing::Values(VectorPath::Sse2, VectorPath::Avx2),
-    [](const testing::TestParamInfo<VectorPath>& info) {
-        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Sse2");
-    });
+INSTANTIATE_TEST_SUITE_P(
+    VectorPaths, EngineEquivalence, kEveryVectorPath, EachVectorPath::TestName);
 
 } // namespace
 } // namespace nalvor

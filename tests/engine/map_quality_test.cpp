@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "each_vector_path.h"
 #include "engine/map_quality.h"
 #include "reference_engine.h"
 #include "simulator_fixture.h"
@@ -87,15 +88,8 @@ TEST(MapQuality, SingleNeuronOrNoPatternsGiveNoError)
     EXPECT_DOUBLE_EQ(MeasureMapQuality(*empty).topographicError, 0.0);
 }
 
-class MapQualityPaths : public testing::TestWithParam<VectorPath>
+class MapQualityPaths : public EachVectorPath
 {
-protected:
-    void SetUp() override
-    {
-        if (!VectorPathSupported(GetParam())) {
-            GTEST_SKIP() << "this processor lacks the instructions of the path";
-        }
-    }
 };
 
 // Coarse values make distances tie often; some patterns lack components; both measures.
@@ -142,11 +136,7 @@ TEST_P(MapQualityPaths, EqualThePlainLoopsBitForBit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorPaths, MapQualityPaths,
-    testing::Values(VectorPath::Sse2, VectorPath::Avx2),
-    [](const testing::TestParamInfo<VectorPath>& info) {
-        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Sse2");
-    });
+INSTANTIATE_TEST_SUITE_P(VectorPaths, MapQualityPaths, kEveryVectorPath, EachVectorPath::TestName);
 
 } // namespace
 } // namespace nalvor

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "each_vector_path.h"
 #include "engine/learning_rule.h"
 #include "engine/map_extent.h"
 #include "engine/neuron_search.h"
@@ -29,15 +30,8 @@ std::optional<NeuronPosition> ScanForNearest(
     return nearest;
 }
 
-class NearestNeuronSearch : public testing::TestWithParam<VectorPath>
+class NearestNeuronSearch : public EachVectorPath
 {
-protected:
-    void SetUp() override
-    {
-        if (!VectorPathSupported(GetParam())) {
-            GTEST_SKIP() << "this processor lacks the instructions of the path";
-        }
-    }
 };
 
 TEST_P(NearestNeuronSearch, KeepsTheFirstNeuronInScanOrder)
@@ -127,11 +121,8 @@ TEST(DiscAround, HoldsExactlyTheNeuronsWithinTheSquaredRadius)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorPaths, NearestNeuronSearch,
-    testing::Values(VectorPath::Sse2, VectorPath::Avx2),
-    [](const testing::TestParamInfo<VectorPath>& info) {
-        return info.param == VectorPath::Avx2 ? std::string("Avx2") : std::string("Sse2");
-    });
+INSTANTIATE_TEST_SUITE_P(
+    VectorPaths, NearestNeuronSearch, kEveryVectorPath, EachVectorPath::TestName);
 
 } // namespace
 } // namespace nalvor

@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The inner loops written once over a type of lane operations, which each instruction set's file
+// supplies and builds with its own flags:
+//
+//   Vector, Mask        a vector of kCount doubles, and which of its lanes take part
+//   kCount              lanes per vector, a divisor of kWidestLanes
+//   kBlock              vectors whose sums stay in registers at once
+//   kScalarRest         whether the neurons of a line past its whole vectors move one by one,
+//                       cheaper than a masked vector where a vector holds two
+//   Zero, Set1, Load, Store, Sub, Add, Mul
+//   Magnitude           the absolute value, by clearing the sign bit
+//   ThroughFloat        rounded to float and widened back, as the map stores a weight
+//   Larger(a, b)        a where a > b, else b: a value that is not a number never wins
+//   MaskOf(bits)        lane i takes part where bit i is set
+//   Less(a, b)          the lanes where a < b, false for values that are not numbers
+//   Select(m, a, b)     a in the lanes of m, b elsewhere
+//   KeepIn(m, a)        a in the lanes of m, zero elsewhere (without a scalar rest)
+//   LoadIn(p, m, a)     p's values in the lanes of m, a elsewhere; reads the others, if at
+//                       all, only inside p's line of the map
+
+#include "engine/map_extent.h"
+#include "engine/neuron_kernels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace nalvor::detail {
+// Each file that builds these has its own copy, so that no copy built for wider instructions
+// stands in for another at link time.
+namespace {
+
+// Runs of Chunks vectors of neurons, from first and every stride after it. Each neuron keeps its
+// own sum in one lane, so it adds its components in the scalar order.
+template <class Lanes, bool Squares, int Chunks>
+void SumRuns(const WideWeights& wide, std::ptrdiff_t first, std::ptrdiff_t stride, int runs,
+    const ActiveComponents& components, NeuronDistances& sums)
+{
+    constexpr int kCount = Lanes::kCount;
+    for (int run = 0; run < runs; ++run) {
+        const std::ptrdiff_t start = first + stride * run;
+        // std::array<Vector> would drop the vector type's alignment attribute.
+        typename Lanes::Vector acc[Chunks]; // NOLINT(modernize-avoid-c-arrays)
+#pragma GCC unroll 32
+        for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
+            acc[k] = Lanes::Zero();
+        }
+        for (int i = 0; i < components.count; ++i) {
+            const double* w = wide[components.plane[i]].data() + start;
+            const auto v = Lanes::Set1(components.value[i]);
+#pragma GCC unroll 32
+            for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
+                const auto d = Lanes::Sub(v, Lanes::Load(w + kCount * k));
+                acc[k] = Lanes::Add(acc[k], Squares ? Lanes::Mul(d, d) : Lanes::Magnitude(d));
+            }
+        }
+#pragma GCC unroll 32
+        for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
+            Lanes::Store(sums.data() + start + kCount * k, acc[k]);
+        }
+    }
+}
+
+using SumRunsFunction = void (*)(const WideWeights&, std::ptrdiff_t, std::ptrdiff_t, int,
+    const ActiveComponents&, NeuronDistances&);
+
+template <class Lanes, bool Squares, std::size_t... Index>
+constexpr std::array<SumRunsFunction, sizeof...(Index)> SumRunsTable(
+    std::index_sequence<Index...> /*chunkCounts*/)
+{
+    return { &SumRuns<Lanes, Squares, static_cast<int>(Index) + 1>... };
+}
+
+template <class Lanes>
+void SumDifferences(const WideWeights& wide, const MapExtent& extent,
+    const ActiveComponents& components, bool squares, NeuronDistances& sums)
+{
+    constexpr int kCount = Lanes::kCount;
+    static_assert(kWidestLanes % kCount == 0 && kMaxMapY <= kCount * Lanes::kBlock);
+    static constexpr auto kAbsoluteSums =
+        SumRunsTable<Lanes, false>(std::make_index_sequence<Lanes::kBlock>());
+    static constexpr auto kSquareSums =
+        SumRunsTable<Lanes, true>(std::make_index_sequence<Lanes::kBlock>());
+    const auto& table = squares ? kSquareSums : kAbsoluteSums;
+    const int lineChunks = (extent.mapY + kCount - 1) / kCount;
+    if (lineChunks == 0 || extent.mapX == 0) {
+        return;
+    }
+    if (lineChunks * kCount < kMaxMapY) {
+        // Lines that the vectors do not fill, each on its own, so that nothing past them is summed.
+        table[lineChunks - 1](wide, 0, kMaxMapY, extent.mapX, components, sums);
+        return;
+    }
+    // Lines that the vectors fill are one run of neurons, in blocks as even as the registers
+    // allow.
+    const int vectors = static_cast<int>((LineStart(extent.mapX) + kCount - 1) / kCount);
+    const int blocks = (vectors + Lanes::kBlock - 1) / Lanes::kBlock;
+    const int size = (vectors + blocks - 1) / blocks;
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(size) * kCount;
+    const int whole = vectors / size;
+    table[size - 1](wide, 0, stride, whole, components, sums);
+    if (vectors % size != 0) {
+        table[vectors % size - 1](wide, stride * whole, stride, 1, components, sums);
+    }
+}
+
+// The vectors of neurons that hold the disc: runs of whole ones, and for the neurons that a
+// line's run leaves, either those one by one or the vectors of which a mask picks them, while
+// their other lanes keep their bits.
+template <class Lanes> struct DiscBlocks
+{
+    struct Run
+    {
+        std::ptrdiff_t begin; // x * kMaxMapY + y
+        std::ptrdiff_t end;
+    };
+    struct Part
+    {
+        typename Lanes::Mask inDisc;
+        std::ptrdiff_t first;
+    };
+    std::array<Run, kMaxMapX> runs;
+    std::array<Part, 2 * kMaxMapX> parts;
+    std::array<Run, kMaxMapX> rests; // where they move one by one
+    int runCount = 0;
+    int partCount = 0;
+    int restCount = 0;
+};
+
+template <class Lanes>
+void BlocksOfDisc(const MapExtent& extent, const DiscLines& disc, DiscBlocks<Lanes>& blocks)
+{
+    constexpr int kCount = Lanes::kCount;
+    int runCount = 0;
+    int partCount = 0;
+    int restCount = 0;
+    for (int x = 0; x < extent.mapX; ++x) {
+        const int begin = static_cast<int>(LineStart(x)) + disc.begin[x];
+        const int end = static_cast<int>(LineStart(x)) + disc.end[x];
+        if constexpr (Lanes::kScalarRest) {
+            const int runEnd = begin + (end - begin) / kCount * kCount;
+            if (runEnd > begin) {
+                blocks.runs[runCount++] = { begin, runEnd };
+            }
+            if (runEnd < end) {
+                blocks.rests[restCount++] = { runEnd, end };
+            }
+            continue;
+        }
+        if (begin == end) {
+            continue;
+        }
+        // Vectors from multiples of the lane count, which the loads and stores take whole; a
+        // line's first and last may be shared with the line before or after it, whose lanes
+        // they keep.
+        const int head = begin / kCount * kCount;
+        const int tail = (end - 1) / kCount * kCount;
+        const auto lanes = [](int from, int to) { return (1U << to) - (1U << from); };
+        if (head == tail) {
+            blocks.parts[partCount++] = { Lanes::MaskOf(lanes(begin - head, end - head)), head };
+            continue;
+        }
+        const int runBegin = begin == head ? head : head + kCount;
+        const int runEnd = end == tail + kCount ? end : tail;
+        if (runBegin < runEnd) {
+            blocks.runs[runCount++] = { runBegin, runEnd };
+        }
+        if (runBegin != head) {
+            blocks.parts[partCount++] = { Lanes::MaskOf(lanes(begin - head, kCount)), head };
+        }
+        if (runEnd != end) {
+            blocks.parts[partCount++] = { Lanes::MaskOf(lanes(0, end - tail)), tail };
+        }
+    }
+    blocks.runCount = runCount;
+    blocks.partCount = partCount;
+    blocks.restCount = restCount;
+}
+
+// One weight of the learning rule, as the vectors' lanes carry it out.
+inline void PullWeight(double& wide, double value, double gain, double& maxChange)
+{
+    const double change = (value - wide) * gain;
+    wide = static_cast<float>(wide + change);
+    if (std::fabs(change) > maxChange) {
+        maxChange = std::fabs(change);
+    }
+}
+
+// Folds vector lanes into the largest change the way the scalar comparison does.
+inline double LargestOf(const double* lanes, int count, double maxChange)
+{
+    for (int i = 0; i < count; ++i) {
+        if (lanes[i] > maxChange) {
+            maxChange = lanes[i];
+        }
+    }
+    return maxChange;
+}
+
+// The learning rule on one vector of neurons, in the lanes of the mask where there is one.
+template <class Lanes, bool Masked>
+void PullVector(double* w, typename Lanes::Mask inDisc, typename Lanes::Vector v,
+    typename Lanes::Vector gain, typename Lanes::Vector& largest)
+{
+    const auto old = Lanes::Load(w);
+    const auto change = Lanes::Mul(Lanes::Sub(v, old), gain);
+    const auto stored = Lanes::ThroughFloat(Lanes::Add(old, change));
+    // The new value first: like the scalar comparison, a change that is not a number never
+    // becomes the largest.
+    if constexpr (Masked) {
+        Lanes::Store(w, Lanes::Select(inDisc, stored, old));
+        largest = Lanes::Larger(Lanes::KeepIn(inDisc, Lanes::Magnitude(change)), largest);
+    } else {
+        Lanes::Store(w, stored);
+        largest = Lanes::Larger(Lanes::Magnitude(change), largest);
+    }
+}
+
+template <class Lanes>
+double PullDisc(WideWeights& wide, const MapExtent& extent, const ActiveComponents& components,
+    const DiscLines& disc, double gain)
+{
+    DiscBlocks<Lanes> blocks;
+    BlocksOfDisc<Lanes>(extent, disc, blocks);
+    const auto g = Lanes::Set1(gain);
+    const auto everyLane = Lanes::MaskOf((1U << Lanes::kCount) - 1U);
+    auto largest = Lanes::Zero();
+    double maxChange = 0.0;
+    for (int i = 0; i < components.count; ++i) {
+        double* plane = wide[components.plane[i]].data();
+        const double value = components.value[i];
+        const auto v = Lanes::Set1(value);
+        for (int r = 0; r < blocks.runCount; ++r) {
+            const auto& run = blocks.runs[r];
+            for (std::ptrdiff_t first = run.begin; first < run.end; first += Lanes::kCount) {
+                PullVector<Lanes, false>(plane + first, everyLane, v, g, largest);
+            }
+        }
+        if constexpr (Lanes::kScalarRest) {
+            for (int r = 0; r < blocks.restCount; ++r) {
+                const auto& rest = blocks.rests[r];
+                for (std::ptrdiff_t n = rest.begin; n < rest.end; ++n) {
+                    PullWeight(plane[n], value, gain, maxChange);
+                }
+            }
+        } else {
+            for (int b = 0; b < blocks.partCount; ++b) {
+                const auto& part = blocks.parts[b];
+                PullVector<Lanes, true>(plane + part.first, part.inDisc, v, g, largest);
+            }
+        }
+    }
+    alignas(64) std::array<double, Lanes::kCount> lanes {};
+    Lanes::Store(lanes.data(), largest);
+    return LargestOf(lanes.data(), Lanes::kCount, maxChange);
+}
+
+// Folds the lanes of a nearest-neuron search: each lane holds the first of its own neurons with
+// its smallest distance, so the smallest of the lanes wins, the lower index on ties.
+inline int FirstOfLanes(const double* best, const double* index, int count)
+{
+    int nearest = -1;
+    double nearestDistance = 0.0;
+    for (int i = 0; i < count; ++i) {
+        if (index[i] < 0.0) {
+            continue;
+        }
+        const int candidate = static_cast<int>(index[i]);
+        if (nearest < 0 || best[i] < nearestDistance
+            || (best[i] == nearestDistance && candidate < nearest)) {
+            nearest = candidate;
+            nearestDistance = best[i];
+        }
+    }
+    return nearest;
+}
+
+template <int Count, std::size_t... Index>
+constexpr std::array<double, Count> LaneNumbers(std::index_sequence<Index...> /*lanes*/)
+{
+    return { static_cast<double>(Index)... };
+}
+
+template <class Lanes>
+int NearestIndex(const NeuronDistances& distances, const MapExtent& extent, double far)
+{
+    constexpr int kCount = Lanes::kCount;
+    static constexpr auto kLaneNumbers =
+        LaneNumbers<kCount>(std::make_index_sequence<static_cast<std::size_t>(kCount)>());
+    const int chunks = (extent.mapY + kCount - 1) / kCount;
+    const auto farLanes = Lanes::Set1(far);
+    const auto laneOffsets = Lanes::Load(kLaneNumbers.data());
+    // Lanes past the last line of the map count as far away.
+    const auto lastValid = Lanes::MaskOf((1U << (extent.mapY - kCount * (chunks - 1))) - 1U);
+    auto best = farLanes;
+    auto index = Lanes::Set1(-1.0);
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int k = 0; k < chunks; ++k) {
+            const int first = x * kMaxMapY + kCount * k;
+            const double* d = distances.data() + first;
+            const auto near =
+                k == chunks - 1 ? Lanes::LoadIn(d, lastValid, farLanes) : Lanes::Load(d);
+            // Strictly smaller keeps each lane's first neuron on ties.
+            const auto nearer = Lanes::Less(near, best);
+            best = Lanes::Select(nearer, near, best);
+            index = Lanes::Select(
+                nearer, Lanes::Add(Lanes::Set1(static_cast<double>(first)), laneOffsets), index);
+        }
+    }
+    alignas(64) std::array<double, kCount> bestLanes {};
+    alignas(64) std::array<double, kCount> indexLanes {};
+    Lanes::Store(bestLanes.data(), best);
+    Lanes::Store(indexLanes.data(), index);
+    return FirstOfLanes(bestLanes.data(), indexLanes.data(), kCount);
+}
+
+template <class Lanes> constexpr Kernels KernelsOver()
+{
+    return { &SumDifferences<Lanes>, &PullDisc<Lanes>, &NearestIndex<Lanes> };
+}
+
+} // namespace
+} // namespace nalvor::detail
