@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/commands.h"
 #include "commands/run/run_cycle.h"
 #include "commands/run/run_history.h"
+#include "commands/shell_scripted_dialogs.h"
 #include "commands/shell_scripted_ui.h"
 #include "core/error_codes.h"
 #include "core/simulator.h"
@@ -328,6 +330,38 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunHistorySecondRun,
     [](const testing::TestParamInfo<SecondRunCase>& info) {
         return BetweenName(info.param.between);
     });
+
+// An aborted run's map is in no refresh: the abort keeps it, so that the map saved there, read
+// back and trained on goes on in the same history.
+TEST(RunHistory, AnAbortKeepsTheMapWhereTheRunStoppedAndARunFromItGoesOn)
+{
+    test::TestFolder folder;
+    auto sim = MakeColourRun({ 3, 3, 12, 5 });
+    RunHistory history;
+    ScriptedShellUi ui(*sim);
+    ui.training = &history;
+    test::CancelledDialogs dialogs;
+    sim->state.runState = kRunRequested;
+    // The start, then seven iterations: past the refresh after the sixth, short of the next.
+    for (int step = 0; step < 8; ++step) {
+        RunCycleStep(*sim, ui);
+    }
+    ASSERT_EQ(sim->state.iteration, 7.0);
+    const std::vector<float> stopped = history.Frame(history.FrameCount() - 1).weights;
+    AbortCommand(*sim, ui, dialogs);
+    const std::size_t framesThen = history.FrameCount();
+    const HistoryFrame& last = history.Frame(framesThen - 1);
+    EXPECT_EQ(last.iteration, 7.0);
+    EXPECT_NE(last.weights, stopped);
+
+    sim->state.currentFile = (folder.Path() / "abortado.w").string();
+    ASSERT_EQ(WriteWeights(*sim), kOk);
+    ASSERT_EQ(ReadWeights(*sim), kOk);
+    sim->state.totalIterations = 6;
+    RunToEnd(*sim, ui);
+    ASSERT_GT(history.FrameCount(), framesThen);
+    EXPECT_EQ(history.Frame(framesThen).earlierIterations, 7);
+}
 
 TEST(RunHistory, SamePatternsKeepTheHistory)
 {
