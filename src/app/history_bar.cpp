@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSettings>
-#include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -39,7 +38,7 @@ HistoryBar::HistoryBar(RunHistory& history, const Simulator& sim, CNalvorView& v
     , m_view(view)
     , m_driver(driver)
     , m_play(new QToolButton(this))
-    , m_slider(new QSlider(Qt::Horizontal, this))
+    , m_slider(new ValueTextSlider(Qt::Horizontal, this))
     , m_iteration(new QLabel(this))
     , m_framesPerSecond(new QSpinBox(this))
     , m_speed(new QComboBox(this))
@@ -50,10 +49,13 @@ HistoryBar::HistoryBar(RunHistory& history, const Simulator& sim, CNalvorView& v
 
     m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     m_play->setToolTip(QStringLiteral("Reproducir o detener la historia"));
+    // A button that shows only an image is read by what its tooltip says.
+    m_play->setAccessibleName(m_play->toolTip());
     connect(m_play, &QToolButton::clicked, this, [this] { Playing() ? Pause() : Play(); });
     addWidget(m_play);
 
     m_slider->setToolTip(QStringLiteral("El mapa en cada refresco; a la derecha, el de memoria"));
+    m_slider->setAccessibleName(windowTitle());
     m_slider->setMinimumWidth(160);
     m_slider->setPageStep(1);
     connect(m_slider, &QSlider::valueChanged, this, &HistoryBar::OnSliderMoved);
@@ -62,7 +64,7 @@ HistoryBar::HistoryBar(RunHistory& history, const Simulator& sim, CNalvorView& v
         m_iteration->fontMetrics().horizontalAdvance(QStringLiteral("Iteración 0000 de 0000 ")));
     addWidget(m_iteration);
 
-    addWidget(new QLabel(QStringLiteral(" Cuadros por segundo: "), this));
+    addWidget(LabelOf(this, QStringLiteral(" Cuadros por segundo: "), m_framesPerSecond));
     m_framesPerSecond->setRange(1, kMostFramesPerSecond);
     m_framesPerSecond->setValue(kDefaultFramesPerSecond);
     connect(m_framesPerSecond, &QSpinBox::valueChanged, this,
@@ -70,7 +72,7 @@ HistoryBar::HistoryBar(RunHistory& history, const Simulator& sim, CNalvorView& v
     addWidget(m_framesPerSecond);
 
     addSeparator();
-    addWidget(new QLabel(QStringLiteral(" Velocidad: "), this));
+    addWidget(LabelOf(this, QStringLiteral(" Velocidad: "), m_speed));
     for (const int speed : kRunSpeeds) {
         m_speed->addItem(SpeedText(speed), speed);
     }
@@ -216,6 +218,7 @@ void HistoryBar::ShowLabel()
         m_iteration->setText(m_iteration->text()
             + QStringLiteral(" (guarda 1 de cada %1 refrescos)").arg(m_history.Stride()));
     }
+    m_slider->SetValueText(m_iteration->text());
 }
 
 } // namespace nalvor

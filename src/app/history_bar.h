@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dialogs/accessible_controls.h"
+
 #include <QTimer>
 #include <QToolBar>
 #include <optional>
 
 class QComboBox;
 class QLabel;
-class QSlider;
 class QSpinBox;
 class QToolButton;
 
@@ -46,7 +47,7 @@ public:
     void SetSpeed(int iterationsPerSecond);
     int Speed() const;
 
-    QSlider& Slider() const { return *m_slider; }
+    ValueTextSlider& Slider() const { return *m_slider; }
     const QLabel& IterationLabel() const { return *m_iteration; }
 
 signals:
@@ -69,7 +70,7 @@ private:
     CNalvorView& m_view;
     RunCycleDriver& m_driver;
     QToolButton* m_play;
-    QSlider* m_slider;
+    ValueTextSlider* m_slider;
     QLabel* m_iteration;
     QSpinBox* m_framesPerSecond;
     QComboBox* m_speed;

@@ -6,6 +6,7 @@
 #include "render/painter_plot_surface.h"
 #include "render/qt_string.h"
 
+#include <QAbstractButton>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -98,6 +99,11 @@ LearningCurveDock::LearningCurveDock(LearningCurveLog& log, QWidget* parent)
 {
     setObjectName(QStringLiteral("learningCurveDock"));
     setWidget(m_view);
+    // Qt's float and close buttons take no focus: Tab reaches them so that the keyboard can
+    // float, dock again and close the curve.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        button->setFocusPolicy(Qt::TabFocus);
+    }
 }
 
 } // namespace nalvor

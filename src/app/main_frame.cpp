@@ -91,6 +91,13 @@ void CMainFrame::CreateActions()
         &CMainFrame::OnPracticeReport);
     connect(m_doc->Action(CommandId::About), &QAction::triggered, this, &CMainFrame::OnAbout);
 
+    // The sound's button shows, and tells a screen reader, whether the signal is on.
+    QAction* sound = m_doc->Action(CommandId::Sound);
+    sound->setCheckable(true);
+    const auto showSound = [this, sound] { sound->setChecked(m_sim->state.beepEnabled != 0); };
+    connect(m_doc, &CNalvorDoc::ActionsUpdated, this, showSound);
+    showSound();
+
     QAction* statusBarShown = m_doc->Action(CommandId::ToggleStatusBar);
     statusBarShown->setCheckable(true);
     statusBarShown->setChecked(true);

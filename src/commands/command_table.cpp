@@ -86,16 +86,17 @@ constexpr std::array kCommands {
     CommandRow { CommandId::About, CommandMenu::Help, false, "&Sobre NALVOR...", {}, {},
         ToolbarImage::QuestionMark, nullptr, Availability::Always },
     // The toolbar alone. The keys are set explicitly so that Qt's standard New and Open never
-    // take them.
+    // take them; the refresh and the parameters have keys too, so that the keyboard reaches
+    // every command.
     CommandRow { CommandId::Abort, CommandMenu::None, false, {}, "Finaliza el proceso", "Ctrl+N",
         ToolbarImage::OpenHand, AbortCommand, Availability::DuringRun },
     CommandRow { CommandId::Refresh, CommandMenu::None, false, {},
-        "Produce una actualización de la pantalla de entrenamiento", {}, ToolbarImage::Sheet,
+        "Produce una actualización de la pantalla de entrenamiento", "Ctrl+R", ToolbarImage::Sheet,
         RefreshCommand, Availability::DuringTraining },
     CommandRow { CommandId::Sound, CommandMenu::None, false, {}, "Activa/desactiva la señal sonora",
         "Ctrl+O", ToolbarImage::MusicalNote, SoundCommand, Availability::Always },
     CommandRow { CommandId::ParametersOrNext, CommandMenu::None, false, {},
-        "Cambia los parametros de aprendizaje/representa siguiente patrón", {},
+        "Cambia los parametros de aprendizaje/representa siguiente patrón", "Ctrl+M",
         ToolbarImage::RedFrame, ParametersOrNextCommand, Availability::DuringRun },
 };
 

@@ -2,10 +2,12 @@
 #include "dialogs/import_dialog.h"
 
 #include "commands/fields/field_ranges.h"
+#include "dialogs/accessible_controls.h"
 #include "files/import/save.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -67,6 +69,7 @@ CImportDialog::CImportDialog(QWidget* parent, const ImportDialogValues& values)
 {
     setWindowTitle(QStringLiteral("Importar datos"));
     setModal(true);
+    InstallAccessibleControls();
     CreateControls();
     ShowTable();
     ShowFileNames();
@@ -81,15 +84,15 @@ void CImportDialog::CreateControls()
 
     auto* separators = new QHBoxLayout;
     m_encoding = ComboOf(this, kEncodingTexts, static_cast<int>(m_values.encoding));
-    separators->addWidget(new QLabel(QStringLiteral("Codificación:"), this));
+    separators->addWidget(LabelOf(this, QStringLiteral("Codificación:"), m_encoding));
     separators->addWidget(m_encoding);
     separators->addSpacing(16);
     m_delimiter = ComboOf(this, kImportDelimiterNames, DelimiterIndex(m_values.table.delimiter));
     m_decimal = ComboOf(this, std::array { "Punto", "Coma" }, m_values.table.decimalComma ? 1 : 0);
-    separators->addWidget(new QLabel(QStringLiteral("Separador de campos:"), this));
+    separators->addWidget(LabelOf(this, QStringLiteral("Separador de campos:"), m_delimiter));
     separators->addWidget(m_delimiter);
     separators->addSpacing(16);
-    separators->addWidget(new QLabel(QStringLiteral("Separador decimal:"), this));
+    separators->addWidget(LabelOf(this, QStringLiteral("Separador decimal:"), m_decimal));
     separators->addWidget(m_decimal);
     separators->addStretch();
     layout->addLayout(separators);
@@ -97,7 +100,10 @@ void CImportDialog::CreateControls()
     m_preview = new QTableWidget(this);
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_preview->setSelectionMode(QAbstractItemView::NoSelection);
-    m_preview->setMinimumSize(680, 280);
+    // Tab goes on to the roles' boxes and the controls below; the arrows move in the table.
+    m_preview->setTabKeyNavigation(false);
+    // As wide and tall as the table, within the part of the screen that a dialog opens on.
+    m_preview->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
     layout->addWidget(m_preview, 1);
 
     auto* form = new QFormLayout;
@@ -112,18 +118,18 @@ void CImportDialog::CreateControls()
     m_seed->setRange(0, 65535);
     m_seed->setValue(static_cast<int>(m_values.limit.seed));
     rows->addWidget(m_rows);
-    rows->addWidget(new QLabel(QStringLiteral("cuántas:"), this));
+    rows->addWidget(LabelOf(this, QStringLiteral("cuántas:"), m_rowCount));
     rows->addWidget(m_rowCount);
-    rows->addWidget(new QLabel(QStringLiteral("semilla:"), this));
+    rows->addWidget(LabelOf(this, QStringLiteral("semilla:"), m_seed));
     rows->addWidget(m_seed);
     rows->addStretch();
-    form->addRow(QStringLiteral("Filas que se importan:"), rows);
+    form->addRow(LabelOf(this, QStringLiteral("Filas que se importan:"), m_rows), rows);
     auto* file = new QHBoxLayout;
     m_patternFile = new QLineEdit(FromUtf8(m_values.patternFile), this);
     auto* browse = new QPushButton(QStringLiteral("Examinar..."), this);
     file->addWidget(m_patternFile, 1);
     file->addWidget(browse);
-    form->addRow(QStringLiteral("Fichero de patrones:"), file);
+    form->addRow(LabelOf(this, QStringLiteral("Fichero de patrones:"), m_patternFile), file);
     m_besideFiles = new QLabel(this);
     m_besideFiles->setWordWrap(true);
     form->addRow(QString(), m_besideFiles);
@@ -202,7 +208,13 @@ void CImportDialog::ShowTable()
         const auto role = static_cast<std::size_t>(c) < m_values.roles.size()
             ? m_values.roles[static_cast<std::size_t>(c)]
             : ColumnRole::Component;
-        m_preview->setCellWidget(0, c, ComboOf(m_preview, kRoleTexts, static_cast<int>(role)));
+        QComboBox* roleBox = ComboOf(m_preview, kRoleTexts, static_cast<int>(role));
+        roleBox->setAccessibleName(
+            QStringLiteral("Papel de la columna «%1»").arg(headers[static_cast<qsizetype>(c)]));
+        m_preview->setCellWidget(0, c, roleBox);
+        roleBox->installEventFilter(this);
+        // Tab visits the roles from left to right right after the table.
+        QWidget::setTabOrder(c == 0 ? static_cast<QWidget*>(m_preview) : RoleBox(c - 1), roleBox);
         for (int r = 0; r < rows; ++r) {
             const CsvFields& fields = table.rows[static_cast<std::size_t>(r)].fields;
             const QString text = static_cast<std::size_t>(c) < fields.size()
@@ -269,6 +281,17 @@ void CImportDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Once the layout has given the preview its size, and its scroll bars their ranges.
     QTimer::singleShot(0, this, [this] { ScrollPreviewTo(m_scroll); });
+}
+
+bool CImportDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // A role's box reached by Tab comes into sight.
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QWidget*>(watched)) {
+            m_preview->scrollTo(m_preview->indexAt(box->geometry().center()));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CImportDialog::accept()

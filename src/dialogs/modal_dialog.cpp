@@ -54,21 +54,25 @@ QRect ModalDialog::Units(int x, int y, int width, int height) const
     return DialogUnitsToPixels(QFontMetrics(m_font), x, y, width, height);
 }
 
-QLineEdit* ModalDialog::AddEditField(const QString& name, int x, int y, int width, int height)
+QLineEdit* ModalDialog::AddEditField(
+    const QString& name, QLabel* label, int x, int y, int width, int height)
 {
     // QLineEdit scrolls its text horizontally when it does not fit.
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
+    // The label's text is the field's accessible name; without a mnemonic it draws the same.
+    label->setBuddy(edit);
     edit->setGeometry(Units(x, y, width, height));
     edit->setTextMargins(0, 0, 0, 0);
     return edit;
 }
 
-void ModalDialog::AddLabel(const QString& text, int x, int y, int width, int height)
+QLabel* ModalDialog::AddLabel(const QString& text, int x, int y, int width, int height)
 {
     auto* label = new QLabel(text, this);
     label->setGeometry(Units(x, y, width, height));
     WidenToText(*label);
+    return label;
 }
 
 void ModalDialog::AddGroupBox(const QString& title, int x, int y, int width, int height)

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -36,9 +37,11 @@ protected:
 
     QRect Units(int x, int y, int width, int height) const;
 
-    // Controls are created in tab order; an edit field is named after the field it shows.
-    QLineEdit* AddEditField(const QString& name, int x, int y, int width, int height);
-    void AddLabel(const QString& text, int x, int y, int width, int height);
+    // Controls are created in tab order; an edit field is named after the field it shows, and
+    // a screen reader reads it by its label.
+    QLineEdit* AddEditField(
+        const QString& name, QLabel* label, int x, int y, int width, int height);
+    QLabel* AddLabel(const QString& text, int x, int y, int width, int height);
     void AddGroupBox(const QString& title, int x, int y, int width, int height);
     void AddIcon(int x, int y);
     QPushButton* AddDefaultButton(const QString& text, int x, int y, int width, int height);

@@ -3,6 +3,7 @@
 
 #include "commands/fields/field_ranges.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace nalvor {
@@ -10,10 +11,12 @@ namespace nalvor {
 CSaturationDialog::CSaturationDialog(QWidget* parent)
     : ModalDialog(parent, QStringLiteral("Selección de valores de saturacion"), 167, 50)
 {
-    AddLabel(QStringLiteral("Pesos positivos ....."), 7, 14, 69, 11);
-    AddLabel(QStringLiteral("Pesos negativos ..."), 7, 32, 64, 12);
-    QLineEdit* positive = AddEditField(QStringLiteral("positiveSaturation"), 78, 11, 15, 11);
-    QLineEdit* negative = AddEditField(QStringLiteral("negativeSaturation"), 78, 28, 15, 11);
+    QLabel* positiveLabel = AddLabel(QStringLiteral("Pesos positivos ....."), 7, 14, 69, 11);
+    QLabel* negativeLabel = AddLabel(QStringLiteral("Pesos negativos ..."), 7, 32, 64, 12);
+    QLineEdit* positive =
+        AddEditField(QStringLiteral("positiveSaturation"), positiveLabel, 78, 11, 15, 11);
+    QLineEdit* negative =
+        AddEditField(QStringLiteral("negativeSaturation"), negativeLabel, 78, 28, 15, 11);
     AddDefaultButton(QStringLiteral("Aceptar"), 108, 3, 50, 22);
     AddCancelButton(QStringLiteral("Cancelar"), 108, 30, 50, 14);
 
