@@ -9,6 +9,7 @@
 #include "display/curve_plot.h"
 #include "render/painter_plot_surface.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QHelpEvent>
 #include <QMenu>
@@ -83,6 +84,30 @@ TEST_F(CurveDockTest, SitsBelowTheViewHiddenUntilShownAndIsRememberedShown)
 }
 
 // A run of 12 iterations whose schedule the parameter command changes before iteration 6.
+// The keyboard floats the dock, docks it again and closes it: Tab reaches its buttons.
+TEST_F(CurveDockTest, TabReachesTheDocksButtons)
+{
+    const auto frame = MakeFrame();
+    CurveAction(*frame)->trigger();
+    LearningCurveDock& dock = frame->CurveDock();
+    ASSERT_TRUE(dock.isVisible());
+    const QList<QAbstractButton*> buttons = dock.findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 2) << "float and close";
+    for (QAbstractButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+        // What Tab would give it.
+        button->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(button->hasFocus());
+    }
+    QAbstractButton* close =
+        dock.findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+    ASSERT_NE(close, nullptr);
+    close->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(close, Qt::Key_Space);
+    EXPECT_FALSE(dock.isVisible());
+}
+
 TEST_F(CurveDockTest, AMarkerTellsTheNewScheduleInItsTooltip)
 {
     const auto frame = MakeFrame();

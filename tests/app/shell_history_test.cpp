@@ -24,8 +24,10 @@
 #include "test_folder.h"
 #include "window_screen.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QHelpEvent>
 #include <QImage>
@@ -182,6 +184,49 @@ TEST_F(HistoryBarTest, TheSliderDrawsEachRefreshAsTheWindowPaintedItAndChangesNo
     EXPECT_FALSE(Bar().isVisible());
     EXPECT_FALSE(m_frame->View().ShowingPast());
     EXPECT_EQ(DifferentPixels(*m_sim), 0);
+}
+
+// What a screen reader reads of the bar: each control by its label or its tooltip, and the
+// slider's place as the iteration it shows.
+TEST_F(HistoryBarTest, AScreenReaderReadsTheBarsControlsAndTheIterationShown)
+{
+    MakeFrame();
+    TrainStepByStep();
+    m_frame->Document().Action(CommandId::RunHistory)->trigger();
+    const auto text = [](QObject* object, QAccessible::Text kind) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+        EXPECT_NE(accessible, nullptr);
+        return accessible != nullptr ? accessible->text(kind) : QString();
+    };
+    struct Case
+    {
+        QWidget* control;
+        const char* name;
+    };
+    const Case cases[] = { { Bar().widgetForAction(Bar().actions().at(0)),
+                               "Reproducir o detener la historia" },
+        { &Bar().Slider(), "Historia del entrenamiento" },
+        { Bar().findChild<QSpinBox*>(), " Cuadros por segundo: " },
+        { Bar().findChild<QComboBox*>(), " Velocidad: " } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.control, nullptr);
+        EXPECT_EQ(text(c.control, QAccessible::Name), QString::fromUtf8(c.name));
+    }
+    EXPECT_EQ(
+        text(Bar().findChild<QComboBox*>(), QAccessible::Value), QStringLiteral("sin límite"));
+
+    // The map drawn when the run starts, after its first iteration, every 5 and after the
+    // last of 23.
+    const int iterations[] = { 0, 1, 6, 11, 16, 21, 23 };
+    ASSERT_EQ(m_history.FrameCount(), std::size(iterations));
+    EXPECT_EQ(text(&Bar().Slider(), QAccessible::Value), QStringLiteral("Mapa en memoria"));
+    for (std::size_t i = 0; i < std::size(iterations); ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        Bar().Slider().setValue(static_cast<int>(i));
+        EXPECT_EQ(text(&Bar().Slider(), QAccessible::Value),
+            QStringLiteral("Iteración %1 de 23").arg(iterations[i]));
+    }
 }
 
 TEST_F(HistoryBarTest, ADisplayChosenOverAPastFrameShowsTheMapInMemory)

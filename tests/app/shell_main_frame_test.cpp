@@ -11,6 +11,7 @@
 #include "commands/shell_scripted_ui.h"
 #include "dialogs/dialog_units.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -196,6 +197,64 @@ TEST_F(MainFrameTest, ControlNAbortsATrainingRunAndControlOTogglesTheSound)
 
     Press(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(m_sim->state.beepEnabled, 0);
+}
+
+// The two commands of the toolbar alone that had no key: the keyboard reaches them as well,
+// through keys bound to the window.
+TEST_F(MainFrameTest, ControlRRefreshesTheTrainingAndControlMChangesItsParameters)
+{
+    m_sim->state.runState = kRunTraining;
+    m_sim->state.displayMode = kDisplayTraining;
+    m_frame.Document().UpdateActions();
+
+    Press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(m_sim->state.displayMode, kDisplayAllPatterns);
+    EXPECT_EQ(m_ui.What(), std::vector<std::string> { "RepaintAll" });
+    EXPECT_EQ(m_dialogs.opened, 0);
+
+    Press(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(m_dialogs.opened, 1) << "the parameters' dialog";
+    EXPECT_EQ(m_sim->state.runState, kRunTraining);
+
+    // Outside a run both are unavailable, and the keys do nothing.
+    m_sim->state.runState = kRunIdle;
+    m_frame.Document().UpdateActions();
+    m_ui.calls.clear();
+    Press(Qt::Key_R, Qt::ControlModifier);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(m_ui.calls.empty());
+    EXPECT_EQ(m_dialogs.opened, 1);
+}
+
+// A screen reader reads the sound's button as checked while the signal is on, whichever way it
+// was switched.
+TEST_F(MainFrameTest, TheSoundsButtonTellsWhetherTheSignalIsOn)
+{
+    QWidget* button = m_frame.ToolBar().widgetForAction(Doc(CommandId::Sound));
+    ASSERT_NE(button, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    // A check box, or a button that can be checked, as Qt versions name a checkable tool button.
+    EXPECT_TRUE(
+        accessible->role() == QAccessible::CheckBox || accessible->role() == QAccessible::Button)
+        << accessible->role();
+    EXPECT_EQ(
+        accessible->text(QAccessible::Name), QStringLiteral("Activa/desactiva la señal sonora"));
+    ASSERT_EQ(m_sim->state.beepEnabled, 0);
+    EXPECT_TRUE(accessible->state().checkable);
+    EXPECT_FALSE(accessible->state().checked);
+
+    Press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(m_sim->state.beepEnabled, 1);
+    EXPECT_TRUE(accessible->state().checked);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(m_sim->state.beepEnabled, 0);
+    EXPECT_FALSE(accessible->state().checked);
+    // A state changed elsewhere, as a history frame or a test does, is shown once the window
+    // updates its actions.
+    m_sim->state.beepEnabled = 1;
+    m_frame.Document().UpdateActions();
+    EXPECT_TRUE(accessible->state().checked);
 }
 
 TEST_F(MainFrameTest, ShortcutsWorkWithTheToolbarShownHiddenOrInItsOverflow)
