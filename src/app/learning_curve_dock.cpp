@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace nalvor {
@@ -28,9 +29,14 @@ LearningCurveView::LearningCurveView(LearningCurveLog& log, QWidget* parent)
     : QWidget(parent)
     , m_log(log)
 {
-    setMinimumSize(320, 140);
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &LearningCurveView::Collect);
+}
+
+QSize LearningCurveView::minimumSizeHint() const
+{
+    PainterPlotSurface metrics(font());
+    return { 320, std::max(140, static_cast<int>(std::ceil(CurvePlot::LeastHeight(metrics)))) };
 }
 
 void LearningCurveView::Collect()

@@ -19,6 +19,8 @@ public:
     explicit LearningCurveView(LearningCurveLog& log, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return { 640, 220 }; }
+    // Tall enough for the axis titles in the widget's font, whatever the scale.
+    QSize minimumSizeHint() const override;
 
     // Takes the rows measured since the last call and repaints when there are any.
     void Collect();

@@ -34,6 +34,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace nalvor {
@@ -52,13 +53,28 @@ constexpr std::array<std::optional<CommandId>, 13> kToolBarLayout { CommandId::A
     CommandId::Refresh, kGap, CommandId::Sound, kGap, CommandId::ParametersOrNext, kGap, kGap,
     CommandId::Print, kGap, CommandId::About };
 
+// The part of the screen a window may take, in device-independent pixels. At a fractional
+// scale the screen's size is rounded to whole pixels, possibly up by a fraction of one that a
+// window as large would run past.
+QRect RoomOn(const QScreen& screen)
+{
+    QRect room = screen.availableGeometry();
+    const qreal ratio = screen.devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        room.adjust(0, 0, -1, -1);
+    }
+    return room;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent)
 {
     setWindowTitle(ToQString(kFrameTitle) + QStringLiteral(" - ") + ToQString(kDocumentName));
-    resize(800, 600);
+    // Within a small or much enlarged screen.
+    const QSize size(800, 600);
+    resize(screen() != nullptr ? size.boundedTo(RoomOn(*screen()).size()) : size);
 }
 
 void CMainFrame::Create(
@@ -241,7 +257,7 @@ void CMainFrame::MakeRoomForTheView()
         return;
     }
     if (!isMaximized() && !isFullScreen() && screen() != nullptr) {
-        const QRect room = screen()->availableGeometry();
+        const QRect room = RoomOn(*screen());
         const QRect outer = frameGeometry();
         const int growth = std::min(missing, room.height() - outer.height());
         if (growth > 0) {
@@ -263,7 +279,7 @@ void CMainFrame::MakeRoomForTheView()
     } else {
         // At the foot of the screen, within it, where the user can take it.
         m_curveDock->setFloating(true);
-        const QRect room = m_curveDock->screen()->availableGeometry();
+        const QRect room = RoomOn(*m_curveDock->screen());
         const int height = std::min(m_curveDock->height(), room.height());
         m_curveDock->setGeometry(room.left(), room.bottom() + 1 - height,
             std::min(m_curveDock->width(), room.width()), height);

@@ -1,26 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/nalvor_app.h"
 
+#include "app/about_dialog.h"
 #include "app/application_icon.h"
 #include "app/file_drop.h"
 #include "app/main_frame.h"
 #include "app/nalvor_doc.h"
 #include "app/run_cycle_driver.h"
 #include "commands/shell/shell_texts.h"
+#include "dialogs/modal_dialog.h"
 #include "dialogs/qt_parameter_dialogs.h"
 #include "render/qt_string.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <array>
 
 namespace nalvor {
 
 QString DialogStyleSheet()
 {
-    return QStringLiteral("QDialog { background-color: rgb(192, 192, 192); color: black; }"
-                          " QDialog QLabel, QDialog QCheckBox, QDialog QRadioButton,"
-                          " QDialog QGroupBox { color: black; }");
+    // The dialogs of the system and the framework's file and print dialogs; the dialogs and
+    // docks added since (the import, the animation, the report's name) follow the desktop.
+    const std::array<const QMetaObject*, 6> greyDialogs { &ModalDialog::staticMetaObject,
+        &CAboutDialog::staticMetaObject, &QMessageBox::staticMetaObject,
+        &QFileDialog::staticMetaObject, &QAbstractPrintDialog::staticMetaObject,
+        &QPageSetupDialog::staticMetaObject };
+    QStringList dialogs;
+    QStringList texts;
+    for (const QMetaObject* dialog : greyDialogs) {
+        // A class in a namespace is named with "--" for "::" in a style sheet.
+        const QString name = QString::fromLatin1(dialog->className()).replace("::", "--");
+        dialogs << name;
+        for (const char* text : { "QLabel", "QCheckBox", "QRadioButton", "QGroupBox" }) {
+            texts << name + QLatin1Char(' ') + QLatin1String(text);
+        }
+    }
+    return dialogs.join(QStringLiteral(", "))
+        + QStringLiteral(" { background-color: rgb(192, 192, 192); color: black; } ")
+        + texts.join(QStringLiteral(", ")) + QStringLiteral(" { color: black; }");
 }
 
 CNalvorApp::CNalvorApp(Simulator& sim)

@@ -47,7 +47,7 @@ private:
     std::unique_ptr<RunCycleDriver> m_driver;
 };
 
-// Light grey behind every dialog and message box, with black text.
+// Light grey behind the system's dialogs and message boxes, with black text.
 QString DialogStyleSheet();
 
 } // namespace nalvor

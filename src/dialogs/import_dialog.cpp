@@ -16,11 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace nalvor {
@@ -73,6 +75,20 @@ CImportDialog::CImportDialog(QWidget* parent, const ImportDialogValues& values)
     CreateControls();
     ShowTable();
     ShowFileNames();
+    OpenWithinTheScreen();
+}
+
+void CImportDialog::OpenWithinTheScreen()
+{
+    // Qt would open it at two thirds of the screen at most, its wrapped texts cut: instead as
+    // wide as the table within two thirds of the screen's width, and at that width as tall as
+    // the table and the wrapped texts within the screen's height, less a frame's title.
+    ensurePolished();
+    const QRect room = screen()->availableGeometry();
+    const QSize least = minimumSizeHint();
+    const int width = std::max(least.width(), std::min(sizeHint().width(), room.width() * 2 / 3));
+    const int tallest = room.height() - 2 * fontMetrics().height();
+    resize(width, std::max(least.height(), std::min(heightForWidth(width), tallest)));
 }
 
 void CImportDialog::CreateControls()
@@ -82,19 +98,14 @@ void CImportDialog::CreateControls()
     m_found->setWordWrap(true);
     layout->addWidget(m_found);
 
-    auto* separators = new QHBoxLayout;
+    // One above the other, so that the dialog fits a screen of 640 pixels across at its scale.
+    auto* separators = new QFormLayout;
     m_encoding = ComboOf(this, kEncodingTexts, static_cast<int>(m_values.encoding));
-    separators->addWidget(LabelOf(this, QStringLiteral("Codificación:"), m_encoding));
-    separators->addWidget(m_encoding);
-    separators->addSpacing(16);
     m_delimiter = ComboOf(this, kImportDelimiterNames, DelimiterIndex(m_values.table.delimiter));
     m_decimal = ComboOf(this, std::array { "Punto", "Coma" }, m_values.table.decimalComma ? 1 : 0);
-    separators->addWidget(LabelOf(this, QStringLiteral("Separador de campos:"), m_delimiter));
-    separators->addWidget(m_delimiter);
-    separators->addSpacing(16);
-    separators->addWidget(LabelOf(this, QStringLiteral("Separador decimal:"), m_decimal));
-    separators->addWidget(m_decimal);
-    separators->addStretch();
+    separators->addRow(QStringLiteral("Codificación:"), m_encoding);
+    separators->addRow(QStringLiteral("Separador de campos:"), m_delimiter);
+    separators->addRow(QStringLiteral("Separador decimal:"), m_decimal);
     layout->addLayout(separators);
 
     m_preview = new QTableWidget(this);

@@ -44,6 +44,7 @@ protected:
 
 private:
     void CreateControls();
+    void OpenWithinTheScreen();
     void ShowTable();
     void SplitAgain();
     void ShowFileNames();

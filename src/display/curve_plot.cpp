@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace nalvor {
 
@@ -18,6 +19,11 @@ constexpr Rgb kMarkerColour { 112, 112, 112 };
 constexpr Rgb kBlack { 0, 0, 0 };
 constexpr Rgb kWhite { 255, 255, 255 };
 constexpr int kTicks = 5;
+// Lines of the font above the plot (the legend) and below it (the ticks and the title).
+constexpr double kLinesAbove = 2.0;
+constexpr double kLinesBelow = 2.8;
+constexpr std::string_view kQuantizationTitle = "Error de cuantificación";
+constexpr std::string_view kTopographicTitle = "Error topográfico";
 
 // A step of 1, 2 or 5 times a power of ten that cuts top into about kTicks parts.
 double NiceStep(double top)
@@ -69,13 +75,21 @@ CurvePlot::CurvePlot(const PlotRect& area, const std::vector<CurveRow>& rows, Pl
     m_lineHeight = surface.LineHeight();
     const double numberWidth = surface.TextWidth("0.0000");
     const double side = numberWidth + 2.5 * m_lineHeight;
-    m_plot = { area.left + side, area.top + 2.0 * m_lineHeight, area.width - 2.0 * side,
-        area.height - 2.0 * m_lineHeight - 2.8 * m_lineHeight };
+    m_plot = { area.left + side, area.top + kLinesAbove * m_lineHeight, area.width - 2.0 * side,
+        area.height - kLinesAbove * m_lineHeight - kLinesBelow * m_lineHeight };
     if (!rows.empty()) {
         m_lastIteration = std::max(1, rows.back().iteration);
     }
     m_quantizationTop = AxisTop(Largest(rows, &CurveRow::quantizationError), 1e-3);
     m_topographicTop = AxisTop(Largest(rows, &CurveRow::topographicError), 0.1);
+}
+
+double CurvePlot::LeastHeight(PlotSurface& surface)
+{
+    // Each axis title runs along the plot's height.
+    const double longest =
+        std::max(surface.TextWidth(kQuantizationTitle), surface.TextWidth(kTopographicTitle));
+    return longest + (kLinesAbove + kLinesBelow) * surface.LineHeight();
 }
 
 double CurvePlot::XOf(double iteration) const
@@ -158,9 +172,8 @@ void CurvePlot::PaintAxes() const
         m_surface.DrawTurnedText({ x, m_plot.Centre().y }, degrees,
             { -m_plot.height / 2.0, -m_lineHeight / 2.0, m_plot.height, m_lineHeight }, text);
     };
-    sideTitle(
-        m_area.left + 0.7 * m_lineHeight, -90.0, kQuantizationColour, "Error de cuantificación");
-    sideTitle(m_area.Right() - 0.7 * m_lineHeight, 90.0, kTopographicColour, "Error topográfico");
+    sideTitle(m_area.left + 0.7 * m_lineHeight, -90.0, kQuantizationColour, kQuantizationTitle);
+    sideTitle(m_area.Right() - 0.7 * m_lineHeight, 90.0, kTopographicColour, kTopographicTitle);
 }
 
 // Rows without a measure break the line.

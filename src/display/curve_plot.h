@@ -19,6 +19,9 @@ public:
 
     void Paint(const std::vector<int>& markedIterations) const;
 
+    // The least height of an area in which the axis titles beside the plot are not cut.
+    static double LeastHeight(PlotSurface& surface);
+
     // Where an iteration falls across the area.
     double XOf(double iteration) const;
 

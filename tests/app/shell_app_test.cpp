@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/about_dialog.h"
 #include "app/application_icon.h"
 #include "app/main_frame.h"
 #include "app/nalvor_app.h"
 #include "app/nalvor_doc.h"
 #include "app/run_cycle_driver.h"
 #include "app/shell_modal.h"
+#include "commands/fields/import_values.h"
 #include "core/simulator.h"
+#include "dialogs/animation_dialog.h"
+#include "dialogs/import_dialog.h"
+#include "dialogs/random_weights_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,12 +18,14 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace nalvor {
@@ -83,6 +90,46 @@ TEST_F(NalvorAppTest, MessageBoxesAreGreyWithBlackTextAndSpeakSpanish)
     EXPECT_EQ(background, QColor(192, 192, 192));
     EXPECT_EQ(text, QColor(0, 0, 0));
     EXPECT_EQ(okText, QStringLiteral("Aceptar"));
+}
+
+// On a dark desktop the system's dialogs keep their grey with black text, and the dialogs added
+// since take the desktop's colours.
+TEST_F(NalvorAppTest, TheSystemsDialogsAreGreyAndTheNewOnesFollowTheDesktop)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<QDialog>()> make;
+        bool grey;
+    };
+    const std::string table = "a,b\n1,2\n";
+    ImportTable read;
+    ASSERT_TRUE(
+        ReadImportTable(table, EncodingChoice::Automatic, std::nullopt, std::nullopt, read).Ok());
+    const ImportDialogValues values = FirstImportValues("/datos/t.csv", table, read);
+    const Case cases[] = {
+        { "random weights", [] { return std::make_unique<CRandomWeightsDialog>(); }, true },
+        { "about", [] { return std::make_unique<CAboutDialog>(); }, true },
+        { "file", [] { return std::make_unique<QFileDialog>(); }, true },
+        { "import", [&values] { return std::make_unique<CImportDialog>(nullptr, values); }, false },
+        { "animation",
+            [] { return std::make_unique<CAnimationDialog>(nullptr, AnimationValues {}); }, false },
+        { "report's name", [] { return std::make_unique<QInputDialog>(); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QDialog> dialog = c.make();
+        dialog->ensurePolished();
+        const QColor background = dialog->palette().color(dialog->backgroundRole());
+        const QColor text = dialog->palette().color(dialog->foregroundRole());
+        EXPECT_EQ(background, c.grey ? QColor(192, 192, 192) : QColor(40, 40, 40));
+        EXPECT_EQ(text, c.grey ? QColor(0, 0, 0) : QColor(230, 230, 230));
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(NalvorAppTest, CommandsStartAndStopTheRunCycleTimer)
