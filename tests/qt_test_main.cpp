@@ -13,7 +13,10 @@ int main(int argc, char** argv)
     // Whatever the caller's home holds or lets be written, this process and its children see a
     // home of their own.
     const nalvor::test::ProcessHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on the screens that a run may describe to it ("offscreen:configfile=...").
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     // QApplication takes the caller's locale; numbers are then read and written as the program
     // does, whatever locale runs the tests.

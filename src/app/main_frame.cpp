@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -284,6 +285,30 @@ void CMainFrame::MakeRoomForTheView()
         m_curveDock->setGeometry(room.left(), room.bottom() + 1 - height,
             std::min(m_curveDock->width(), room.width()), height);
     }
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Once the window has its frame, which it has only once shown.
+    if (!event->spontaneous()) {
+        QTimer::singleShot(0, this, &CMainFrame::FitTheScreen);
+    }
+}
+
+void CMainFrame::FitTheScreen()
+{
+    if (isMaximized() || isFullScreen() || screen() == nullptr) {
+        return;
+    }
+    const QRect room = RoomOn(*screen());
+    const QRect outer = frameGeometry();
+    const QSize frame = outer.size() - size();
+    resize(size().boundedTo(room.size() - frame));
+    const QRect fitted = frameGeometry();
+    move(pos()
+        + QPoint(std::max(room.left() - fitted.left(), std::min(0, room.right() - fitted.right())),
+            std::max(room.top() - fitted.top(), std::min(0, room.bottom() - fitted.bottom()))));
 }
 
 void CMainFrame::SwallowUnusedShortcuts()

@@ -49,6 +49,9 @@ public:
     // The bars are switched from the "Vista" menu only.
     QMenu* createPopupMenu() override { return nullptr; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CreateActions();
     void CreateMenus();
@@ -58,6 +61,8 @@ private:
     void CreateCurveDock(LearningCurveLog& curve);
     // Gives back to the view what the docked curve took from it below its least height.
     void MakeRoomForTheView();
+    // Shrinks and moves the window, frame and all, into the screen it opened on.
+    void FitTheScreen();
     void SwallowUnusedShortcuts();
     // Space and the right arrow show the next pattern while a pattern-by-pattern recall runs.
     void CreateRecallKeys();

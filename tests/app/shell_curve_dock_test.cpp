@@ -8,15 +8,19 @@
 #include "commands/shell_scripted_ui.h"
 #include "display/curve_plot.h"
 #include "render/painter_plot_surface.h"
+#include "window_screen.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QToolTip>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace nalvor {
@@ -84,6 +88,45 @@ TEST_F(CurveDockTest, SitsBelowTheViewHiddenUntilShownAndIsRememberedShown)
 }
 
 // A run of 12 iterations whose schedule the parameter command changes before iteration 6.
+// The screen's size in device pixels: the run "Screen1000Scale15/" gives 1280 x 1000 pixels at
+// scale 1.5 and says so; the other runs have the offscreen screen at scale 1.
+QSize DevicePixelsOf(const QScreen& screen)
+{
+    const QByteArray given = qgetenv("NALVOR_TEST_SCREEN_PIXELS");
+    if (given.isEmpty()) {
+        return screen.geometry().size();
+    }
+    const QList<QByteArray> sides = given.split('x');
+    return { sides.at(0).toInt(), sides.at(1).toInt() };
+}
+
+// Shown from the start, the curve makes the window grow as far as the screen reaches, and its
+// axis titles keep their length, docked or floating at the foot of the screen.
+TEST_F(CurveDockTest, TheWindowAndItsCurveFitTheScreenWithTheAxisTitlesWhole)
+{
+    QSettings().setValue(QStringLiteral("curvaDeAprendizaje/visible"), true);
+    const auto frame = MakeFrame();
+    LearningCurveDock& dock = frame->CurveDock();
+    ASSERT_TRUE(QTest::qWaitFor([&dock] { return dock.isVisible(); }));
+    QTest::qWait(0);
+    QApplication::processEvents();
+    const double ratio = frame->devicePixelRatio();
+    ASSERT_DOUBLE_EQ(ratio, test::RequestedScale());
+    const QSize screen = DevicePixelsOf(*frame->screen());
+    for (const QWidget* window :
+        { static_cast<const QWidget*>(frame.get()), static_cast<const QWidget*>(&dock) }) {
+        if (window->isWindow()) {
+            const QRect outer = window->frameGeometry();
+            SCOPED_TRACE(window->metaObject()->className());
+            EXPECT_GE(outer.top(), 0);
+            EXPECT_LE(std::ceil((outer.bottom() + 1) * ratio - 1e-6), screen.height());
+            EXPECT_LE(std::ceil((outer.right() + 1) * ratio - 1e-6), screen.width());
+        }
+    }
+    PainterPlotSurface metrics(dock.View().font());
+    EXPECT_GE(dock.View().height(), CurvePlot::LeastHeight(metrics));
+}
+
 // The keyboard floats the dock, docks it again and closes it: Tab reaches its buttons.
 TEST_F(CurveDockTest, TabReachesTheDocksButtons)
 {

@@ -31,6 +31,13 @@ nalvor_add_test(shell_start_test
     QT)
 nalvor_add_test(shell_curve_dock_test QT
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_curve_dock_test.cpp LIBS nalvor_shell)
+# The window and its curve again on a screen of 1000 pixels at scale 1.5.
+set(nalvor_screen_1000 ${CMAKE_CURRENT_BINARY_DIR}/screen_1280x1000.json)
+file(WRITE ${nalvor_screen_1000} "{ \"screens\": [ { \"name\": \"1280x1000\", \"x\": 0, \"y\": 0, "
+    "\"width\": 1280, \"height\": 1000, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n")
+gtest_discover_tests(shell_curve_dock_test TEST_PREFIX "Screen1000Scale15/" TEST_FILTER "*FitTheScreen*"
+    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${nalvor_screen_1000};QT_SCALE_FACTOR=1.5;NALVOR_TEST_SCREEN_PIXELS=1280x1000")
 nalvor_add_test(shell_report_test QT
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_report_test.cpp LIBS nalvor_shell)
 target_compile_definitions(shell_report_test PRIVATE NALVOR_CLI_PATH="$<TARGET_FILE:nalvor-cli>")

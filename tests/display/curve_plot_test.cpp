@@ -46,15 +46,18 @@ public:
     {
         texts.emplace_back(text);
     }
-    void DrawTurnedText(PlotPoint /*about*/, double /*degrees*/, const PlotRect& /*box*/,
+    void DrawTurnedText(PlotPoint /*about*/, double /*degrees*/, const PlotRect& box,
         std::string_view text) override
     {
         texts.emplace_back(text);
+        turnedLengths.push_back(box.width);
     }
 
     std::vector<Line> lines;
     std::vector<std::vector<std::vector<PlotPoint>>> pieces;
     std::vector<std::string> texts;
+    // The length of each turned text's box, along the text.
+    std::vector<double> turnedLengths;
 
 private:
     Rgb m_colour;
@@ -76,6 +79,27 @@ CurveRow Row(int iteration, double quantization, double topographic)
 bool Contains(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// "Error de cuantificación", 24 bytes at 5 units each, and the legend's 2 lines above the plot
+// and 2.8 below it, of 10 units: 120 + 48.
+TEST(CurvePlot, TheLeastHeightLeavesTheLongerAxisTitleItsLength)
+{
+    RecordingPlotSurface measure;
+    EXPECT_DOUBLE_EQ(CurvePlot::LeastHeight(measure), 168.0);
+    struct Case
+    {
+        double height;
+        bool fits;
+    };
+    for (const Case c : { Case { 168.0, true }, Case { 167.0, false } }) {
+        SCOPED_TRACE(c.height);
+        RecordingPlotSurface surface;
+        CurvePlot({ 0.0, 0.0, 600.0, c.height }, {}, surface).Paint({});
+        ASSERT_EQ(surface.turnedLengths.size(), 2U);
+        EXPECT_EQ(surface.turnedLengths.front() >= 120.0, c.fits);
+        EXPECT_GE(surface.turnedLengths.back(), 5.0 * 18) << "Error topográfico";
+    }
 }
 
 TEST(CurvePlot, RowsWithoutAMeasureBreakEachErrorsLineIntoPieces)
