@@ -296,6 +296,15 @@ void CMainFrame::showEvent(QShowEvent* event)
     }
 }
 
+void CMainFrame::changeEvent(QEvent* event)
+{
+    // A desktop that turns dark, or light, has the toolbar's images drawn for it.
+    if (event->type() == QEvent::PaletteChange && m_doc != nullptr) {
+        m_doc->DrawImagesFor(palette());
+    }
+    QMainWindow::changeEvent(event);
+}
+
 void CMainFrame::FitTheScreen()
 {
     if (isMaximized() || isFullScreen() || screen() == nullptr) {

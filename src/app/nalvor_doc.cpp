@@ -9,13 +9,23 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QPalette>
 
 namespace nalvor {
 
 namespace {
 
 std::string FileName(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+// The row's image on its action, drawn for the palette it shows on.
+void ShowImage(QAction& action, const CommandRow& row, const QPalette& palette)
+{
+    if (row.image != ToolbarImage::None) {
+        action.setIcon(ToolbarIcon(row.image, palette));
+    }
+}
 
 // The row's texts, shortcut and image on its action.
 void Describe(QAction& action, const CommandRow& row)
@@ -24,9 +34,7 @@ void Describe(QAction& action, const CommandRow& row)
     action.setText(ToQString(row.menuText.empty() ? row.prompt : row.menuText));
     action.setStatusTip(ToQString(row.prompt));
     action.setShortcut(QKeySequence(ToQString(row.keys), QKeySequence::PortableText));
-    if (row.image != ToolbarImage::None) {
-        action.setIcon(ToolbarIcon(row.image));
-    }
+    ShowImage(action, row, QGuiApplication::palette());
 }
 
 } // namespace
@@ -77,6 +85,13 @@ void CNalvorDoc::UpdateActions()
         command.action->setEnabled(CommandAvailable(command.id, m_sim.state.runState));
     }
     emit ActionsUpdated();
+}
+
+void CNalvorDoc::DrawImagesFor(const QPalette& palette)
+{
+    for (const Command& command : m_commands) {
+        ShowImage(*command.action, *CommandOf(command.id), palette);
+    }
 }
 
 bool CNalvorDoc::CanReadFile(const QString& path) const

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QPalette;
 
 namespace nalvor {
 
@@ -32,6 +33,8 @@ public:
     void Adopt(CommandId id, QAction* action);
     // Enables every command that runState allows, and only those.
     void UpdateActions();
+    // The toolbar's images drawn again for a palette, dark or light, that the window took.
+    void DrawImagesFor(const QPalette& palette);
 
     // A file named on the command line or dropped onto the window, read as "Leer pesos" or
     // "Leer patrones" would read it; nothing happens while that command is not available.

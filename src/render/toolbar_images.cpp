@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <functional>
 
@@ -15,6 +16,9 @@ constexpr int kImageHeight = 15;
 constexpr int kScale = 2;
 
 const QColor kOutline(0, 0, 0);
+
+// Outline widths in image pixels: one pixel of the 16 x 15 image, at the drawing's resolution.
+constexpr int kOutlineReach = kScale;
 
 QPixmap Draw(const std::function<void(QPainter&)>& paint)
 {
@@ -113,9 +117,37 @@ void DrawQuestionMark(QPainter& p)
     p.drawText(QRectF(0.0, 0.0, kImageWidth, kImageHeight), Qt::AlignCenter, QStringLiteral("?"));
 }
 
-} // namespace
+// The image over its own shape in the outline's colour, grown by a pixel in every direction.
+QPixmap Outlined(const QPixmap& image, const QColor& outline)
+{
+    QImage shape = image.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    shape.setDevicePixelRatio(1.0);
+    {
+        QPainter painter(&shape);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(shape.rect(), outline);
+    }
+    QImage outlined(shape.size(), QImage::Format_ARGB32_Premultiplied);
+    outlined.fill(Qt::transparent);
+    {
+        QPainter painter(&outlined);
+        for (int dx = -kOutlineReach; dx <= kOutlineReach; ++dx) {
+            for (int dy = -kOutlineReach; dy <= kOutlineReach; ++dy) {
+                if (dx * dx + dy * dy <= kOutlineReach * kOutlineReach) {
+                    painter.drawImage(QPoint(dx, dy), shape);
+                }
+            }
+        }
+        QImage drawn = image.toImage();
+        drawn.setDevicePixelRatio(1.0);
+        painter.drawImage(QPoint(0, 0), drawn);
+    }
+    QPixmap result = QPixmap::fromImage(outlined);
+    result.setDevicePixelRatio(kScale);
+    return result;
+}
 
-QIcon ToolbarIcon(ToolbarImage image)
+QPixmap Drawn(ToolbarImage image)
 {
     switch (image) {
     case ToolbarImage::None:
@@ -134,6 +166,23 @@ QIcon ToolbarIcon(ToolbarImage image)
         return Draw(DrawQuestionMark);
     }
     return {};
+}
+
+} // namespace
+
+bool IsDarkPalette(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness()
+        < palette.color(QPalette::WindowText).lightness();
+}
+
+QIcon ToolbarIcon(ToolbarImage image, const QPalette& palette)
+{
+    const QPixmap drawn = Drawn(image);
+    if (drawn.isNull()) {
+        return {};
+    }
+    return IsDarkPalette(palette) ? Outlined(drawn, palette.color(QPalette::WindowText)) : drawn;
 }
 
 } // namespace nalvor

@@ -10,6 +10,7 @@
 #include "commands/shell_scripted_dialogs.h"
 #include "commands/shell_scripted_ui.h"
 #include "dialogs/dialog_units.h"
+#include "render/toolbar_images.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -255,6 +257,37 @@ TEST_F(MainFrameTest, TheSoundsButtonTellsWhetherTheSignalIsOn)
     m_sim->state.beepEnabled = 1;
     m_frame.Document().UpdateActions();
     EXPECT_TRUE(accessible->state().checked);
+}
+
+// A desktop turned dark has the toolbar's images drawn for a dark bar, and light again as they
+// were.
+TEST_F(MainFrameTest, TheToolbarsImagesFollowTheDesktopDarkOrLight)
+{
+    const auto pixels = [](const QIcon& icon) { return icon.pixmap(QSize(16, 15), 2.0).toImage(); };
+    const QPalette before = QApplication::palette();
+    ASSERT_FALSE(IsDarkPalette(before));
+    QPalette dark(QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    const CommandId buttons[] = { CommandId::Abort, CommandId::Refresh, CommandId::Sound,
+        CommandId::ParametersOrNext, CommandId::Print, CommandId::About };
+    std::vector<QImage> light;
+    for (const CommandId id : buttons) {
+        light.push_back(pixels(Doc(id)->icon()));
+    }
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        SCOPED_TRACE(static_cast<int>(buttons[i]));
+        const CommandRow* row = CommandOf(buttons[i]);
+        EXPECT_EQ(pixels(Doc(buttons[i])->icon()), pixels(ToolbarIcon(row->image, dark)));
+        EXPECT_NE(pixels(Doc(buttons[i])->icon()), light[i]);
+    }
+    QApplication::setPalette(before);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        SCOPED_TRACE(static_cast<int>(buttons[i]));
+        EXPECT_EQ(pixels(Doc(buttons[i])->icon()), light[i]);
+    }
 }
 
 TEST_F(MainFrameTest, ShortcutsWorkWithTheToolbarShownHiddenOrInItsOverflow)
