@@ -2,18 +2,22 @@
 #include "commands/fields/import_values.h"
 #include "dialog_test_support.h"
 #include "dialogs/accessible_controls.h"
+#include "dialogs/animation_dialog.h"
 #include "dialogs/discrimination_dialog.h"
 #include "dialogs/import_dialog.h"
 #include "dialogs/pretrained_map_dialog.h"
 #include "dialogs/random_weights_dialog.h"
+#include "dialogs/recall_format_dialog.h"
 #include "dialogs/saturation_dialog.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -145,6 +149,38 @@ TEST(AccessibleControls, TheImportDialogsControlsAreNamedByTheirLabelsNotTheirVa
     }
     dialog.RoleBox(2)->setCurrentIndex(dialog.RoleBox(2)->findText(QStringLiteral("Tipo")));
     EXPECT_EQ(AccessibleText(dialog.RoleBox(2), QAccessible::Value), QStringLiteral("Tipo"));
+}
+
+// The other dialogs' controls: the spin boxes by their labels, the buttons by their texts.
+TEST(AccessibleControls, TheAnimationAndRecallDialogsControlsAreNamed)
+{
+    CAnimationDialog animation(nullptr, AnimationValues {});
+    const QList<QSpinBox*> spins = animation.findChildren<QSpinBox*>();
+    ASSERT_EQ(spins.size(), 3);
+    const char* const spinNames[] = { "Anchura de los cuadros (píxeles):",
+        "Altura de los cuadros (píxeles):", "Milisegundos de cada cuadro:" };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(spinNames[i]);
+        EXPECT_EQ(NameOf(spins[i]), QString::fromUtf8(spinNames[i]));
+    }
+    QCheckBox* colours = animation.findChild<QCheckBox*>();
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(NameOf(colours),
+        QString::fromUtf8("Con los colores de la impresión: etiquetas y leyenda en negro"));
+
+    CRecallFormatDialog recall;
+    QStringList formats;
+    for (QRadioButton* format : recall.findChildren<QRadioButton*>()) {
+        formats << NameOf(format);
+    }
+    EXPECT_EQ(formats,
+        QStringList({ QStringLiteral("Todos los patrones"), QString::fromUtf8("Pausa por patrón"),
+            QString::fromUtf8("Actividad máxima") }));
+    QStringList buttons;
+    for (QPushButton* button : recall.findChildren<QPushButton*>()) {
+        buttons << NameOf(button);
+    }
+    EXPECT_EQ(buttons, QStringList({ QStringLiteral("Aceptar"), QStringLiteral("Cancelar") }));
 }
 
 // A box with neither a name nor a label keeps Qt's answer, its item.
