@@ -5,6 +5,8 @@
 #include "display/map_description.h"
 #include "render/qt_string.h"
 
+#include <mutex>
+
 namespace nalvor {
 
 namespace {
@@ -100,6 +102,12 @@ private:
 };
 
 } // namespace
+
+void MapAccessible::Install()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(Create); });
+}
 
 MapAccessible::MapAccessible(CNalvorView* view)
     : QAccessibleWidget(view, QAccessible::Table)

@@ -22,6 +22,9 @@ public:
 
     // The interface that the view's factory gives for it.
     static QAccessibleInterface* Create(const QString& className, QObject* object);
+    // Installs that factory once. Qt keeps the first interface that it makes for an object: a
+    // view installs it before anything of its own may ask for one.
+    static void Install();
 
     CNalvorView* View() const;
 

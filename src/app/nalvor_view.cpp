@@ -27,7 +27,6 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace nalvor {
 
@@ -55,13 +54,11 @@ CNalvorView::CNalvorView(Simulator& sim, ShellUi& ui, QWidget* parent)
     , m_ui(ui)
     , m_printer(std::make_unique<ViewPrinter>())
 {
+    MapAccessible::Install();
     // Every paint covers its whole area with the display's own white.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The arrow keys walk over the neurons; nothing is drawn for the focus.
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Mapa"));
-    static std::once_flag factoryInstalled;
-    std::call_once(factoryInstalled, [] { QAccessible::installFactory(MapAccessible::Create); });
     m_follow.setSingleShot(true);
     m_follow.setInterval(kFollowMs);
     connect(&m_follow, &QTimer::timeout, this, &CNalvorView::FollowDisplay);
