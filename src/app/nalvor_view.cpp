@@ -4,6 +4,7 @@
 #include "app/map_accessible.h"
 #include "app/print_queue.h"
 #include "app/view_printer.h"
+#include "commands/command_steps.h"
 #include "commands/shell/report_error.h"
 #include "commands/shell/shell_ui.h"
 #include "core/error_codes.h"
@@ -79,8 +80,14 @@ void CNalvorView::Print()
             this, QString::fromLatin1(kDocumentPrefix) + ToQString(DisplayTitle(m_sim.state)))) {
         return;
     }
-    if (!PrintTo(m_printer->Printer())) {
+    QPrinter& printer = m_printer->Printer();
+    if (!PrintTo(printer)) {
         m_ui.ShowMessage(kPrintFailed);
+    } else if (printer.outputFileName().isEmpty()) {
+        m_ui.ShowStatus(
+            "Impresión enviada a la impresora «" + printer.printerName().toStdString() + "»");
+    } else {
+        TellWritten(m_ui, "Impresión grabada", printer.outputFileName().toStdString());
     }
 }
 

@@ -2,8 +2,10 @@
 #include "app/learning_curve_dock.h"
 #include "app/main_frame.h"
 #include "app/map_description_dock.h"
+#include "app/message_pane.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
+#include "app/qt_shell_ui.h"
 #include "commands/command_table.h"
 #include "commands/learning_curve_log.h"
 #include "commands/shell_scripted_dialogs.h"
@@ -13,9 +15,11 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -244,6 +248,32 @@ TEST_F(WindowAccessibility, TheCurveReadsItsLastValues)
     LearningCurveView& plot = frame.CurveDock().View();
     EXPECT_EQ(plot.accessibleName(), QStringLiteral("Curva de aprendizaje"));
     EXPECT_EQ(plot.accessibleDescription(), QStringLiteral("La curva aparece al entrenar un mapa"));
+}
+
+TEST_F(WindowAccessibility, WhatWasWrittenAndTheMapsErrorsReachTheScreenReader)
+{
+    QtShellUi shell;
+    shell.Attach(&frame, &frame.View(), nullptr, &frame.Messages());
+    const QLabel* pane = nullptr;
+    for (const QLabel* label : frame.statusBar()->findChildren<QLabel*>()) {
+        if (label->text() == frame.Messages().IdleText() && label->objectName().isEmpty()) {
+            pane = label;
+        }
+    }
+    ASSERT_NE(pane, nullptr);
+    const auto heard = [pane] {
+        return QAccessible::queryAccessibleInterface(const_cast<QLabel*>(pane))
+            ->text(QAccessible::Name);
+    };
+    shell.ShowStatus("Pesos grabados en «mapa.w»");
+    EXPECT_EQ(pane->text(), QStringLiteral("Pesos grabados en «mapa.w»"));
+    EXPECT_EQ(heard(), QStringLiteral("Pesos grabados en «mapa.w»"));
+    // Said alone, the errors leave the pane's text as it was.
+    shell.Announce("Error de cuantificación 0.1000; error topográfico 0.0000");
+    EXPECT_EQ(pane->text(), QStringLiteral("Pesos grabados en «mapa.w»"));
+    EXPECT_EQ(heard(), QStringLiteral("Error de cuantificación 0.1000; error topográfico 0.0000"));
+    shell.ShowStatus("Informe grabado en «informe.pdf»");
+    EXPECT_EQ(heard(), QStringLiteral("Informe grabado en «informe.pdf»"));
 }
 
 } // namespace
