@@ -113,8 +113,6 @@ void CNalvorView::PrintSetup() { m_printer->SetUp(this); }
 void CNalvorView::ShowPast(std::unique_ptr<Simulator> past)
 {
     m_past = std::move(past);
-    // The colours are the student's choice of now, not of the moment shown.
-    m_past->state.typePalette = m_sim.state.typePalette;
     update();
 }
 
