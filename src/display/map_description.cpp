@@ -67,14 +67,13 @@ std::string NeuronLine(const MapDescription& description, const NeuronEntry& ent
 {
     std::string line = "Neurona (" + std::to_string(entry.neuron.x) + ", "
         + std::to_string(entry.neuron.y) + "): ";
-    if (entry.patterns.empty()) {
-        line += "sin patrones";
-    }
     for (std::size_t k = 0; k < entry.patterns.size(); ++k) {
         line += (k > 0 ? ", " : "") + entry.patterns[k];
     }
     if (!entry.value.empty()) {
-        line += "; " + description.valueName + " " + entry.value;
+        line += (entry.patterns.empty() ? "" : "; ") + description.valueName + " " + entry.value;
+    } else if (entry.patterns.empty()) {
+        line += "sin patrones";
     }
     return line;
 }

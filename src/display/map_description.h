@@ -46,7 +46,8 @@ std::string PatternMark(const Simulator& sim, int p);
 // It changes nothing and computes nothing that the paint did not: describe after a paint.
 MapDescription DescribeMap(const Simulator& sim);
 
-// One neuron in a line: "Neurona (2, 0): 1A (uno), 3A; Valor U 0.500".
+// One neuron in a line: "Neurona (2, 0): 1A (uno), 3A; aciertos 2", "Neurona (0, 0): valor U
+// 0.500", or "sin patrones" after the neuron where there is nothing else to say.
 std::string NeuronLine(const MapDescription& description, const NeuronEntry& entry);
 
 // The whole description as text: the title, the lines, then the neurons that hold patterns or,

@@ -190,6 +190,8 @@ TEST_F(MapDescriptionTest, HitMapAndUMatrixTellTheValueTheyShadeBy)
     for (const NeuronEntry& entry : u.neurons) {
         EXPECT_EQ(entry.value, "1.000");
     }
+    EXPECT_EQ(NeuronLine(u, u.At({ 1, 1 })), "Neurona (1, 1): valor U 1.000");
+    EXPECT_EQ(NeuronLine(hits, hits.At({ 1, 1 })), "Neurona (1, 1): aciertos 0");
 }
 
 TEST_F(MapDescriptionTest, AnalysisTellsEveryWeight)
