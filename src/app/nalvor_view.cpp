@@ -197,17 +197,30 @@ void CNalvorView::FollowDisplay()
     if (m_cursor && !description.Holds(*m_cursor)) {
         m_cursor.reset();
     }
-    std::string text = DescriptionText(description);
-    if (text == m_toldDescription) {
+    if (description == m_told) {
         return;
     }
-    m_toldDescription = std::move(text);
+    const bool reshaped = description.columns != m_told.columns || description.rows != m_told.rows;
+    const bool renamed = description.title != m_told.title;
+    const bool redescribed = description.lines != m_told.lines;
+    m_told = description;
     emit DescriptionChanged();
-    if (QAccessible::isActive()) {
-        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&reset);
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleTableModelChangeEvent cells(this,
+        reshaped ? QAccessibleTableModelChangeEvent::ModelReset
+                 : QAccessibleTableModelChangeEvent::DataChanged);
+    cells.setFirstRow(0);
+    cells.setLastRow(m_told.rows - 1);
+    cells.setFirstColumn(0);
+    cells.setLastColumn(m_told.columns - 1);
+    QAccessible::updateAccessibility(&cells);
+    if (renamed) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
+    }
+    if (redescribed) {
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
     }

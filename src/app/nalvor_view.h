@@ -98,7 +98,8 @@ private:
     bool m_waitCursorShown = false;
     bool m_errorReportQueued = false;
     std::optional<MapDescription> m_description;
-    std::string m_toldDescription;
+    // What the description's readers last heard.
+    MapDescription m_told;
     // A run paints many times a second; its readers hear of it a few times a second.
     QTimer m_follow;
     std::optional<NeuronPosition> m_cursor;

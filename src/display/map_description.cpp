@@ -13,7 +13,8 @@ namespace {
 
 std::size_t IndexOf(const MapDescription& description, NeuronPosition neuron)
 {
-    return static_cast<std::size_t>(neuron.y * description.columns + neuron.x);
+    return static_cast<std::size_t>(neuron.y) * static_cast<std::size_t>(description.columns)
+        + static_cast<std::size_t>(neuron.x);
 }
 
 } // namespace

@@ -18,6 +18,8 @@ struct NeuronEntry
     std::vector<std::string> patterns;
     // What the display shades it by, as text; empty for a display that shades nothing.
     std::string value;
+
+    bool operator==(const NeuronEntry&) const = default;
 };
 
 // The display of the view in words, from the same facts that it is drawn from, for those who
@@ -33,6 +35,8 @@ struct MapDescription
     int rows = 0;
     // Row by row, columns fastest; none without weights or for a display of no map.
     std::vector<NeuronEntry> neurons;
+
+    bool operator==(const MapDescription&) const = default;
 
     NeuronEntry& At(NeuronPosition neuron);
     const NeuronEntry& At(NeuronPosition neuron) const;
