@@ -7,7 +7,7 @@
 #include "app/nalvor_view.h"
 #include "app/qt_shell_ui.h"
 #include "commands/command_table.h"
-#include "commands/learning_curve_log.h"
+#include "commands/run/learning_curve_log.h"
 #include "commands/shell_scripted_dialogs.h"
 #include "commands/shell_scripted_ui.h"
 #include "core/simulator.h"
