@@ -27,9 +27,10 @@ OptionSyntax Output(std::string_view valueName, std::string_view help)
 // The type colours of the drawings.
 OptionSyntax PaletteOption()
 {
-    return { option::kPalette, {}, "NOMBRE",
-        "los colores de los tipos: " + PaletteNames(true) + " ("
-            + std::string(Palettes().front().name) + ")" };
+    // Written "PALETA es …." as render's displays are, which the completion reads.
+    return { option::kPalette, {}, "PALETA",
+        "los colores de los tipos (" + std::string(Palettes().front().name) + "): PALETA es "
+            + PaletteNames(true) + "." };
 }
 
 // A default as the help writes it after the range: " (10)".
