@@ -184,6 +184,16 @@ TEST_F(ViewAccessibility, TheWordsFollowTheDisplay)
         QStringLiteral("Neurona (2, 0): 2B; distancia al patrón 2 0.100"));
 }
 
+TEST_F(ViewAccessibility, APaintIsFollowedWithoutBeingAsked)
+{
+    QSignalSpy changed(&view, &CNalvorView::DescriptionChanged);
+    sim->state.displayMode = kDisplayUMatrix;
+    view.update();
+    // However long the machine takes.
+    EXPECT_TRUE(QTest::qWaitFor([&changed] { return changed.count() > 0; }, 60000));
+    EXPECT_TRUE(Table()->text(QAccessible::Name).startsWith(QStringLiteral("MATRIZ U")));
+}
+
 class WindowAccessibility : public Accessibility
 {
 protected:
@@ -218,6 +228,13 @@ TEST_F(WindowAccessibility, DescribeTheMapShowsTheSameWordsToReadAndCopy)
                        "* TIPO C\n* TIPO D\n* TIPO E\n* TIPO F\n* TIPO G\n"
                        "Mapa de 3 columnas por 1 filas; neurona (columna, fila):\n"
                        "Neurona (0, 0): 1A (uno)\nNeurona (1, 0): 3A\nNeurona (2, 0): 2B\n"));
+    // And follows the display.
+    sim->state.displayMode = kDisplayHitMap;
+    frame.View().grab();
+    frame.View().FollowDisplay();
+    EXPECT_TRUE(
+        text.toPlainText().startsWith(QStringLiteral("MAPA DE ACIERTOS: FICHERO datos.in\n")))
+        << text.toPlainText().toStdString();
     item->trigger();
     EXPECT_FALSE(dock.isVisible());
 }
