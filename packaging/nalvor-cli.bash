@@ -20,7 +20,7 @@ _nalvor_cli_files()
 _nalvor_cli_names()
 {
     local name=$1 help=$2
-    tr '\n' ' ' <<<"$help" | sed -n "s/.*$name es \([^.]*\)\..*/\1/p" |
+    tr -s '\n ' '  ' <<<"$help" | sed -n "s/.*$name es \([^.]*\)\..*/\1/p" |
         sed -e 's/ ([^)]*)//g' -e 's/,/ /g' -e 's/ o / /g'
 }
 
@@ -33,7 +33,7 @@ _nalvor_cli_value()
         PATRONES) _nalvor_cli_files '*.in' "$word" ;;
         PESOS | MEJOR) _nalvor_cli_files '*.w' "$word" ;;
         TABLA*) _nalvor_cli_files '*.csv' "$word" ;;
-        PRESENTACION) COMPREPLY=($(compgen -W "$(_nalvor_cli_names "$name" "$help")" -- "$word")) ;;
+        PRESENTACION | PALETA) COMPREPLY=($(compgen -W "$(_nalvor_cli_names "$name" "$help")" -- "$word")) ;;
         *.*) _nalvor_cli_files "*.${name##*.}" "$word" ;;
         SALIDA | FICHERO) _nalvor_cli_files '' "$word" ;;
         *) COMPREPLY=() ;;

@@ -4,7 +4,8 @@
 // A query string such as
 // ?muestra=iris.in&semilla=7&neuronsX=6&presentaciones=training,analysis&lienzo=640x480 trains
 // on load, opens the weight file it would download as mapa.w and leaves each display's image
-// (and with historia, the maps of the run's history) in the page, for tests.
+// (and with historia, the maps of the run's history) in the page, for tests; with
+// paleta=daltonismo it draws them in the palette of any colour vision.
 (async function () {
     const { $ } = NalvorPage;
     await document.fonts.load('16px NalvorSans');
@@ -26,6 +27,10 @@
     if (sample && page.loadPatterns(sample, window.NALVOR_SAMPLES[sample] || '')) {
         $('muestra').value = sample;
         $('imprimir').checked = page.query.has('imprimir');
+        if (page.query.has('paleta')) {
+            $('paleta').checked = page.query.get('paleta') === 'daltonismo';
+            $('paleta').dispatchEvent(new Event('change'));
+        }
         await page.train();
         const results = document.createElement('pre');
         results.id = 'resultados';

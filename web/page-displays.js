@@ -104,6 +104,26 @@ NalvorPage.addTool({
             page.redraw();
         });
         $('imprimir').addEventListener('change', () => page.redraw());
+        // The palette of any colour vision, as this browser last left it.
+        const paletteKey = 'nalvor.paletaParaDaltonismo';
+        const choosePalette = () => {
+            page.session.setPalette($('paleta').checked ? 'daltonismo' : 'habitual');
+        };
+        try {
+            $('paleta').checked = window.localStorage.getItem(paletteKey) === 'sí';
+        } catch {
+            // Storage refused: the option starts off.
+        }
+        choosePalette();
+        $('paleta').addEventListener('change', () => {
+            choosePalette();
+            try {
+                window.localStorage.setItem(paletteKey, $('paleta').checked ? 'sí' : 'no');
+            } catch {
+                // Storage refused: the choice holds for this visit only.
+            }
+            page.redraw();
+        });
         window.addEventListener('resize', () => page.redraw());
 
         NalvorPage.onUpdate((status) => {

@@ -29,6 +29,8 @@ LearningCurveView::LearningCurveView(LearningCurveLog& log, QWidget* parent)
     : QWidget(parent)
     , m_log(log)
 {
+    setAccessibleName(QStringLiteral("Curva de aprendizaje"));
+    setAccessibleDescription(ToQString(CurveSummary(m_log.Rows())));
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &LearningCurveView::Collect);
 }
@@ -43,6 +45,11 @@ void LearningCurveView::Collect()
 {
     if (m_log.CollectMeasured()) {
         update();
+    }
+    // The screen reader reads the last values, whatever the plot has room to show.
+    const QString summary = ToQString(CurveSummary(m_log.Rows()));
+    if (summary != accessibleDescription()) {
+        setAccessibleDescription(summary);
     }
 }
 

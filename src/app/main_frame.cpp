@@ -6,6 +6,7 @@
 #include "app/history_bar.h"
 #include "app/learning_curve_dock.h"
 #include "app/lock_indicators.h"
+#include "app/map_description_dock.h"
 #include "app/message_pane.h"
 #include "app/nalvor_doc.h"
 #include "app/nalvor_view.h"
@@ -43,6 +44,7 @@ namespace nalvor {
 namespace {
 
 const QString kCurveDockShownKey = QStringLiteral("curvaDeAprendizaje/visible");
+const QString kDistinctPaletteKey = QStringLiteral("vista/paletaParaDaltonismo");
 
 // The view's least height, in device-independent pixels, beside the docked curve: below it the
 // labels of a map grow too small to read.
@@ -88,7 +90,9 @@ void CMainFrame::Create(
     m_view = new CNalvorView(sim, ui, this);
     setCentralWidget(m_view);
     CreateCurveDock(curve);
+    CreateDescriptionDock();
     CreateActions();
+    CreatePaletteOption();
     CreateToolBar();
     CreateStatusBar();
     CreateMenus();
@@ -210,6 +214,31 @@ void CMainFrame::CreateCurveDock(LearningCurveLog& curve)
         if (!floating) {
             makeRoom();
         }
+    });
+}
+
+void CMainFrame::CreateDescriptionDock()
+{
+    m_descriptionDock = new MapDescriptionDock(*m_view, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_descriptionDock);
+    m_descriptionDock->hide();
+    m_doc->Adopt(CommandId::DescribeMap, m_descriptionDock->toggleViewAction());
+}
+
+void CMainFrame::CreatePaletteOption()
+{
+    QAction* distinct = m_doc->Action(CommandId::DistinctPalette);
+    distinct->setCheckable(true);
+    const auto choose = [this](bool chosen) {
+        m_sim->state.typePalette = chosen ? kPaletteDistinct : kPaletteUsual;
+        m_view->update();
+    };
+    const bool chosen = QSettings().value(kDistinctPaletteKey, false).toBool();
+    distinct->setChecked(chosen);
+    choose(chosen);
+    connect(distinct, &QAction::toggled, this, [choose](bool on) {
+        QSettings().setValue(kDistinctPaletteKey, on);
+        choose(on);
     });
 }
 

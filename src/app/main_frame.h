@@ -17,6 +17,7 @@ class CNalvorView;
 class LockIndicators;
 class MessagePane;
 class LearningCurveDock;
+class MapDescriptionDock;
 class LearningCurveLog;
 class HistoryBar;
 class RunHistory;
@@ -44,6 +45,7 @@ public:
     const LockIndicators& Indicators() const { return *m_indicators; }
     MessagePane& Messages() const { return *m_messagePane; }
     LearningCurveDock& CurveDock() const { return *m_curveDock; }
+    MapDescriptionDock& DescriptionDock() const { return *m_descriptionDock; }
     HistoryBar* History() const { return m_historyBar; }
 
     // The bars are switched from the "Vista" menu only.
@@ -60,6 +62,10 @@ private:
     void CreateStatusBar();
     void BindShortcutsToTheWindow();
     void CreateCurveDock(LearningCurveLog& curve);
+    // Hidden until its item in "Herramientas" shows it.
+    void CreateDescriptionDock();
+    // The palette of any colour vision, as the student last left it.
+    void CreatePaletteOption();
     // Gives back to the view what the docked curve took from it below its least height.
     void MakeRoomForTheView();
     // Shrinks and moves the window, frame and all, into the screen it opened on.
@@ -83,6 +89,7 @@ private:
     MessagePane* m_messagePane = nullptr;
     LockIndicators* m_indicators = nullptr;
     LearningCurveDock* m_curveDock = nullptr;
+    MapDescriptionDock* m_descriptionDock = nullptr;
     QAction* m_recallKeys = nullptr;
     HistoryBar* m_historyBar = nullptr;
     Simulator* m_sim = nullptr;

@@ -6,6 +6,7 @@
 #include "core/simulator_state.h"
 #include "render/qt_string.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -59,6 +60,27 @@ void MessagePane::Tell(const QString& text)
 {
     m_told = text;
     ShowRestingText();
+    Announce(text);
+}
+
+void MessagePane::Announce(const QString& text)
+{
+    // Said alone, the text names the pane until the pane shows something else.
+    const QString name = text == m_idleText->text() ? QString() : text;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    m_idleText->setAccessibleName(name);
+    QAccessibleAnnouncementEvent announcement(m_idleText, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Qt before 6.8 has no announcement: the pane's name changes, which a screen reader reads
+    // out for a status bar; a new name tells it by itself.
+    if (name != m_idleText->accessibleName()) {
+        m_idleText->setAccessibleName(name);
+    } else {
+        QAccessibleEvent named(m_idleText, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+#endif
 }
 
 void MessagePane::SetSpeedLimit(int iterationsPerSecond)
@@ -100,6 +122,9 @@ void MessagePane::PutRestingText()
 {
     const QString text = RestingText();
     m_idleText->setText(text);
+    if (!m_idleText->accessibleName().isEmpty()) {
+        m_idleText->setAccessibleName(QString());
+    }
     // A long path may not fit the bar: the pointer reads what was written whole.
     m_idleText->setToolTip(!m_told.isEmpty() && text == m_told ? text : QString());
 }

@@ -31,8 +31,11 @@ public:
     // During a pattern-by-pattern recall the pane tells how to go on and how to end it.
     void FollowRunState(int runState);
 
-    // What a command wrote and where.
+    // What a command wrote and where, which the screen reader says too.
     void Tell(const QString& text);
+    // Says a text through the screen reader alone: the pane's name for assistive technology
+    // until the pane shows something else.
+    void Announce(const QString& text);
     // The most iterations a second of every training run, 0 for none, shown beside the lock
     // indicators while there is one.
     void SetSpeedLimit(int iterationsPerSecond);

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/engine_results.h"
+#include "display/map_description.h"
 #include "display/view_cursor.h"
 #include "render/painter_surface.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QPainter;
 class QPrinter;
@@ -14,6 +19,7 @@ class QPrinter;
 namespace nalvor {
 
 struct Simulator;
+struct NeuronSpot;
 class ShellUi;
 class ViewPrinter;
 
@@ -42,9 +48,26 @@ public:
     void ShowPresent();
     bool ShowingPast() const { return m_past != nullptr; }
 
+    // What the view shows, in words, as the last paint left it.
+    const MapDescription& Description();
+    // The neuron that the arrow keys have reached, while the map has one.
+    std::optional<NeuronPosition> Cursor() const { return m_cursor; }
+    // A neuron's story, as its tooltip tells it.
+    std::string Story(NeuronPosition neuron) const;
+    // Where a neuron stands in the view; null where the pointer would find no neuron.
+    QRect NeuronArea(NeuronPosition neuron) const;
+    // Tells the description's readers, the screen reader among them, what the paints since
+    // the last call changed; the view calls it a little after each paint.
+    void FollowDisplay();
+
+signals:
+    void DescriptionChanged();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void ShowWaitCursor() override;
@@ -58,6 +81,13 @@ private:
     void QueueErrorReport();
     // The story of the neuron under the pointer, shown while the pointer stays on it.
     void ShowNeuronTip(const QPoint& position, const QPoint& globalPosition);
+    void ShowStoryTip(const NeuronSpot& spot, const QPoint& globalPosition);
+    QRect AreaOf(const NeuronSpot& spot) const;
+    // The simulator whose display the view shows: a frame of the history while it shows one.
+    const Simulator& Shown() const { return m_past ? *m_past : m_sim; }
+    // The arrow keys' cursor moved by a step, kept inside the map; its story read.
+    void MoveCursor(int dx, int dy);
+    void TellCursorFocus();
 
     Simulator& m_sim;
     std::unique_ptr<Simulator> m_past;
@@ -67,6 +97,12 @@ private:
     LaidOutTexts m_laidOutTexts;
     bool m_waitCursorShown = false;
     bool m_errorReportQueued = false;
+    std::optional<MapDescription> m_description;
+    // What the description's readers last heard.
+    MapDescription m_told;
+    // A run paints many times a second; its readers hear of it a few times a second.
+    QTimer m_follow;
+    std::optional<NeuronPosition> m_cursor;
 };
 
 } // namespace nalvor

@@ -99,6 +99,13 @@ void QtShellUi::ShowStatus(std::string_view text)
     }
 }
 
+void QtShellUi::Announce(std::string_view text)
+{
+    if (m_messages) {
+        m_messages->Announce(ToQString(text));
+    }
+}
+
 void QtShellUi::RepaintAll()
 {
     if (m_view) {

@@ -33,6 +33,7 @@ public:
     std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override;
     void ShowMessage(std::string_view text) override;
     void ShowStatus(std::string_view text) override;
+    void Announce(std::string_view text) override;
     void RepaintAll() override;
     void RepaintCounters() override;
     std::uint16_t ClockSeed() override;

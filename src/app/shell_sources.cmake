@@ -13,6 +13,7 @@ target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/message_pane.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/lock_indicators.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/learning_curve_dock.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/map_description_dock.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/history_bar.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/report_command.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/animation_command.cpp

@@ -8,6 +8,7 @@
 #include "core/simulator_state.h"
 #include "display/display_table.h"
 #include "display/draw_surface.h"
+#include "display/type_palette.h"
 #include "engine/presentation.h"
 #include "files/import/table_import.h"
 
@@ -21,6 +22,15 @@ namespace {
 OptionSyntax Output(std::string_view valueName, std::string_view help)
 {
     return { option::kOutput, option::kOutputShort, valueName, std::string(help), true };
+}
+
+// The type colours of the drawings.
+OptionSyntax PaletteOption()
+{
+    // Written "PALETA es …." as render's displays are, which the completion reads.
+    return { option::kPalette, {}, "PALETA",
+        "los colores de los tipos (" + std::string(Palettes().front().name) + "): PALETA es "
+            + PaletteNames(true) + "." };
 }
 
 // A default as the help writes it after the range: " (10)".
@@ -94,6 +104,26 @@ std::string HelpRange(IntegerRange range)
     return "de " + std::to_string(range.low) + " a " + std::to_string(range.high);
 }
 
+// The names, "a, b o c".
+std::string ListOf(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == names.size() ? " o " : ", ") + names[i];
+    }
+    return list;
+}
+
+std::string PaletteNames(bool withHelp)
+{
+    std::vector<std::string> names;
+    for (const PaletteRow& palette : Palettes()) {
+        names.push_back(std::string(palette.name)
+            + (withHelp ? " (" + std::string(palette.help) + ")" : std::string()));
+    }
+    return ListOf(names);
+}
+
 std::string RenderedDisplays(bool withHelp)
 {
     std::vector<std::string> names;
@@ -103,11 +133,7 @@ std::string RenderedDisplays(bool withHelp)
                 + (withHelp ? " (" + std::string(display.help) + ")" : std::string()));
         }
     }
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        list += (i == 0 ? "" : i + 1 == names.size() ? " o " : ", ") + names[i];
-    }
-    return list;
+    return ListOf(names);
 }
 
 const CommandSyntax& TrainSyntax()
@@ -231,6 +257,7 @@ const CommandSyntax& RenderSyntax()
                     + HelpRange(kNegativeSaturationRange)
                     + Default(kSaturationDefaults.negativeSaturation) },
             { option::kPrint, {}, {}, "con los colores y las tramas de la impresión" },
+            PaletteOption(),
             { option::kSize, {}, "WxH",
                 "tamaño en píxeles de una imagen PNG (" + std::to_string(kLogicalWidth) + "x"
                     + std::to_string(kLogicalHeight) + ")" },
@@ -250,6 +277,7 @@ const CommandSyntax& ReportSyntax()
             { option::kLabels, {}, "FICHERO",
                 "los nombres de los patrones, de un fichero de etiquetas (- para la entrada "
                 "estándar)" },
+            PaletteOption(),
         },
         "Graba el informe de la práctica: los ficheros, el mapa, su calendario, sus errores y la "
         "curva de aprendizaje en la primera página; después todos los patrones, la actividad "

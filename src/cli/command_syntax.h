@@ -15,6 +15,9 @@ std::string HelpRange(IntegerRange range);
 // when withHelp.
 std::string RenderedDisplays(bool withHelp);
 
+// The palettes' names, "habitual o daltonismo", each with what it is in brackets when withHelp.
+std::string PaletteNames(bool withHelp);
+
 const CommandSyntax& TrainSyntax();
 const CommandSyntax& ContinueSyntax();
 const CommandSyntax& WinnersSyntax();

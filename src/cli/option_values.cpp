@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/option_values.h"
 
+#include "cli/command_syntax.h"
 #include "commands/fields/field_rules.h"
 #include "core/number_text.h"
+#include "display/type_palette.h"
 
 #include <limits>
 
@@ -56,6 +58,19 @@ OptionReader::OptionReader(const ParsedCommand& command)
 void OptionReader::Fail(std::string_view option, std::string message)
 {
     m_error = std::string(option) + ": " + message;
+}
+
+int OptionReader::Palette(std::string_view option)
+{
+    const std::optional<std::string_view> name = m_command.Value(option);
+    if (Failed() || !name) {
+        return kPaletteUsual;
+    }
+    if (const PaletteRow* palette = PaletteNamed(*name)) {
+        return palette->palette;
+    }
+    Fail(option, "paleta desconocida: " + std::string(*name) + " (" + PaletteNames(false) + ")");
+    return kPaletteUsual;
 }
 
 float OptionReader::Float(

@@ -37,6 +37,8 @@ public:
     std::optional<int> OptionalInt(std::string_view option, IntegerRange range);
     // Both sides in the same range.
     MapSize Size(std::string_view option, MapSize fallback, IntegerRange range);
+    // The palette that the option names, the usual one when it is not given.
+    int Palette(std::string_view option);
 
     bool Failed() const { return !m_error.empty(); }
     const std::string& Error() const { return m_error; }

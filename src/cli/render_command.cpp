@@ -81,6 +81,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
     choice.saturation.positiveSaturation = read.Float(
         option::kPositive, choice.saturation.positiveSaturation, kPositiveSaturationRange);
     const MapSize size = read.Size(option::kSize, kDefaultPngSize, kImageSideRange);
+    const int palette = read.Palette(option::kPalette);
     if (read.Failed()) {
         return UsageError(syntax, read.Error(), io);
     }
@@ -106,6 +107,7 @@ int RunRenderCommand(const ParsedCommand& command, CliIo& io)
             return UsageError(syntax, readPattern.Error(), io);
         }
     }
+    sim->state.typePalette = palette;
     PrepareDisplay(*sim, choice);
     if (!WriteDisplayImage(*sim, output, *format, QSize(size.x, size.y))) {
         ReportFailure(io, output, WithLastSaveReason(kCannotSaveImage));

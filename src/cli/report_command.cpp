@@ -4,6 +4,7 @@
 #include "cli/cli_io.h"
 #include "cli/command_syntax.h"
 #include "cli/map_files.h"
+#include "cli/option_values.h"
 #include "cli/order_outputs.h"
 #include "cli/output_checks.h"
 #include "cli/usage_error.h"
@@ -31,6 +32,11 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
         !twice.empty()) {
         return UsageError(ReportSyntax(), twice, io);
     }
+    OptionReader read(command);
+    const int palette = read.Palette(option::kPalette);
+    if (read.Failed()) {
+        return UsageError(ReportSyntax(), read.Error(), io);
+    }
     if (SavesOverAnInput(
             { patterns, weights, command.Value(option::kCurve), command.Value(option::kLabels) },
             { { output, kCannotSaveReport } }, io)) {
@@ -40,6 +46,7 @@ int RunReportCommand(const ParsedCommand& command, CliIo& io)
     if (!LoadPatternsAndWeights(*sim, patterns, weights, io)) {
         return kExitFileError;
     }
+    sim->state.typePalette = palette;
     if (sim->state.patternCount <= 0) {
         ReportFailure(io, patterns, "no hay patrones con los que medir el mapa");
         return kExitFileError;

@@ -35,6 +35,7 @@ inline constexpr std::string_view kPositive = "--positive";
 inline constexpr std::string_view kNegative = "--negative";
 inline constexpr std::string_view kPrint = "--print";
 inline constexpr std::string_view kSize = "--size";
+inline constexpr std::string_view kPalette = "--palette";
 inline constexpr std::string_view kLabels = "--labels";
 inline constexpr std::string_view kReport = "--report";
 inline constexpr std::string_view kType = "--type";

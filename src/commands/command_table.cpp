@@ -82,6 +82,15 @@ constexpr std::array kCommands {
         "Graba en PDF el informe del mapa: sus ficheros, su calendario, sus errores y sus "
         "presentaciones",
         {}, ToolbarImage::None, nullptr, Availability::Idle },
+    // For those who do not see the map, or not all its colours.
+    CommandRow { CommandId::DescribeMap, CommandMenu::Tools, true, "Describir el &mapa",
+        "Muestra u oculta el mapa en palabras: su título, sus textos y cada neurona con sus "
+        "patrones, para leerlo, copiarlo u oírlo con un lector de pantalla",
+        {}, ToolbarImage::None, nullptr, Availability::Always },
+    CommandRow { CommandId::DistinctPalette, CommandMenu::Tools, false, "&Paleta para daltonismo",
+        "Usa colores de los tipos que se distinguen con cualquier visión del color, y escribe "
+        "la letra del tipo junto a cada número de la actividad máxima",
+        {}, ToolbarImage::None, nullptr, Availability::Always },
     // "Ayuda"
     CommandRow { CommandId::About, CommandMenu::Help, false, "&Sobre NALVOR...", {}, {},
         ToolbarImage::QuestionMark, nullptr, Availability::Always },

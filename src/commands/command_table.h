@@ -32,6 +32,8 @@ enum class CommandId : int
     RunHistory = 32805,
     ImportData = 32806,
     SaveAnimation = 32807,
+    DescribeMap = 32808,
+    DistinctPalette = 32809,
     Abort = 57600,
     Sound = 57601,
     ParametersOrNext = 57602,
@@ -83,8 +85,8 @@ struct CommandRow
     std::string_view keys;
     ToolbarImage image;
     // What the command does; null for the window's own commands (printing, leaving, the bars,
-    // the curve's dock, the animation, the report, the About box), which the main frame
-    // carries out.
+    // the curve's and the description's docks, the palette, the animation, the report, the
+    // About box), which the main frame carries out.
     CommandFunction function;
     Availability availability;
 };

@@ -33,6 +33,11 @@ enum DisplayMode : int
 // The threshold of a pattern file without one (missingAbove): no component counts as missing.
 inline constexpr float kNoMissingThreshold = 1e35F;
 
+// The colours of the pattern types: the usual ones, or those that students of any colour
+// vision tell apart, with the type's letter beside each number of the maximum-activity map.
+inline constexpr int kPaletteUsual = 0;
+inline constexpr int kPaletteDistinct = 1;
+
 // The discrimination factor of a new simulator and of the dialog that changes it.
 inline constexpr float kDefaultDiscrimination = 0.125F;
 
@@ -109,6 +114,7 @@ struct SimulatorState
     int recomputeOnPaint = 0;
     int printing = 0;
     int beepEnabled = 0;
+    int typePalette = kPaletteUsual;
     int patternsLoaded = 0;
     int weightsLoaded = 0;
     int snapshotNumber = 0;

@@ -6,8 +6,11 @@
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "display/map_description.h"
 #include "engine/map_extent.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace nalvor {
@@ -16,7 +19,6 @@ namespace {
 
 constexpr int kTextFont = 15;
 constexpr int kTitleFont = 20;
-constexpr Rgb kMagenta { 255, 0, 255 };
 
 struct LabelGeometry
 {
@@ -49,8 +51,30 @@ void DrawLabel(const Simulator& sim, int k, int left, int top, int dx, int dy, c
     const int type = sim.patternSet.patternTypes[static_cast<std::size_t>(k)];
     surface.SetTextColour(ActivityLabelColour(sim.state, type));
     if (TypeEnabled(sim.state, type)) {
-        surface.DrawLabel(left + dx, top + dy, std::to_string(k + 1), grid.cell - dx - 1);
+        surface.DrawLabel(
+            left + dx, top + dy, ActivityLabel(sim.state, k, type), grid.cell - dx - 1);
     }
+}
+
+std::array<std::string, 3> RangeLines(const Simulator& sim)
+{
+    return { "DISTANCIA MAXIMA =" + FormatFixed(sim.results.maxDistance, 8, 3),
+        "DISTANCIA MINIMA =" + FormatFixed(sim.results.minDistance, 8, 3),
+        "DISCRIMINACION " + FormatFixed(sim.state.discrimination, 6, 3) };
+}
+
+// The patterns whose labels stand on a neuron: its nearest, then the one it cannot tell apart.
+std::array<int, 2> PatternsOn(const Simulator& sim, int x, int y)
+{
+    const auto ix = static_cast<std::size_t>(x);
+    const auto iy = static_cast<std::size_t>(y);
+    return { sim.results.closestPattern[ix][iy], sim.results.secondPattern[ix][iy] };
+}
+
+bool LabelShown(const Simulator& sim, int k)
+{
+    return IsPattern(k)
+        && TypeEnabled(sim.state, sim.patternSet.patternTypes[static_cast<std::size_t>(k)]);
 }
 
 void DrawLabelledMap(const Simulator& sim, DrawSurface& surface)
@@ -66,12 +90,9 @@ void DrawLabelledMap(const Simulator& sim, DrawSurface& surface)
             const int left = grid.Left(x);
             const int top = grid.Top(y);
             surface.DrawRectangle(left, top, left + grid.cell, top + grid.cell);
-            const auto ix = static_cast<std::size_t>(x);
-            const auto iy = static_cast<std::size_t>(y);
-            DrawLabel(sim, sim.results.closestPattern[ix][iy], left, top, labels.firstDx,
-                labels.firstDy, grid, surface);
-            DrawLabel(sim, sim.results.secondPattern[ix][iy], left, top, labels.secondDx,
-                labels.secondDy, grid, surface);
+            const auto [first, second] = PatternsOn(sim, x, y);
+            DrawLabel(sim, first, left, top, labels.firstDx, labels.firstDy, grid, surface);
+            DrawLabel(sim, second, left, top, labels.secondDx, labels.secondDy, grid, surface);
         }
     }
 }
@@ -83,7 +104,17 @@ Rgb ActivityLabelColour(const SimulatorState& state, int type)
     if (state.lastPatternType >= kColouredTypes || state.printing != 0) {
         return kBlack;
     }
-    return type >= 6 ? kMagenta : TypeColour(type, state.printing);
+    // Every code from G on takes G's colour.
+    return TypeColour(std::min(type, kColouredTypes - 1), state.printing, state.typePalette);
+}
+
+std::string ActivityLabel(const SimulatorState& state, int k, int type)
+{
+    std::string label = std::to_string(k + 1);
+    if (state.typePalette == kPaletteDistinct) {
+        label += TypeLetter(type);
+    }
+    return label;
 }
 
 void DrawActivityDisplay(const Simulator& sim, DrawSurface& surface)
@@ -97,13 +128,29 @@ void DrawActivityDisplay(const Simulator& sim, DrawSurface& surface)
 
     surface.SelectFont(kTextFont);
     surface.SetTextColour(kBlack);
-    surface.DrawText(
-        kLegendX, 70, "DISTANCIA MAXIMA =" + FormatFixed(sim.results.maxDistance, 8, 3));
-    surface.DrawText(
-        kLegendX, 90, "DISTANCIA MINIMA =" + FormatFixed(sim.results.minDistance, 8, 3));
-    surface.DrawText(kLegendX, 110, "DISCRIMINACION " + FormatFixed(state.discrimination, 6, 3));
+    int y = 70;
+    for (const std::string& line : RangeLines(sim)) {
+        surface.DrawText(kLegendX, y, line);
+        y += 20;
+    }
     if (state.lastPatternType < kColouredTypes) {
         DrawTypeLegend(state, surface);
+    }
+}
+
+void DescribeActivityDisplay(const Simulator& sim, MapDescription& description)
+{
+    const auto range = RangeLines(sim);
+    description.lines.assign(range.begin(), range.end());
+    if (sim.state.lastPatternType < kColouredTypes) {
+        AddTypeLegend(description);
+    }
+    for (NeuronEntry& entry : description.neurons) {
+        for (const int k : PatternsOn(sim, entry.neuron.x, entry.neuron.y)) {
+            if (LabelShown(sim, k)) {
+                entry.patterns.push_back(PatternMark(sim, k));
+            }
+        }
     }
 }
 

@@ -65,7 +65,28 @@ double Largest(const std::vector<CurveRow>& rows, double CurveRow::*field)
     return largest;
 }
 
+constexpr std::string_view kNoCurveYet = "La curva aparece al entrenar un mapa";
+constexpr int kSummaryDecimals = 4;
+
+std::string MeasureText(double value)
+{
+    return std::isnan(value) ? "sin medida" : FixedText(value, kSummaryDecimals);
+}
+
 } // namespace
+
+std::string CurveSummary(const std::vector<CurveRow>& rows)
+{
+    if (rows.empty()) {
+        return std::string(kNoCurveYet);
+    }
+    const CurveRow& last = rows.back();
+    return "Iteración " + std::to_string(last.iteration) + ": error de cuantificación "
+        + MeasureText(last.quantizationError) + ", error topográfico "
+        + MeasureText(last.topographicError) + "; epsilon "
+        + FixedText(last.epsilon, kSummaryDecimals) + ", delta "
+        + FixedText(last.delta, kSummaryDecimals);
+}
 
 CurvePlot::CurvePlot(const PlotRect& area, const std::vector<CurveRow>& rows, PlotSurface& surface)
     : m_rows(rows)
@@ -116,7 +137,7 @@ void CurvePlot::Paint(const std::vector<int>& markedIterations) const
     }
     if (m_rows.empty()) {
         m_surface.SetPen(kBlack, 1.0, false);
-        m_surface.DrawText(m_plot, TextPlace::Centre, "La curva aparece al entrenar un mapa");
+        m_surface.DrawText(m_plot, TextPlace::Centre, kNoCurveYet);
     } else {
         m_surface.SetPen(kQuantizationColour, m_lineHeight / 8.0, false);
         PaintLine(&CurveRow::quantizationError, m_quantizationTop);

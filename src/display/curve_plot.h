@@ -4,6 +4,7 @@
 #include "core/curve_row.h"
 #include "display/plot_surface.h"
 
+#include <string>
 #include <vector>
 
 namespace nalvor {
@@ -40,5 +41,9 @@ private:
     double m_quantizationTop = 1.0;
     double m_topographicTop = 1.0;
 };
+
+// The last values of a curve in words, for the screen reader: the iteration, both errors,
+// epsilon and delta.
+std::string CurveSummary(const std::vector<CurveRow>& rows);
 
 } // namespace nalvor

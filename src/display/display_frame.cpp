@@ -3,26 +3,18 @@
 
 #include "core/pattern_types.h"
 #include "core/simulator_state.h"
+#include "display/map_description.h"
 
-#include <array>
 #include <string>
 
 namespace nalvor {
 
 namespace {
 
-constexpr std::array<Rgb, kColouredTypes> kTypeColours { {
-    { 255, 0, 0 },
-    { 141, 139, 141 },
-    { 74, 0, 255 },
-    { 0, 0, 0 },
-    { 170, 0, 106 },
-    { 137, 146, 0 },
-    { 255, 0, 255 },
-} };
-
 constexpr int kLegendTop = 150;
 constexpr int kLegendLineStep = 20;
+
+std::string TypeLegendLine(int type) { return std::string("* TIPO ") + TypeLetter(type); }
 
 } // namespace
 
@@ -32,14 +24,6 @@ MapGrid MapGrid::For(const SimulatorState& state)
         return { kLargeCell, kLargePitch };
     }
     return { kSmallCell, kSmallPitch };
-}
-
-Rgb TypeColour(int type, int printing)
-{
-    if (printing != 0 || type < 0 || type >= static_cast<int>(kTypeColours.size())) {
-        return kBlack;
-    }
-    return kTypeColours[static_cast<std::size_t>(type)];
 }
 
 void DrawMapFrame(const SimulatorState& state, const MapGrid& grid, DrawSurface& surface)
@@ -66,12 +50,18 @@ void DrawScaleBox(int k, DrawSurface& surface)
 
 void DrawTypeLegend(const SimulatorState& state, DrawSurface& surface)
 {
-    for (int type = 0; type < static_cast<int>(kTypeColours.size()); ++type) {
-        surface.SetTextColour(TypeColour(type, state.printing));
-        surface.DrawText(kLegendX, kLegendTop + kLegendLineStep * type,
-            std::string("* TIPO ") + TypeLetter(type));
+    for (int type = 0; type < kColouredTypes; ++type) {
+        surface.SetTextColour(TypeColour(type, state.printing, state.typePalette));
+        surface.DrawText(kLegendX, kLegendTop + kLegendLineStep * type, TypeLegendLine(type));
     }
     surface.SetTextColour(kBlack);
+}
+
+void AddTypeLegend(MapDescription& description)
+{
+    for (int type = 0; type < kColouredTypes; ++type) {
+        description.lines.push_back(TypeLegendLine(type));
+    }
 }
 
 } // namespace nalvor

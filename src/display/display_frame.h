@@ -2,16 +2,15 @@
 #pragma once
 
 #include "display/draw_surface.h"
+#include "display/type_palette.h"
 
 namespace nalvor {
 
 struct SimulatorState;
+struct MapDescription;
 
 inline constexpr Rgb kBlack { 0, 0, 0 };
 inline constexpr Rgb kWhite { 255, 255, 255 };
-
-// The pattern types that have a colour of their own: A to G.
-inline constexpr int kColouredTypes = 7;
 
 // The column of the type legend and of the other texts right of the map.
 inline constexpr int kLegendX = 450;
@@ -35,9 +34,6 @@ struct MapGrid
     int Top(int y) const { return kTop + pitch * y; }
 };
 
-// The label colour of a pattern type; black for codes without a colour and while printing.
-Rgb TypeColour(int type, int printing);
-
 // The frame around the whole map, then an empty square per neuron, in the current brush.
 void DrawEmptyMap(const SimulatorState& state, DrawSurface& surface);
 void DrawMapFrame(const SimulatorState& state, const MapGrid& grid, DrawSurface& surface);
@@ -47,5 +43,7 @@ void DrawScaleBox(int k, DrawSurface& surface);
 
 // "* TIPO A" to "* TIPO G" in their colours, in the current font; leaves the text black.
 void DrawTypeLegend(const SimulatorState& state, DrawSurface& surface);
+// The same lines in a description.
+void AddTypeLegend(MapDescription& description);
 
 } // namespace nalvor

@@ -104,6 +104,7 @@ constexpr std::array kDisplays {
         .recomputes = true,
         .compute = BringTrainingMapUpToDate,
         .draw = DrawOnly<DrawTrainingDisplay>,
+        .describe = DescribeTrainingDisplay,
         .reportCaption = TrainingCaption,
     },
     DisplayRow {
@@ -118,6 +119,7 @@ constexpr std::array kDisplays {
         .recomputes = false,
         .compute = nullptr,
         .draw = DrawOnly<DrawRecallDisplay>,
+        .describe = DescribeRecallDisplay,
         .reportCaption = nullptr,
     },
     DisplayRow {
@@ -131,6 +133,7 @@ constexpr std::array kDisplays {
         .recomputes = true,
         .compute = BringActivityUpToDate,
         .draw = DrawActivity,
+        .describe = DescribeActivityDisplay,
         .reportCaption = ActivityCaption,
     },
     DisplayRow {
@@ -144,6 +147,7 @@ constexpr std::array kDisplays {
         .recomputes = true,
         .compute = nullptr,
         .draw = DrawOnly<DrawWeightAnalysis>,
+        .describe = DescribeWeightAnalysis,
         .reportCaption = AnalysisCaption,
     },
     DisplayRow {
@@ -157,6 +161,7 @@ constexpr std::array kDisplays {
         .recomputes = true,
         .compute = nullptr,
         .draw = DrawOnly<DrawUMatrixDisplay>,
+        .describe = DescribeUMatrixDisplay,
         .reportCaption = UMatrixCaption,
     },
     DisplayRow {
@@ -170,6 +175,7 @@ constexpr std::array kDisplays {
         .recomputes = true,
         .compute = nullptr,
         .draw = DrawOnly<DrawHitMapDisplay>,
+        .describe = DescribeHitMapDisplay,
         .reportCaption = HitMapCaption,
     },
     // The map as a run redraws it at a refresh and at its end.
@@ -184,6 +190,7 @@ constexpr std::array kDisplays {
         .recomputes = true,
         .compute = EvaluateTrainedMap,
         .draw = DrawOnly<DrawTrainingDisplay>,
+        .describe = DescribeTrainingDisplay,
         .reportCaption = nullptr,
     },
 };

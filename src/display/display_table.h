@@ -11,6 +11,7 @@ namespace nalvor {
 
 struct Simulator;
 struct TitleLine;
+struct MapDescription;
 class DrawSurface;
 
 // Where the pointer finds a neuron of the display, for the tooltip.
@@ -51,6 +52,9 @@ struct DisplayRow
     void (*compute)(Simulator& sim);
     // The drawing, with the state changes that come with it.
     void (*draw)(Simulator& sim, DrawSurface& surface);
+    // The same in words, after the drawing, for the screen reader and "Describir el mapa": the
+    // texts beside the map, and each neuron's patterns and value.
+    void (*describe)(const Simulator& sim, MapDescription& description);
     // The caption of the report's page of this display; null for a display not in the report.
     std::string (*reportCaption)(const SimulatorState& state);
 };

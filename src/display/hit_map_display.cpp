@@ -4,9 +4,13 @@
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "display/map_description.h"
+#include "engine/map_extent.h"
 #include "engine/neuron_hits.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace nalvor {
@@ -26,6 +30,13 @@ struct CountOffset
 int Blend(int darkest, double share)
 {
     return 255 - static_cast<int>(std::trunc((255 - darkest) * share + 0.5));
+}
+
+std::array<std::string, 3> CountLines(const NeuronHits& hits)
+{
+    return { "PATRONES: " + std::to_string(hits.patterns),
+        "NEURONAS VACÍAS: " + std::to_string(hits.emptyNeurons),
+        "MÁXIMO POR NEURONA: " + std::to_string(hits.most) };
 }
 
 } // namespace
@@ -70,9 +81,29 @@ void DrawHitMapDisplay(const Simulator& sim, DrawSurface& surface)
     }
 
     surface.SelectFont(kTextFont);
-    surface.DrawText(kLegendX, 70, "PATRONES: " + std::to_string(hits.patterns));
-    surface.DrawText(kLegendX, 90, "NEURONAS VACÍAS: " + std::to_string(hits.emptyNeurons));
-    surface.DrawText(kLegendX, 110, "MÁXIMO POR NEURONA: " + std::to_string(hits.most));
+    int y = 70;
+    for (const std::string& line : CountLines(hits)) {
+        surface.DrawText(kLegendX, y, line);
+        y += 20;
+    }
+}
+
+void DescribeHitMapDisplay(const Simulator& sim, MapDescription& description)
+{
+    const NeuronHits hits = CountHits(sim);
+    const auto lines = CountLines(hits);
+    description.lines.assign(lines.begin(), lines.end());
+    description.valueName = "aciertos";
+    for (NeuronEntry& entry : description.neurons) {
+        entry.value = std::to_string(hits.count[entry.neuron.x][entry.neuron.y]);
+    }
+    const int count = ActiveExtent(sim.state).patternCount;
+    for (int p = 0; p < count; ++p) {
+        const std::optional<NeuronPosition>& winner = hits.winners[static_cast<std::size_t>(p)];
+        if (winner && description.Holds(*winner)) {
+            description.At(*winner).patterns.push_back(PatternMark(sim, p));
+        }
+    }
 }
 
 } // namespace nalvor

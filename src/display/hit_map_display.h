@@ -6,6 +6,7 @@
 namespace nalvor {
 
 struct Simulator;
+struct MapDescription;
 
 // The fill of a neuron that wins count of the patterns, most being the largest count of the
 // map: white without hits, darker with more, the darkest on paper black.
@@ -15,5 +16,6 @@ Rgb HitShade(int count, int most, int printing);
 // empty neuron white and blank; beside the map the number of patterns, of neurons that win
 // none and the most hits of one neuron.
 void DrawHitMapDisplay(const Simulator& sim, DrawSurface& surface);
+void DescribeHitMapDisplay(const Simulator& sim, MapDescription& description);
 
 } // namespace nalvor

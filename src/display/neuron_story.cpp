@@ -30,6 +30,13 @@ std::optional<int> CellOf(int point, int origin, int pitch, int cells)
     return cell < cells ? std::optional<int>(cell) : std::nullopt;
 }
 
+NeuronSpot SquareOf(NeuronPosition neuron, int left, int top, int pitch)
+{
+    const int spotLeft = left + pitch * neuron.x;
+    const int spotTop = top + pitch * neuron.y;
+    return NeuronSpot { neuron, spotLeft, spotTop, spotLeft + pitch, spotTop + pitch };
+}
+
 std::optional<NeuronSpot> SpotIn(
     int x, int y, int left, int top, int pitch, const MapExtent& extent)
 {
@@ -38,9 +45,16 @@ std::optional<NeuronSpot> SpotIn(
     if (!nx || !ny) {
         return std::nullopt;
     }
-    const int spotLeft = left + pitch * *nx;
-    const int spotTop = top + pitch * *ny;
-    return NeuronSpot { { *nx, *ny }, spotLeft, spotTop, spotLeft + pitch, spotTop + pitch };
+    return SquareOf({ *nx, *ny }, left, top, pitch);
+}
+
+// The display whose map the pointer and the keyboard's cursor find neurons in, if any.
+const DisplayRow* PointedDisplay(const SimulatorState& state)
+{
+    if (state.weightsLoaded == 0 || state.printing != 0) {
+        return nullptr;
+    }
+    return DisplayOf(state.displayMode);
 }
 
 std::optional<NeuronSpot> SmallMapSpot(const Simulator& sim, int x, int y, const MapExtent& extent)
@@ -117,10 +131,7 @@ std::string FirstWeights(const Simulator& sim, NeuronPosition neuron)
 std::optional<NeuronSpot> NeuronAt(const Simulator& sim, int x, int y)
 {
     const SimulatorState& state = sim.state;
-    if (state.weightsLoaded == 0 || state.printing != 0) {
-        return std::nullopt;
-    }
-    const DisplayRow* display = DisplayOf(state.displayMode);
+    const DisplayRow* display = PointedDisplay(state);
     if (display == nullptr) {
         return std::nullopt;
     }
@@ -132,6 +143,30 @@ std::optional<NeuronSpot> NeuronAt(const Simulator& sim, int x, int y)
         return SpotIn(x, y, MapGrid::kLeft, MapGrid::kTop, MapGrid::For(state).pitch, extent);
     case PointerMap::SmallMaps:
         return SmallMapSpot(sim, x, y, extent);
+    }
+    return std::nullopt;
+}
+
+std::optional<NeuronSpot> SpotOf(const Simulator& sim, NeuronPosition neuron)
+{
+    const SimulatorState& state = sim.state;
+    const DisplayRow* display = PointedDisplay(state);
+    const MapExtent extent = ActiveExtent(state);
+    if (display == nullptr || neuron.x < 0 || neuron.x >= extent.mapX || neuron.y < 0
+        || neuron.y >= extent.mapY) {
+        return std::nullopt;
+    }
+    switch (display->pointer) {
+    case PointerMap::None:
+        return std::nullopt;
+    case PointerMap::Grid:
+        return SquareOf(neuron, MapGrid::kLeft, MapGrid::kTop, MapGrid::For(state).pitch);
+    case PointerMap::SmallMaps: {
+        const AnalysisLayout layout = AnalysisLayout::For(state);
+        NeuronSpot spot = SquareOf(neuron, layout.Left(state, 1), layout.Top(1), layout.cellSize);
+        spot.component = 0;
+        return spot;
+    }
     }
     return std::nullopt;
 }

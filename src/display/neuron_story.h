@@ -26,6 +26,11 @@ struct NeuronSpot
 // weight analysis. None without weights, while printing, or for a display of no map.
 std::optional<NeuronSpot> NeuronAt(const Simulator& sim, int x, int y);
 
+// The spot of a neuron of the map, as NeuronAt would find it under the pointer, for the
+// keyboard's cursor: in the weight analysis the first small map's. None where NeuronAt finds
+// none, and for a neuron outside the map.
+std::optional<NeuronSpot> SpotOf(const Simulator& sim, NeuronPosition neuron);
+
 // The lines that tell of one neuron: "Neurona (x, y)", its U-value, with patterns loaded its
 // hits and the numbers (and names) of the patterns it wins, and its first weights.
 std::string NeuronStory(const Simulator& sim, NeuronPosition neuron);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/recall_display.h"
 
+#include "core/number_text.h"
 #include "core/pattern_types.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "display/map_description.h"
 #include "engine/map_evaluation.h"
 #include "engine/map_extent.h"
 #include "engine/neuron_search.h"
@@ -47,6 +49,11 @@ constexpr std::array<Brush, kRecallLevels> kPrintShades { {
     Brush::Solid({ 0, 0, 0 }),
 } };
 
+double DistanceOf(const NeuronDistances& distances, int x, int y)
+{
+    return distances[static_cast<std::size_t>(LineStart(x) + y)];
+}
+
 int LabelFont(const SimulatorState& state)
 {
     return state.mapX <= 10 && state.mapY >= 10 ? 15 : 12;
@@ -61,8 +68,8 @@ void DrawShadedMap(const Simulator& sim, DrawSurface& surface)
     MeasurePattern(sim, state.currentPattern, distances);
     for (int x = 0; x < extent.mapX; ++x) {
         for (int y = 0; y < extent.mapY; ++y) {
-            const double d = distances[static_cast<std::size_t>(LineStart(x) + y)];
-            surface.SelectBrush(RecallShade(RecallLevel(d), state.printing));
+            surface.SelectBrush(
+                RecallShade(RecallLevel(DistanceOf(distances, x, y)), state.printing));
             surface.DrawRectangle(grid.Left(x), grid.Top(y) - 4, grid.Left(x) + grid.cell + 4,
                 grid.Top(y) + grid.cell);
         }
@@ -73,6 +80,13 @@ void DrawShadedMap(const Simulator& sim, DrawSurface& surface)
         surface.DrawText(grid.Left(winner->x) + grid.cell / 8, grid.Top(winner->y) + grid.cell / 4,
             std::to_string(state.currentPattern + 1));
     }
+}
+
+std::string PatternLine(const Simulator& sim)
+{
+    const int p = sim.state.currentPattern;
+    return "PATRÓN: " + std::to_string(p + 1)
+        + " - TIPO: " + TypeLetter(sim.patternSet.patternTypes[static_cast<std::size_t>(p)]);
 }
 
 void DrawScale(int printing, DrawSurface& surface)
@@ -118,10 +132,7 @@ void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface)
     surface.SelectFont(kTitleFont);
     DrawTitle(surface, RecallTitle(state));
     if (patternShown) {
-        const int type =
-            sim.patternSet.patternTypes[static_cast<std::size_t>(state.currentPattern)];
-        surface.DrawText(445, 440,
-            "PATRÓN: " + std::to_string(state.currentPattern + 1) + " - TIPO: " + TypeLetter(type));
+        surface.DrawText(445, 440, PatternLine(sim));
     }
 
     surface.SelectFont(LabelFont(state));
@@ -135,6 +146,29 @@ void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface)
     surface.SelectFont(kScaleFont);
     surface.SetTextColour(kBlack);
     DrawScale(state.printing, surface);
+}
+
+void DescribeRecallDisplay(const Simulator& sim, MapDescription& description)
+{
+    const SimulatorState& state = sim.state;
+    if (!RecallPatternShown(state)) {
+        return;
+    }
+    description.lines.push_back(PatternLine(sim));
+    if (description.neurons.empty()) {
+        return;
+    }
+    const MapExtent extent = ActiveExtent(state);
+    NeuronDistances distances {};
+    MeasurePattern(sim, state.currentPattern, distances);
+    description.valueName = "distancia al patrón " + std::to_string(state.currentPattern + 1);
+    for (NeuronEntry& entry : description.neurons) {
+        entry.value = FixedText(DistanceOf(distances, entry.neuron.x, entry.neuron.y), 3);
+    }
+    if (const std::optional<NeuronPosition> winner =
+            NearestNeuron(FastestVectorPath(), distances, extent)) {
+        description.At(*winner).patterns.push_back(PatternMark(sim, state.currentPattern));
+    }
 }
 
 } // namespace nalvor

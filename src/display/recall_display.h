@@ -7,6 +7,7 @@ namespace nalvor {
 
 struct Simulator;
 struct SimulatorState;
+struct MapDescription;
 
 inline constexpr int kRecallLevels = 8;
 
@@ -22,5 +23,7 @@ bool RecallPatternShown(const SimulatorState& state);
 // its winner, both as the winner search measures them: the components that the pattern lacks
 // left out. The display changes nothing, so patternWinner keeps what the evaluation found.
 void DrawRecallDisplay(const Simulator& sim, DrawSurface& surface);
+// Its line of the pattern presented, each neuron's distance to it and the pattern on its winner.
+void DescribeRecallDisplay(const Simulator& sim, MapDescription& description);
 
 } // namespace nalvor

@@ -8,6 +8,7 @@
 #include "display/display_frame.h"
 #include "display/display_title.h"
 #include "display/draw_surface.h"
+#include "display/map_description.h"
 #include "engine/map_extent.h"
 
 #include <algorithm>
@@ -46,6 +47,14 @@ bool InsideMap(const SimulatorState& state, const NeuronPosition& neuron)
     return neuron.x >= 0 && neuron.x < extent.mapX && neuron.y >= 0 && neuron.y < extent.mapY;
 }
 
+// A winner outside the map is left over from another map: it has no square to go in.
+bool LabelShown(const Simulator& sim, int p)
+{
+    const int type = sim.patternSet.patternTypes[static_cast<std::size_t>(p)];
+    return TypeEnabled(sim.state, type)
+        && InsideMap(sim.state, sim.results.patternWinner[static_cast<std::size_t>(p)]);
+}
+
 void DrawPatternLabels(const Simulator& sim, DrawSurface& surface)
 {
     const SimulatorState& state = sim.state;
@@ -56,20 +65,20 @@ void DrawPatternLabels(const Simulator& sim, DrawSurface& surface)
     }
     const int count = ActiveExtent(state).patternCount;
     for (int p = 0; p < count; ++p) {
-        const int type = sim.patternSet.patternTypes[static_cast<std::size_t>(p)];
-        const NeuronPosition winner = sim.results.patternWinner[static_cast<std::size_t>(p)];
-        // A winner outside the map is left over from another map: it has no square to go in.
-        if (!TypeEnabled(state, type) || !InsideMap(state, winner)) {
+        if (!LabelShown(sim, p)) {
             continue;
         }
+        const int type = sim.patternSet.patternTypes[static_cast<std::size_t>(p)];
+        const NeuronPosition winner = sim.results.patternWinner[static_cast<std::size_t>(p)];
         int& slot =
             slotCount[static_cast<std::size_t>(winner.x)][static_cast<std::size_t>(winner.y)];
         if (slot < kLastSlot) {
             ++slot;
         }
         // Types without a colour of their own are black rather than the previous label's.
-        surface.SetTextColour(
-            state.lastPatternType < kColouredTypes ? TypeColour(type, state.printing) : kBlack);
+        surface.SetTextColour(state.lastPatternType < kColouredTypes
+                ? TypeColour(type, state.printing, state.typePalette)
+                : kBlack);
         const SlotOffset offset =
             grid.IsLarge() ? kSlots[static_cast<std::size_t>(slot)] : SlotOffset { 2, 2 };
         // A label of the left column reaches the right one; one of the right column the edge.
@@ -85,18 +94,27 @@ int TruncatedIteration(double iteration)
         std::trunc(iteration), static_cast<double>(kInt16Min), static_cast<double>(kInt16Max)));
 }
 
-void DrawCounters(const SimulatorState& state, DrawSurface& surface)
+constexpr int kFirstCounterLine = 340;
+constexpr int kCounterLineStep = 20;
+static_assert(kFirstCounterLine + 5 * kCounterLineStep == kLastCounterLine);
+
+std::array<std::string, 6> CounterLines(const SimulatorState& state)
 {
     const int done = TruncatedIteration(state.iteration);
-    surface.DrawText(
-        kLegendX, 340, state.beepEnabled == 1 ? "SEÑAL SONORA ACTIVA" : "SEÑAL SONORA INACTIVA");
-    surface.DrawText(kLegendX, 360, "ITERACIÓN NÚMERO:        " + FormatInteger(done, 3));
-    surface.DrawText(
-        kLegendX, 380, "ITERACIONES PENDIENTES: " + FormatInteger(state.totalIterations - done, 3));
-    surface.DrawText(kLegendX, 400, "DELTA: " + FormatFixed(state.delta, 7, 3));
-    surface.DrawText(kLegendX, 420, "EPSILON: " + FormatFixed(state.epsilon, 7, 3));
-    surface.DrawText(kLegendX, kLastCounterLine,
-        "VAR. MÁXIMA EN PESO: " + FormatFixed(state.maxWeightChange, 7, 3));
+    return { state.beepEnabled == 1 ? "SEÑAL SONORA ACTIVA" : "SEÑAL SONORA INACTIVA",
+        "ITERACIÓN NÚMERO:        " + FormatInteger(done, 3),
+        "ITERACIONES PENDIENTES: " + FormatInteger(state.totalIterations - done, 3),
+        "DELTA: " + FormatFixed(state.delta, 7, 3), "EPSILON: " + FormatFixed(state.epsilon, 7, 3),
+        "VAR. MÁXIMA EN PESO: " + FormatFixed(state.maxWeightChange, 7, 3) };
+}
+
+void DrawCounters(const SimulatorState& state, DrawSurface& surface)
+{
+    int y = kFirstCounterLine;
+    for (const std::string& line : CounterLines(state)) {
+        surface.DrawText(kLegendX, y, line);
+        y += kCounterLineStep;
+    }
 }
 
 } // namespace
@@ -120,6 +138,25 @@ void DrawTrainingDisplay(const Simulator& sim, DrawSurface& surface)
 
     surface.SelectFont(kTitleFont);
     DrawTitle(surface, TrainingTitle(state));
+}
+
+void DescribeTrainingDisplay(const Simulator& sim, MapDescription& description)
+{
+    const SimulatorState& state = sim.state;
+    if (state.lastPatternType < kColouredTypes) {
+        AddTypeLegend(description);
+    }
+    if (state.runState != kRunIdle) {
+        const auto counters = CounterLines(state);
+        description.lines.insert(description.lines.end(), counters.begin(), counters.end());
+    }
+    const int count = ActiveExtent(state).patternCount;
+    for (int p = 0; p < count; ++p) {
+        const NeuronPosition winner = sim.results.patternWinner[static_cast<std::size_t>(p)];
+        if (LabelShown(sim, p) && description.Holds(winner)) {
+            description.At(winner).patterns.push_back(PatternMark(sim, p));
+        }
+    }
 }
 
 } // namespace nalvor

@@ -5,6 +5,7 @@
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "display/map_description.h"
 #include "engine/u_matrix.h"
 
 #include <algorithm>
@@ -70,6 +71,18 @@ void DrawUMatrixDisplay(const Simulator& sim, DrawSurface& surface)
     }
     surface.SelectFont(kTextFont);
     DrawScale(range, surface);
+}
+
+void DescribeUMatrixDisplay(const Simulator& sim, MapDescription& description)
+{
+    const NeuronValueTable values = ComputeUMatrix(sim);
+    const ValueRange range = UMatrixRange(sim, values);
+    description.lines = { "Máximo " + FormatFixed(range.high, 0, kDecimals),
+        "Mínimo " + FormatFixed(range.low, 0, kDecimals) };
+    description.valueName = "valor U";
+    for (NeuronEntry& entry : description.neurons) {
+        entry.value = FormatFixed(values[entry.neuron.x][entry.neuron.y], 0, kDecimals);
+    }
 }
 
 } // namespace nalvor

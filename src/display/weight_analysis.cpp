@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/weight_analysis.h"
 
+#include "core/number_text.h"
 #include "core/simulator.h"
 #include "display/display_frame.h"
 #include "display/display_title.h"
+#include "display/map_description.h"
 #include "engine/map_extent.h"
 
 #include <algorithm>
@@ -186,6 +188,22 @@ void DrawWeightAnalysis(const Simulator& sim, DrawSurface& surface)
     surface.SelectFont(kLabelFont);
     DrawSmallMaps(sim, scale, surface);
     DrawScale(state.printing, surface);
+}
+
+void DescribeWeightAnalysis(const Simulator& sim, MapDescription& description)
+{
+    const SimulatorState& state = sim.state;
+    const MapExtent extent = ActiveExtent(state);
+    description.valueName = "pesos";
+    for (NeuronEntry& entry : description.neurons) {
+        for (int r = 0; r < extent.inputRows; ++r) {
+            for (int c = 0; c < extent.inputCols; ++c) {
+                entry.value += (entry.value.empty() ? "w" : ", w")
+                    + std::to_string(state.inputCols * r + c + 1) + " "
+                    + FixedText(WeightOf(sim.weightMap, c, r, entry.neuron.x, entry.neuron.y), 3);
+            }
+        }
+    }
 }
 
 } // namespace nalvor

@@ -9,6 +9,7 @@ namespace nalvor {
 struct Simulator;
 struct SimulatorState;
 struct WeightMap;
+struct MapDescription;
 
 inline constexpr int kAnalysisLevels = 9;
 // The shade of the largest weights, and of a zero weight between four shades on either side.
@@ -46,5 +47,7 @@ Brush AnalysisShade(int level, int printing);
 
 // One intensity map per input component, blue for negative and red for positive weights.
 void DrawWeightAnalysis(const Simulator& sim, DrawSurface& surface);
+// Every neuron's weights, w1 first, as the small maps number them.
+void DescribeWeightAnalysis(const Simulator& sim, MapDescription& description);
 
 } // namespace nalvor

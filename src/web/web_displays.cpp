@@ -7,6 +7,7 @@
 #include "display/curve_plot.h"
 #include "display/display_table.h"
 #include "display/neuron_story.h"
+#include "display/type_palette.h"
 #include "display/view_paint.h"
 #include "engine/map_evaluation.h"
 #include "web/canvas_plot_surface.h"
@@ -79,6 +80,15 @@ val WebSession::Draw(const std::string& name, val options, val target)
     PrepareDisplay(*m_sim, choice);
     PaintDisplay(*m_sim, surface, cursor);
     return val::null();
+}
+
+bool WebSession::SetPalette(const std::string& name)
+{
+    const PaletteRow* palette = PaletteNamed(name);
+    if (palette != nullptr) {
+        m_sim->state.typePalette = palette->palette;
+    }
+    return palette != nullptr;
 }
 
 void WebSession::DrawCurve(double width, double height, val target) const

@@ -28,6 +28,8 @@ std::string WebSession::LoadPatterns(
     }
     staged.Keep();
     stagedScaling.Keep();
+    // The student's palette outlives the files.
+    loaded->state.typePalette = m_sim->state.typePalette;
     m_sim = std::move(loaded);
     m_patterns = name;
     // The history is of maps on the patterns read before; the curve decides at the next run.
@@ -52,6 +54,7 @@ std::string WebSession::LoadWeights(const std::string& name, const std::string& 
     staged.Keep();
     // The names belong to the patterns, which are the same.
     loaded->labels = m_sim->labels;
+    loaded->state.typePalette = m_sim->state.typePalette;
     // The curve and the history go on when a run continues the map that the last one left.
     m_weightFile = name;
     m_sim = std::move(loaded);

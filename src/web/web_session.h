@@ -93,6 +93,9 @@ public:
     // The training display while a run goes on, else one of nalvor-cli render's names with the
     // texts of the fields it takes; null once drawn, else the refusal, and nothing drawn.
     emscripten::val Draw(const std::string& name, emscripten::val options, emscripten::val target);
+    // The types' colours of every drawing from now on, the report's too, by render's names;
+    // false for a name of no palette.
+    bool SetPalette(const std::string& name);
     // The learning curve of the map's runs, as the window's dock draws it, on the whole canvas
     // of the target.
     void DrawCurve(double width, double height, emscripten::val target) const;

@@ -130,6 +130,14 @@ TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
                        "ventana"),
         QStringLiteral("  &Informe de la práctica... | Graba en PDF el informe del mapa: sus "
                        "ficheros, su calendario, sus errores y sus presentaciones"),
+        QStringLiteral("  -"),
+        QStringLiteral(
+            "  Describir el &mapa | Muestra u oculta el mapa en palabras: su título, sus "
+            "textos y cada neurona con sus patrones, para leerlo, copiarlo u oírlo con "
+            "un lector de pantalla"),
+        QStringLiteral("  &Paleta para daltonismo | Usa colores de los tipos que se distinguen con "
+                       "cualquier visión del color, y escribe la letra del tipo junto a cada "
+                       "número de la actividad máxima"),
         QStringLiteral("A&yuda | "),
         QStringLiteral("  &Sobre NALVOR... | "),
     };

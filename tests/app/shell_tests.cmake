@@ -58,3 +58,6 @@ nalvor_add_test(shell_history_test QT
 gtest_discover_tests(shell_history_test TEST_PREFIX "Scale2/" TEST_FILTER "*Slider*:*Curve*"
     DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+# What a screen reader reads: the view's table of neurons, its cursor, the map in words.
+nalvor_add_test(shell_accessibility_test QT
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_accessibility_test.cpp LIBS nalvor_shell)

@@ -189,6 +189,9 @@ TEST_F(ViewPrint, PrintToFileProposesTheWorkingFolderAndNamesTheJobAfterTheDispl
 
     EXPECT_TRUE(names.contains(proposed)) << names.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(Messages().empty());
+    // Told in the status bar, and so to the screen reader.
+    EXPECT_EQ(ui.statuses,
+        (std::vector<std::string> { "Impresión grabada en «" + proposed.toStdString() + "»" }));
     EXPECT_TRUE(PdfInfo(folder / "nalvor.pdf")
                     .contains(QStringLiteral("Nalvor - RECUERDO PATRON A PATRON: dat/dos.w")));
 }
@@ -286,6 +289,7 @@ TEST_F(ViewPrintQueue, JobThatTheQueueRefusesIsReported)
     View().Print();
     EXPECT_EQ(Messages(), (std::vector<std::string> { "No se ha podido iniciar la impresión" }));
     EXPECT_EQ(sim->state.printing, 0);
+    EXPECT_TRUE(ui.statuses.empty());
 }
 
 } // namespace

@@ -98,6 +98,72 @@ TEST_F(CliRender, SvgHoldsTheTitleAndTheChosenValues)
     }
 }
 
+TEST_F(CliRender, ThePaletteOfAnyColourVisionChangesOnlyTheTypesColours)
+{
+    const struct
+    {
+        const char* palette;
+        const char* file;
+    } runs[] = { { nullptr, "habitual.png" }, { "habitual", "nombrada.png" },
+        { "daltonismo", "daltonismo.png" } };
+    for (const auto& r : runs) {
+        std::vector<std::string> words { "training", "-o", PathOf(r.file) };
+        if (r.palette != nullptr) {
+            words.insert(words.end(), { "--palette", r.palette });
+        }
+        const CliRun run = Render(words);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    // The usual palette is the default, to the byte.
+    EXPECT_EQ(ReadText(PathOf("habitual.png")), ReadText(PathOf("nombrada.png")));
+
+    const QImage usual(QString::fromStdString(PathOf("habitual.png")));
+    const QImage distinct(QString::fromStdString(PathOf("daltonismo.png")));
+    ASSERT_EQ(usual.size(), distinct.size());
+    // The labels of the types on the map and in the legend change, and nothing else: the title,
+    // the frame and the squares stay, and black labels (type D) too.
+    const QRect legend(450, 145, 100, 150);
+    int changed = 0;
+    for (int y = 0; y < usual.height(); ++y) {
+        for (int x = 0; x < usual.width(); ++x) {
+            if (usual.pixel(x, y) == distinct.pixel(x, y)) {
+                continue;
+            }
+            ++changed;
+            ASSERT_TRUE(kGridArea.contains(x, y) || legend.contains(x, y)) << x << ", " << y;
+            // Where a label's ink is, in one palette or the other, not the white around it.
+            ASSERT_TRUE(usual.pixel(x, y) != qRgb(255, 255, 255)
+                || distinct.pixel(x, y) != qRgb(255, 255, 255))
+                << x << ", " << y;
+        }
+    }
+    EXPECT_GT(changed, 100);
+    EXPECT_GT(CountPixels(usual, kGridArea, IsRed), 0);
+    EXPECT_EQ(CountPixels(distinct, distinct.rect(), IsRed), 0) << "no red of type A left";
+    // Type A's orange in its line of the legend.
+    EXPECT_GT(CountPixels(distinct, QRect(450, 150, 100, 18),
+                  [](QRgb pixel) { return pixel == qRgb(187, 85, 0); }),
+        0);
+}
+
+TEST_F(CliRender, ThePaletteOfAnyColourVisionWritesTheTypeBesideEachActivityNumber)
+{
+    for (const char* palette : { "habitual", "daltonismo" }) {
+        SCOPED_TRACE(palette);
+        const CliRun run = Render({ "activity", "--palette", palette, "-o", PathOf("mapa.svg") });
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string svg = ReadText(PathOf("mapa.svg"));
+        // Pattern 1 of colores.in is of type A.
+        const bool lettered = svg.find(">1A<") != std::string::npos;
+        EXPECT_EQ(lettered, std::string(palette) == "daltonismo");
+    }
+    const CliRun unknown = Render({ "training", "--palette", "rosa", "-o", PathOf("mapa.png") });
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("--palette: paleta desconocida: rosa (habitual o daltonismo)"),
+        std::string::npos)
+        << unknown.err;
+}
+
 TEST_F(CliRender, PdfPageHoldsTheDisplay)
 {
     const CliRun run = Render({ "training", "-o", PathOf("mapa.pdf") });

@@ -79,6 +79,35 @@ TEST_F(CliReport, FirstPageTellsTheFilesTheMapItsErrorsAndItsCurveAndTheReported
 // Names too many or too long for the column beside the display: each shortened to the column's
 // width, and those that do not fit on pages of their own after it, so that every pattern is
 // named somewhere.
+TEST_F(CliReport, ThePaletteOfAnyColourVisionLettersTheActivityPage)
+{
+    const std::string patterns = Sample("colores.in");
+    ASSERT_EQ(Run({ "train", patterns, "--seed", "5", "--iterations", "30", "-o", PathOf("m.w") })
+                  .exitCode,
+        0);
+    const struct
+    {
+        const char* palette;
+        bool lettered;
+    } cases[] = { { "habitual", false }, { "daltonismo", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.palette);
+        const CliRun run = Run({ "report", patterns, PathOf("m.w"), "--palette", c.palette, "-o",
+            PathOf("informe.pdf") });
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        // Every pattern number on the activity page with its type, the first of type A.
+        const QString activity = PdfText(PathOf("informe.pdf"), 3);
+        EXPECT_EQ(activity.contains(QRegularExpression(QStringLiteral("\\b\\d+A\\b"))), c.lettered)
+            << activity.toStdString();
+    }
+    const CliRun unknown =
+        Run({ "report", patterns, PathOf("m.w"), "--palette", "gris", "-o", PathOf("otro.pdf") });
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("--palette: paleta desconocida: gris"), std::string::npos)
+        << unknown.err;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("otro.pdf")));
+}
+
 TEST_F(CliReport, NamesThatDoNotFitBesideTheMapFollowOnPagesOfTheirOwn)
 {
     const std::string patterns = Sample("iris.in");

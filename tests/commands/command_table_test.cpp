@@ -42,6 +42,8 @@ constexpr AvailabilityCase kAvailability[] = {
     { CommandId::RunHistory, { true, true, true, true } },
     { CommandId::SaveAnimation, { true, false, false, false } },
     { CommandId::PracticeReport, { true, false, false, false } },
+    { CommandId::DescribeMap, { true, true, true, true } },
+    { CommandId::DistinctPalette, { true, true, true, true } },
 };
 
 // Whether a number is a CommandId. No default: with -Wswitch a command added to CommandId and
@@ -66,6 +68,8 @@ bool IsCommand(CommandId command)
     case CommandId::LearningCurve:
     case CommandId::RunHistory:
     case CommandId::SaveAnimation:
+    case CommandId::DescribeMap:
+    case CommandId::DistinctPalette:
     case CommandId::Abort:
     case CommandId::Sound:
     case CommandId::ParametersOrNext:

@@ -42,8 +42,8 @@ TEST_F(ToolCommands, TheMenuListsItsItemsInOrder)
     }
     const std::vector<std::string_view> expected { "Matriz &U", "Mapa de &aciertos",
         "&Etiquetas de patrones...", "Importar &datos...", "&Curva de aprendizaje",
-        "&Historia del entrenamiento", "Guardar animación (&GIF)...",
-        "&Informe de la práctica..." };
+        "&Historia del entrenamiento", "Guardar animación (&GIF)...", "&Informe de la práctica...",
+        "Describir el &mapa", "&Paleta para daltonismo" };
     EXPECT_EQ(items, expected);
 }
 

@@ -5,6 +5,9 @@
 #include "files/weight_file.h"
 #include "test_folder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -109,6 +112,38 @@ TEST_F(RunCycleTest, SingleIterationRunGoesThroughEveryEndStepInOrder)
     EXPECT_EQ(reread->state.epsilonIterations, 0.0);
     EXPECT_EQ(reread->state.deltaIterations, 0.0);
     EXPECT_FLOAT_EQ(reread->weightMap.weights[0][0][1][1], sim->weightMap.weights[0][0][1][1]);
+}
+
+TEST_F(RunCycleTest, TheEndMessageIsFollowedForTheScreenReaderByTheMapsErrors)
+{
+    auto sim = MakeTrainingSimulator(3, 10);
+    ScriptedShellUi ui(*sim);
+    sim->state.runState = kRunRequested;
+    RunToEnd(*sim, ui);
+    // By hand on the trained weights: each pattern's distance to its nearest neuron, and on a
+    // 2 x 2 map every two neurons are neighbours, so no topographic error.
+    double sum = 0.0;
+    for (int p = 0; p < 2; ++p) {
+        double nearest = 1e30;
+        for (int x = 0; x < 2; ++x) {
+            for (int y = 0; y < 2; ++y) {
+                nearest = std::min(nearest,
+                    std::fabs(static_cast<double>(sim->patternSet.patterns[p][0][0])
+                        - sim->weightMap.weights[0][0][x][y]));
+            }
+        }
+        sum += nearest;
+    }
+    char quantization[32];
+    std::snprintf(quantization, sizeof quantization, "%.4f", sum / 2.0);
+    ASSERT_EQ(ui.announcements.size(), 1U);
+    EXPECT_EQ(ui.announcements.front().text,
+        std::string("Error de cuantificación ") + quantization + "; error topográfico 0.0000");
+    const std::vector<std::string> calls = ui.What();
+    const auto done = std::find(calls.begin(), calls.end(), "Message Entrenamiento concluído");
+    ASSERT_NE(done, calls.end());
+    EXPECT_EQ(
+        ui.announcements.front().afterCalls, static_cast<std::size_t>(done - calls.begin()) + 1);
 }
 
 TEST_F(RunCycleTest, TickFollowsEveryIterationOnlyWithTheSoundOn)

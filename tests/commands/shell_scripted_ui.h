@@ -38,6 +38,13 @@ public:
     std::vector<Call> calls;
     // What the status bar was told, apart from the calls.
     std::vector<std::string> statuses;
+    // What the screen reader alone was told, and after how many calls.
+    struct Announcement
+    {
+        std::string text;
+        std::size_t afterCalls = 0;
+    };
+    std::vector<Announcement> announcements;
 
     std::optional<std::string> ChooseFile(const FileDialogSpec& spec) override
     {
@@ -51,6 +58,10 @@ public:
         RunModal();
     }
     void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
+    void Announce(std::string_view text) override
+    {
+        announcements.push_back({ std::string(text), calls.size() });
+    }
     void RepaintAll() override { Record("RepaintAll"); }
     void RepaintCounters() override { Record("RepaintCounters"); }
     std::uint16_t ClockSeed() override { return seed; }

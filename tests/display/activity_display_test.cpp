@@ -151,6 +151,38 @@ TEST_F(ActivityDisplay, LabelColours)
     }
 }
 
+TEST_F(ActivityDisplay, TheDistinctPaletteAddsEachTypesLetter)
+{
+    SetLabels(0, 0, 0, 1);
+    SetLabels(1, 1, 2, kNoPattern);
+    sim->state.lastPatternType = 3;
+    sim->state.typePalette = kPaletteDistinct;
+    constexpr Rgb kOrange { 187, 85, 0 };
+    constexpr Rgb kPlum { 68, 51, 68 };
+    const struct
+    {
+        const char* name;
+        int printing;
+        Rgb typeA, typeG, type9;
+    } cases[] = {
+        { "screen", 0, kOrange, kPlum, kPlum },
+        { "printing", 1, kBlack, kBlack, kBlack },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        surface = {};
+        sim->state.printing = c.printing;
+        Draw();
+        ASSERT_NE(surface.Text("1A"), nullptr);
+        ASSERT_NE(surface.Text("2G"), nullptr);
+        ASSERT_NE(surface.Text("3J"), nullptr);
+        EXPECT_EQ(surface.Text("1A")->colour, c.typeA);
+        EXPECT_EQ(surface.Text("2G")->colour, c.typeG);
+        EXPECT_EQ(surface.Text("3J")->colour, c.type9);
+        EXPECT_EQ(surface.Text("* TIPO A")->colour, c.typeA);
+    }
+}
+
 TEST_F(ActivityDisplay, DistanceAndDiscriminationLines)
 {
     Draw();

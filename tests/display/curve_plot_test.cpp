@@ -177,5 +177,30 @@ TEST(CurvePlot, WithoutRowsItSaysWhenTheCurveAppears)
     EXPECT_TRUE(Contains(surface.texts, "La curva aparece al entrenar un mapa"));
 }
 
+TEST(CurvePlot, TheSummaryReadsTheLastValues)
+{
+    CurveRow last = Row(220, 0.03124, 0.05);
+    last.epsilon = 0.01;
+    last.delta = 1.5;
+    const struct
+    {
+        const char* name;
+        std::vector<CurveRow> rows;
+        const char* summary;
+    } cases[] = {
+        { "no rows", {}, "La curva aparece al entrenar un mapa" },
+        { "measured", { Row(1, 0.5, 0.2), last },
+            "Iteración 220: error de cuantificación 0.0312, error topográfico 0.0500; epsilon "
+            "0.0100, delta 1.5000" },
+        { "not measured", { Row(3, kNoMeasure, kNoMeasure) },
+            "Iteración 3: error de cuantificación sin medida, error topográfico sin medida; "
+            "epsilon 0.0000, delta 0.0000" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CurveSummary(c.rows), c.summary);
+    }
+}
+
 } // namespace
 } // namespace nalvor

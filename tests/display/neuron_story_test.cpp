@@ -3,8 +3,10 @@
 #include "display/neuron_story.h"
 #include "simulator_fixture.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,42 @@ TEST_F(NeuronStoryTest, OverASmallMapTheStoryEndsWithItsComponentAndNamesThePadd
         EXPECT_EQ(SpotStory(*sim, *spot), NeuronStory(*sim, spot->neuron) + c.end);
     }
     EXPECT_EQ(neuron.find("Componente"), std::string::npos);
+}
+
+TEST_F(NeuronStoryTest, TheKeyboardsSpotOfANeuronIsTheOneThePointerFindsThere)
+{
+    const struct
+    {
+        int mode;
+        NeuronPosition neuron;
+        std::optional<std::array<int, 4>> square; // left, top, right, bottom
+    } cases[] = {
+        { kDisplayAllPatterns, { 1, 1 }, std::array { 50, 80, 90, 120 } },
+        { kDisplayHitMap, { 0, 1 }, std::array { 10, 80, 50, 120 } },
+        // The first of the analysis's small maps, of 33-unit squares from (10, 40).
+        { kDisplayWeightAnalysis, { 1, 0 }, std::array { 43, 40, 76, 73 } },
+        { kDisplayAllPatterns, { 2, 0 }, std::nullopt },
+        { kDisplayAllPatterns, { 0, -1 }, std::nullopt },
+        { kDisplayNone, { 0, 0 }, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            testing::Message() << c.mode << " (" << c.neuron.x << ", " << c.neuron.y << ")");
+        sim->state.displayMode = c.mode;
+        const std::optional<NeuronSpot> spot = SpotOf(*sim, c.neuron);
+        ASSERT_EQ(spot.has_value(), c.square.has_value());
+        if (!spot) {
+            continue;
+        }
+        EXPECT_EQ(spot->neuron, c.neuron);
+        EXPECT_EQ((std::array { spot->left, spot->top, spot->right, spot->bottom }), *c.square);
+        const std::optional<NeuronSpot> pointed = NeuronAt(*sim, spot->left + 1, spot->top + 1);
+        ASSERT_TRUE(pointed.has_value());
+        EXPECT_EQ(pointed->neuron, c.neuron);
+    }
+    sim->state.displayMode = kDisplayAllPatterns;
+    sim->state.printing = 1;
+    EXPECT_FALSE(SpotOf(*sim, { 0, 0 }).has_value());
 }
 
 TEST_F(NeuronStoryTest, NoNeuronWithoutWeightsOrWhilePrinting)

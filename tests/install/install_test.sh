@@ -139,6 +139,9 @@ analysis' ]"
 check "completes every presentation that render's help names" \
     bash -c "[ \"\$(complete_words \"nalvor-cli render ''\" | tr '\n' ' ')\" = \
         'activity analysis hits recall training umatrix ' ]"
+check "completes the palettes that --palette's help names" \
+    bash -c "[ \"\$(complete_words \"nalvor-cli render training --palette ''\" | tr '\n' ' ')\" = \
+        'daltonismo habitual ' ]"
 check "completes nothing after the last argument" \
     bash -c "[ -z \"\$(complete_words \"nalvor-cli export pesos.w salida ''\")\" ]"
 

@@ -29,11 +29,13 @@ const kChannelTolerance = 64;
 const kPageTimeoutMs = 60000;
 
 // The sample, the page's fields and nalvor-cli train's options for the same run; one of them
-// in print colours, whose hatches the canvas draws too.
+// in print colours, whose hatches the canvas draws too, and one in the palette of any colour
+// vision.
 const kRuns = [
     { sample: 'iris.in', fields: { neuronsX: '6', neuronsY: '5', totalIterations: '40' }, seed: 7,
         options: ['--map', '6x5', '--iterations', '40'], print: false },
     { sample: 'xor.in', fields: {}, seed: 3, options: [], print: true },
+    { sample: 'colores.in', fields: {}, seed: 5, options: [], print: false, palette: 'daltonismo' },
 ];
 
 function differingShare(a, b) {
@@ -67,6 +69,9 @@ for (const [index, trial] of kRuns.entries()) {
     if (trial.print) {
         query.set('imprimir', '1');
     }
+    if (trial.palette) {
+        query.set('paleta', trial.palette);
+    }
     const page = `${pathToFileURL(path.join(site, 'index.html'))}?${query}`;
     const text = await pageElementText(browser, path.join(work, `perfil-${index}`), page,
         'resultados', kPageTimeoutMs);
@@ -91,7 +96,8 @@ for (const [index, trial] of kRuns.entries()) {
     for (const display of kDisplays) {
         const image = path.join(folder, `${display}.png`);
         execFileSync(cli, ['render', display, trial.sample, 'mapa.pes', '-o', image,
-            ...(trial.print ? ['--print'] : [])], { cwd: folder });
+            ...(trial.print ? ['--print'] : []),
+            ...(trial.palette ? ['--palette', trial.palette] : [])], { cwd: folder });
         if (typeof results[display] !== 'string') {
             console.error(`${trial.sample}: la página no dibujó ${display}`);
             failures += 1;
@@ -100,7 +106,8 @@ for (const [index, trial] of kRuns.entries()) {
         const canvas = Buffer.from(results[display].split(',')[1], 'base64');
         writeFileSync(path.join(folder, `${display}-pagina.png`), canvas);
         const share = differingShare(decodePng(canvas), decodePng(readFileSync(image)));
-        const shown = `${trial.sample}${trial.print ? ' (impresión)' : ''} ${display}: ` +
+        const shown = `${trial.sample}${trial.print ? ' (impresión)' : ''}` +
+            `${trial.palette ? ` (${trial.palette})` : ''} ${display}: ` +
             `${(share * 100).toFixed(2)} % de los píxeles difiere`;
         if (share > kMostDifferentPixels) {
             console.error(`DIFIERE ${shown}`);

@@ -8,8 +8,10 @@
 #include "commands/shell/shell_texts.h"
 #include "commands/shell/shell_ui.h"
 #include "core/error_codes.h"
+#include "core/number_text.h"
 #include "core/simulator.h"
 #include "engine/map_evaluation.h"
+#include "engine/map_quality.h"
 #include "engine/train_iteration.h"
 #include "files/weight_file.h"
 
@@ -53,6 +55,15 @@ void StartRun(Simulator& sim, ShellUi& ui)
     TellRefreshed(sim, ui);
 }
 
+// What a sighted student reads off the curve at the end of a run.
+std::string MapErrorsText(const Simulator& sim)
+{
+    constexpr int kDecimals = 4;
+    const MapQuality quality = MeasureMapQuality(sim);
+    return "Error de cuantificación " + FixedText(quality.quantizationError, kDecimals)
+        + "; error topográfico " + FixedText(quality.topographicError, kDecimals);
+}
+
 void EndRun(Simulator& sim, ShellUi& ui)
 {
     SimulatorState& state = sim.state;
@@ -61,6 +72,7 @@ void EndRun(Simulator& sim, ShellUi& ui)
     TellRefreshed(sim, ui);
     ui.Tone(kSignalFrequency, kSignalMs);
     ui.ShowMessage(kTrainingDoneMessage);
+    ui.Announce(MapErrorsText(sim));
     // Cleared before the save, so that the file records a schedule that has run out: training
     // continued from it starts at the last epsilon and delta.
     state.deltaIterations = 0.0;

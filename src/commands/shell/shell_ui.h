@@ -36,6 +36,9 @@ public:
     // Tells in the status bar, until the next command, what a command wrote and where; a shell
     // without a status bar says nothing.
     virtual void ShowStatus(std::string_view /*text*/) { }
+    // Tells the screen reader alone, after what it has just read; a shell without one says
+    // nothing.
+    virtual void Announce(std::string_view /*text*/) { }
 
     virtual void RepaintAll() = 0;
     // Repaints only the counter region of the training display.
