@@ -10,6 +10,7 @@
 
 namespace nalvor {
 
+class IterationSource;
 class TrainingObserver;
 
 struct FileDialogSpec
@@ -49,6 +50,8 @@ public:
 
     // Who follows the training runs, if anyone.
     virtual TrainingObserver* Training() { return nullptr; }
+    // Who trains the run's iterations when the engine does not train them here.
+    virtual IterationSource* Iterations() { return nullptr; }
 };
 
 } // namespace nalvor
