@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "commands/shell/parameter_dialogs.h"
 #include "commands/run/run_cycle.h"
+#include "commands/shell/parameter_dialogs.h"
 #include "commands/shell/shell_ui.h"
 
 #include <string>
