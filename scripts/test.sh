@@ -30,6 +30,7 @@ if command -v emcmake >/dev/null && command -v node >/dev/null; then
     scripts/web.sh
     tests/web/site_terms_test.sh build-web/web
     node tests/web/node_matches_cli.mjs build/src/cli/nalvor-cli
+    node tests/web/workers_match.mjs build-web/web
     node tests/web/page_matches_cli.mjs build/src/cli/nalvor-cli build-web/web
     node tests/web/page_flows.mjs build/src/cli/nalvor-cli build-web/web
     node tests/web/page_history.mjs build/src/cli/nalvor-cli build-web/web

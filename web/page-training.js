@@ -106,27 +106,51 @@ NalvorPage.addTool({
             drawnAt = performance.now();
         }
 
+        // One slice queued at a time, whoever asks for it: the run's own turns, the workers'
+        // iterations as they come, the end of a wait.
+        let queued = false;
+        function queueSlice() {
+            if (!queued) {
+                queued = true;
+                channel.port2.postMessage(0);
+            }
+        }
+        const workers = page.runWorkers;
+        workers.onProgress = () => {
+            if (page.session.status().training) {
+                queueSlice();
+            }
+        };
+
         function slice() {
+            queued = false;
             if (held) {
                 return;
             }
             const { steps, waitMs } = allowed();
             if (steps <= 0) {
-                setTimeout(slice, waitMs);
+                setTimeout(queueSlice, waitMs);
                 return;
             }
             const before = page.session.status().iteration;
-            const running = page.session.trainFor(kSliceMs, steps);
-            pacedSteps += page.session.status().iteration - before;
+            const running = page.session.trainFor(kSliceMs, Math.min(steps, workers.stepsAllowed()));
+            const after = page.session.status();
+            pacedSteps += after.iteration - before;
+            // The workers told how far they may go on from what has been applied now.
+            const more = workers.stepsAllowed();
             if (running) {
                 // A run held to a speed shows each of its steps.
                 if (performance.now() - drawnAt >= kFrameMs || Number(speed.value) > 0) {
                     drawRun();
                     showCounters();
                 }
-                channel.port2.postMessage(0);
+                // With the workers, the next slice comes with their next iterations or rows.
+                if (!workers.active || (after.received > 0 && more > 0)) {
+                    queueSlice();
+                }
                 return;
             }
+            workers.stop();
             drawRun();
             showCounters();
             if (!aborted) {
@@ -155,7 +179,8 @@ NalvorPage.addTool({
             // As the run's first step: the map as it starts, then the iterations.
             drawRun();
             showCounters();
-            channel.port2.postMessage(0);
+            workers.begin();
+            queueSlice();
             return true;
         }
 
@@ -163,6 +188,7 @@ NalvorPage.addTool({
         page.train = () => new Promise((resolve) => {
             ended = resolve;
             const form = $('campos');
+            workers.prepare();
             if (!start(form, page.session.startTraining(NalvorPage.fieldTexts(form)))) {
                 resolve();
             }
@@ -182,6 +208,7 @@ NalvorPage.addTool({
         $('entrenar').addEventListener('click', () => page.train());
         $('continuar').addEventListener('click', () => {
             const form = $('campos-continuar');
+            workers.prepare();
             start(form, page.session.continueTraining(NalvorPage.fieldTexts(form)));
         });
         $('abortar').addEventListener('click', () => {
@@ -191,12 +218,11 @@ NalvorPage.addTool({
             }
             const message = page.session.abort();
             aborted = true;
-            // A run held by the open panel is stopped where it waits, and ends as any other.
+            // A run held by the open panel, or waiting for the workers, is stopped where it is and
+            // ends as any other.
             $('cambio-parametros').hidden = true;
-            if (held) {
-                held = false;
-                channel.port2.postMessage(0);
-            }
+            held = false;
+            queueSlice();
             const after = page.session.status();
             say($('campos-estado'), `${message} Detenido en la iteración ${before.iteration}: ` +
                 `quedan ${after.deltaIterations} iteraciones hasta delta = 1 y ` +
@@ -209,7 +235,7 @@ NalvorPage.addTool({
             if (held) {
                 held = false;
                 pace();
-                channel.port2.postMessage(0);
+                queueSlice();
             }
         }
         $('parametros').addEventListener('click', () => {
@@ -231,6 +257,8 @@ NalvorPage.addTool({
             if (refusal) {
                 NalvorPage.showRefusal(form, refusal);
             } else {
+                // The workers trained ahead with the old values: they go on from here.
+                workers.restart();
                 closeParameters();
             }
         });

@@ -53,7 +53,16 @@ void CurveRecorder::Record(const Simulator& sim)
     pending.row.delta = state.delta;
     pending.row.maxWeightChange = state.maxWeightChange;
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_pending.size() < kMaxPending; });
+    if (m_elsewhere) {
+        // Rows that are not supplied in time are measured here, not waited for.
+        TakeSupplied();
+        while (m_pending.size() >= kMaxPending) {
+            MeasureFirstPending(lock);
+            TakeSupplied();
+        }
+    } else {
+        m_changed.wait(lock, [this] { return m_pending.size() < kMaxPending; });
+    }
     if (m_spare.empty()) {
         pending.weights = std::make_unique<WeightMap>(sim.weightMap);
     } else {
@@ -62,7 +71,9 @@ void CurveRecorder::Record(const Simulator& sim)
         *pending.weights = sim.weightMap;
     }
     m_pending.push_back(std::move(pending));
-    if constexpr (!kMeasureOnThread) {
+    if (m_elsewhere) {
+        TakeSupplied();
+    } else if constexpr (!kMeasureOnThread) {
         MeasureFirstPending(lock);
     }
     lock.unlock();
@@ -72,21 +83,65 @@ void CurveRecorder::Record(const Simulator& sim)
 std::vector<CurveRow> CurveRecorder::TakeMeasured()
 {
     const std::scoped_lock lock(m_mutex);
+    TakeSupplied();
     return std::exchange(m_rows, {});
 }
 
 std::vector<CurveRow> CurveRecorder::Finish()
 {
     std::unique_lock lock(m_mutex);
+    if (m_elsewhere) {
+        TakeSupplied();
+        while (!m_pending.empty()) {
+            MeasureFirstPending(lock);
+            TakeSupplied();
+        }
+        return std::exchange(m_rows, {});
+    }
     m_changed.wait(lock, [this] { return m_pending.empty() && !m_measuring; });
     return std::exchange(m_rows, {});
+}
+
+void CurveRecorder::MeasureElsewhere()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_elsewhere = true;
+}
+
+void CurveRecorder::Supply(int iteration, double quantizationError, double topographicError)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_supplied[iteration] = { quantizationError, topographicError };
+}
+
+void CurveRecorder::DropSuppliedAfter(int iteration)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_supplied.erase(m_supplied.upper_bound(iteration), m_supplied.end());
+}
+
+void CurveRecorder::TakeSupplied()
+{
+    while (!m_pending.empty()) {
+        const auto supplied = m_supplied.find(m_pending.front().row.iteration);
+        if (supplied == m_supplied.end()) {
+            return;
+        }
+        Pending pending = std::move(m_pending.front());
+        m_pending.pop_front();
+        pending.row.quantizationError = supplied->second.first;
+        pending.row.topographicError = supplied->second.second;
+        m_supplied.erase(m_supplied.begin(), std::next(supplied));
+        m_rows.push_back(pending.row);
+        m_spare.push_back(std::move(pending.weights));
+    }
 }
 
 void CurveRecorder::Measure()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
+        m_changed.wait(lock, [this] { return m_stopping || (!m_elsewhere && !m_pending.empty()); });
         if (m_stopping) {
             return;
         }

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,15 @@ public:
     // Waits until every recorded iteration is measured and returns the rows not taken yet.
     std::vector<CurveRow> Finish();
 
+    // For a caller that measures the rows elsewhere, with the same code on the same map, as the
+    // page does in a worker of its own: Record then only keeps the iteration, Supply gives its
+    // two errors, and a row still without them when it is needed is measured here after all.
+    void MeasureElsewhere();
+    void Supply(int iteration, double quantizationError, double topographicError);
+    // The errors supplied for the iterations after this one are of a map that is no longer the
+    // run's (its schedule changed there).
+    void DropSuppliedAfter(int iteration);
+
 private:
     struct Pending
     {
@@ -45,6 +55,8 @@ private:
     };
 
     void Measure();
+    // The pending iterations at the front whose errors were supplied, as rows.
+    void TakeSupplied();
     // Takes the oldest pending iteration and measures it with lock released meanwhile.
     void MeasureFirstPending(std::unique_lock<std::mutex>& lock);
 
@@ -56,6 +68,8 @@ private:
     std::vector<CurveRow> m_rows;
     bool m_measuring = false;
     bool m_stopping = false;
+    bool m_elsewhere = false;
+    std::map<int, std::pair<double, double>> m_supplied;
     std::thread m_thread;
 };
 

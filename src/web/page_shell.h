@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "commands/run/run_cycle.h"
 #include "commands/shell/parameter_dialogs.h"
 #include "commands/shell/shell_ui.h"
 
@@ -23,6 +24,7 @@ public:
     // The seed of the page's form, which stands for the window's clock.
     std::uint16_t ClockSeed() override { return m_seed; }
     TrainingObserver* Training() override { return m_training; }
+    IterationSource* Iterations() override { return m_iterations; }
     void Tone(unsigned, unsigned) override { }
     void Delay(unsigned) override { }
 
@@ -38,6 +40,7 @@ public:
     void ClearMessage() { m_message.clear(); }
     void SetSeed(std::uint16_t seed) { m_seed = seed; }
     void FollowTraining(TrainingObserver* training) { m_training = training; }
+    void TrainWith(IterationSource* iterations) { m_iterations = iterations; }
     // Whether the whole map was redrawn since the last call.
     bool TakeRefreshed() { return std::exchange(m_refreshed, false); }
     // The format the page's button asks the recall for.
@@ -48,6 +51,7 @@ private:
     std::optional<int> m_recallFormat;
     std::uint16_t m_seed = 0;
     TrainingObserver* m_training = nullptr;
+    IterationSource* m_iterations = nullptr;
     bool m_refreshed = false;
 };
 

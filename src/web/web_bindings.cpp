@@ -28,6 +28,11 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .function("changeParameters", &nalvor::WebSession::ChangeParameters)
         .function("trainFor", &nalvor::WebSession::TrainFor)
         .function("abort", &nalvor::WebSession::Abort)
+        .function("trainElsewhere", &nalvor::WebSession::TrainElsewhere)
+        .function("trainingInput", &nalvor::WebSession::TrainingInput)
+        .function("iterationRecordBytes", &nalvor::WebSession::IterationRecordBytes)
+        .function("addIterations", &nalvor::WebSession::AddIterations)
+        .function("supplyCurve", &nalvor::WebSession::SupplyCurve)
         .function("checkDisplay", &nalvor::WebSession::CheckDisplay)
         .function("draw", &nalvor::WebSession::Draw)
         .function("setPalette", &nalvor::WebSession::SetPalette)
@@ -45,4 +50,15 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .function("addAnimationFrame", &nalvor::WebSession::AddAnimationFrame)
         .function("animationBytes", &nalvor::WebSession::AnimationBytes)
         .function("status", &nalvor::WebSession::Status);
+    // The page's workers: one trains a run's iterations, one measures their learning curve.
+    emscripten::class_<nalvor::WorkerTrainer>("WorkerTrainer")
+        .constructor<>()
+        .function("start", &nalvor::WorkerTrainer::Start)
+        .function("train", &nalvor::WorkerTrainer::Train)
+        .function("takeRecords", &nalvor::WorkerTrainer::TakeRecords)
+        .function("recordBytes", &nalvor::WorkerTrainer::RecordBytes);
+    emscripten::class_<nalvor::WorkerCurve>("WorkerCurve")
+        .constructor<>()
+        .function("start", &nalvor::WorkerCurve::Start)
+        .function("measure", &nalvor::WorkerCurve::Measure);
 }

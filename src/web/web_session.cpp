@@ -84,6 +84,8 @@ val WebSession::Status() const
     status.set("patternCount", state.patternCount);
     status.set("hasWeights", m_hasWeights);
     status.set("training", m_training);
+    // The iterations received from the training worker and not yet applied.
+    status.set("received", m_received.Count());
     status.set("iteration", static_cast<int>(state.iteration));
     status.set("totalIterations", state.totalIterations);
     status.set("deltaIterations", state.deltaIterations);

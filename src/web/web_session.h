@@ -11,6 +11,7 @@
 #include "web/page_fields.h"
 #include "web/page_shell.h"
 #include "web/web_history.h"
+#include "web/worker_training.h"
 
 #include <cstdint>
 #include <emscripten/val.h>
@@ -87,6 +88,18 @@ public:
     bool TrainFor(double budgetMs, int maxSteps);
     // The window's abort: the iterations still to go are kept for a continued run.
     std::string Abort();
+
+    // The runs from now on trained in the page's workers (worker_training.h): the session's
+    // thread applies the iterations they send, in order, and the curve's errors they measure.
+    void TrainElsewhere();
+    // What the workers start a run from, or go on from after a change of parameters, as a
+    // view of bytes that the page copies at once; and the size of one iteration's record.
+    emscripten::val TrainingInput();
+    int IterationRecordBytes() const;
+    // The iterations received; they are forgotten when the run's schedule changes or it ends.
+    void AddIterations(const std::string& records);
+    // [iteration, quantisation error, topographic error] doubles of the curve's rows.
+    void SupplyCurve(const std::string& rows);
 
     // The refusal { field, message } of the display's options, or null when it can be drawn.
     emscripten::val CheckDisplay(const std::string& name, emscripten::val options) const;
@@ -165,6 +178,9 @@ private:
     PageHistory m_history { m_log };
     TrainingObservers m_observers { &m_log, &m_history };
     PageShell m_shell;
+    ReceivedIterations m_received;
+    bool m_elsewhere = false;
+    std::string m_input;
 };
 
 } // namespace nalvor

@@ -12,6 +12,8 @@
 #include "engine/weight_init.h"
 #include "web/web_session.h"
 
+#include <array>
+#include <cstring>
 #include <emscripten/emscripten.h>
 
 namespace nalvor {
@@ -70,6 +72,9 @@ val WebSession::ChangeParameters(val fields)
     }
     // The curve marks the change at the first iteration that trains with it.
     ApplyPretrainedValues(m_sim->state, values);
+    // What the workers trained ahead with the old values is of another run.
+    m_received.Forget();
+    m_log.DropSuppliedAfter(static_cast<int>(m_sim->state.iteration));
     return val::null();
 }
 
@@ -94,8 +99,9 @@ bool WebSession::TrainFor(double budgetMs, int maxSteps)
     SimulatorState& state = m_sim->state;
     const double end = emscripten_get_now() + budgetMs;
     // Another step only when one as long as the last still ends within the budget.
-    for (double now = emscripten_get_now(), last = 0.0;
-         state.runState == kRunTraining && now + last <= end && maxSteps > 0; --maxSteps) {
+    for (double now = emscripten_get_now(), last = 0.0; state.runState == kRunTraining
+         && now + last <= end && maxSteps > 0 && (!m_elsewhere || !m_received.Empty());
+         --maxSteps) {
         RunCycleStep(*m_sim, m_shell);
         const double after = emscripten_get_now();
         last = after - now;
@@ -118,6 +124,7 @@ std::string WebSession::Abort()
     }
     m_shell.ClearMessage();
     AbortCommand(*m_sim, m_shell, m_shell);
+    m_received.Forget();
     m_training = false;
     return m_shell.Message();
 }
@@ -125,6 +132,7 @@ std::string WebSession::Abort()
 void WebSession::Begin(std::uint16_t seed)
 {
     m_shell.SetSeed(seed);
+    m_received.Forget();
     m_sim->state.runState = kRunRequested;
     // The run cycle's start: the map evaluated and shown as it starts.
     RunCycleStep(*m_sim, m_shell);
@@ -137,8 +145,45 @@ void WebSession::Begin(std::uint16_t seed)
     m_hasWeights = true;
 }
 
+void WebSession::TrainElsewhere()
+{
+    m_elsewhere = true;
+    m_log.MeasureElsewhere();
+    m_shell.TrainWith(&m_received);
+}
+
+val WebSession::TrainingInput()
+{
+    m_input = TrainingInputBytes(*m_sim);
+    return val(emscripten::typed_memory_view(
+        m_input.size(), reinterpret_cast<const unsigned char*>(m_input.data())));
+}
+
+int WebSession::IterationRecordBytes() const
+{
+    return static_cast<int>(nalvor::IterationRecordBytes(*m_sim));
+}
+
+void WebSession::AddIterations(const std::string& records)
+{
+    if (m_training) {
+        m_received.Add(records, IterationRecordBytes());
+    }
+}
+
+void WebSession::SupplyCurve(const std::string& rows)
+{
+    constexpr std::size_t kRowBytes = 3 * sizeof(double);
+    for (std::size_t at = 0; at + kRowBytes <= rows.size(); at += kRowBytes) {
+        std::array<double, 3> row {};
+        std::memcpy(row.data(), rows.data() + at, kRowBytes);
+        m_log.Supply(static_cast<int>(row[0]), row[1], row[2]);
+    }
+}
+
 void WebSession::Finish()
 {
+    m_received.Forget();
     m_log.FinishMeasuring();
     // As the run's end evaluates the map: the errors of the trained map.
     EvaluateMap(*m_sim);

@@ -5,13 +5,15 @@
 #include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
+#include <set>
 
 namespace nalvor {
 namespace {
 
-// A run with missing values in some patterns, measured the slow way beside the recorder.
-void ExpectRowsOfARun(int distanceMeasure)
+// A map of 8 x 6 neurons, ready to train on 30 patterns of 3 x 2 with some values missing.
+std::unique_ptr<Simulator> MakeRun(int distanceMeasure)
 {
     auto sim = test::MakeSimulator(8, 6, 3, 2);
     SimulatorState& state = sim->state;
@@ -33,7 +35,14 @@ void ExpectRowsOfARun(int distanceMeasure)
     }
     test::FillWeights(*sim, 0.5F);
     BeginTrainingRun(*sim, 321);
+    return sim;
+}
 
+// A run measured the slow way beside the recorder.
+void ExpectRowsOfARun(int distanceMeasure)
+{
+    auto sim = MakeRun(distanceMeasure);
+    SimulatorState& state = sim->state;
     CurveRecorder recorder(*sim);
     std::vector<CurveRow> expected;
     std::vector<CurveRow> recorded;
@@ -63,6 +72,43 @@ TEST(CurveRecorder, RowsAreTheQualityOfEachIterationsMapAsSaved)
         SCOPED_TRACE(testing::Message() << "measure " << measure);
         ExpectRowsOfARun(measure);
     }
+}
+
+// The errors supplied by whoever measured the rows elsewhere are the rows' (told here by values
+// no map has); an iteration without them, or whose supply was dropped, is measured here.
+TEST(CurveRecorder, RowsMeasuredElsewhereTakeTheErrorsSuppliedAndMeasureTheRest)
+{
+    auto sim = MakeRun(kDistanceManhattan);
+    SimulatorState& state = sim->state;
+    CurveRecorder recorder(*sim);
+    recorder.MeasureElsewhere();
+    const std::set<int> supplied { 1, 2, 3, 9, 10 };
+    std::vector<CurveRow> expected;
+    std::vector<CurveRow> recorded;
+    for (int i = 0; i < 15; ++i) {
+        TrainIteration(*sim);
+        const int iteration = i + 1;
+        const MapQuality quality = SavedMapQuality(*sim).value();
+        const bool kept = supplied.count(iteration) != 0 && iteration != 10;
+        expected.push_back({ iteration, state.epsilon, state.delta, state.maxWeightChange,
+            kept ? 1000.0 + iteration : quality.quantizationError,
+            kept ? 2000.0 + iteration : quality.topographicError });
+        recorder.Record(*sim);
+        state.iteration += 1.0;
+        if (supplied.count(iteration) != 0) {
+            recorder.Supply(iteration, 1000.0 + iteration, 2000.0 + iteration);
+        }
+        if (i == 5) {
+            for (const CurveRow& row : recorder.TakeMeasured()) {
+                recorded.push_back(row);
+            }
+        }
+    }
+    recorder.DropSuppliedAfter(9);
+    for (const CurveRow& row : recorder.Finish()) {
+        recorded.push_back(row);
+    }
+    EXPECT_EQ(recorded, expected);
 }
 
 } // namespace

@@ -167,23 +167,23 @@ await withPage(async (page) => {
     await page.evaluate(fill('campos', { neuronsX: '20', neuronsY: '20', totalIterations: '1000',
         refreshEvery: '1000' }, 'entrenar'));
     await page.waitFor(`Number(${text('contadores')}.match(/Iteración (\\d+)/)?.[1]) >= 10`, kTimeoutMs);
-    // A probe's turns queue with the page's own slices: each of them finds the run going on,
-    // and the run goes on between them, however fast or loaded the machine. How long the probe
-    // waited is shown, not judged: that is speed.
+    // A probe's turns, each asked for 10 ms after the last, queue with the page's own work: each
+    // of them finds the run going on, and the run goes on between them, however fast or loaded
+    // the machine. How much longer than asked the probe waited is shown, not judged: that is
+    // speed.
     const kTurns = 50;
     const probe = await page.evaluate(`new Promise((resolve) => {
         const iteration = () => Number(${text('contadores')}.match(/^Iteración (\\d+) de/)?.[1]);
         const probe = { iterations: [iteration()], longest: 0 };
-        const channel = new MessageChannel();
         let last = performance.now();
-        channel.port1.onmessage = () => {
+        const turn = () => {
             const now = performance.now();
-            probe.longest = Math.max(probe.longest, now - last);
+            probe.longest = Math.max(probe.longest, now - last - 10);
             last = now;
             probe.iterations.push(iteration());
-            if (probe.iterations.length <= ${kTurns}) channel.port2.postMessage(0); else resolve(probe);
+            if (probe.iterations.length <= ${kTurns}) setTimeout(turn, 10); else resolve(probe);
         };
-        channel.port2.postMessage(0);
+        setTimeout(turn, 10);
     })`, true);
     await page.evaluate(`document.getElementById('abortar').click()`);
     check('a los límites la página entrena a porciones y atiende entre una y otra',

@@ -47,6 +47,23 @@ void LearningCurveLog::RunStarted(const Simulator& sim, std::uint16_t seed)
     m_randomWeights.reset();
     m_schedule = ScheduleOf(sim.state);
     m_recorder = std::make_unique<CurveRecorder>(sim);
+    if (m_elsewhere) {
+        m_recorder->MeasureElsewhere();
+    }
+}
+
+void LearningCurveLog::Supply(int runIteration, double quantizationError, double topographicError)
+{
+    if (m_recorder) {
+        m_recorder->Supply(runIteration, quantizationError, topographicError);
+    }
+}
+
+void LearningCurveLog::DropSuppliedAfter(int runIteration)
+{
+    if (m_recorder) {
+        m_recorder->DropSuppliedAfter(runIteration);
+    }
 }
 
 void LearningCurveLog::IterationTrained(const Simulator& sim)

@@ -67,6 +67,12 @@ public:
     void IterationTrained(const Simulator& sim) override;
     void RunAborted(const Simulator& sim) override;
 
+    // The rows of every run from now on measured elsewhere, as CurveRecorder's MeasureElsewhere
+    // tells, and their errors supplied by iteration of the run (from 1).
+    void MeasureElsewhere() { m_elsewhere = true; }
+    void Supply(int runIteration, double quantizationError, double topographicError);
+    void DropSuppliedAfter(int runIteration);
+
     // Adds the rows measured since the last call to the curve; whether there were any.
     bool CollectMeasured();
     // Waits until every iteration trained so far is measured, and adds its row.
@@ -95,6 +101,7 @@ private:
     std::unique_ptr<WeightMap> m_randomWeights;
     std::unique_ptr<WeightMap> m_lastWeights;
     ScheduleValues m_schedule;
+    bool m_elsewhere = false;
 };
 
 // The new values of a marker, as its tooltip lists them, and in one line, as the report does;

@@ -91,7 +91,11 @@ void EndRun(Simulator& sim, ShellUi& ui)
 void TrainOneIteration(Simulator& sim, ShellUi& ui)
 {
     SimulatorState& state = sim.state;
-    TrainIteration(sim);
+    if (IterationSource* source = ui.Iterations()) {
+        source->Train(sim);
+    } else {
+        TrainIteration(sim);
+    }
     if (TrainingObserver* training = ui.Training()) {
         training->IterationTrained(sim);
     }

@@ -10,6 +10,7 @@
 
 namespace nalvor {
 
+class IterationSource;
 class TrainingObserver;
 
 struct FileDialogSpec
@@ -52,6 +53,8 @@ public:
 
     // Who follows the training runs, if anyone.
     virtual TrainingObserver* Training() { return nullptr; }
+    // Who trains the run's iterations when the engine does not train them here.
+    virtual IterationSource* Iterations() { return nullptr; }
 };
 
 } // namespace nalvor
