@@ -63,6 +63,14 @@ check "desktop entry's icon is installed" \
     test -s "$share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg"
 check "metainfo is valid" appstreamcli validate --no-net \
     "$share/metainfo/org.nalvor.Nalvor.metainfo.xml"
+# One address for faults, the project's issue tracker, given by CMake's project address.
+homepage=$(sed -n 's/^ *HOMEPAGE_URL \([^ )]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+check "the metainfo and the guide send faults to the project's issue tracker" \
+    bash -c "[ -n '$homepage' ] && grep -qF '<url type=\"bugtracker\">$homepage/issues</url>' \
+        '$share/metainfo/org.nalvor.Nalvor.metainfo.xml' && grep -qF '$homepage/issues' '$share/doc/nalvor/guia.md'"
+check "the citation file names the project's licence and address" \
+    bash -c "grep -qx 'license: GPL-3.0-or-later' '$source_dir/CITATION.cff' \
+        && grep -qx 'repository-code: \"$homepage\"' '$source_dir/CITATION.cff'"
 # The window's X class, from the running program: the desktop matches it to the entry. The X
 # server picks a free display itself and names it once it answers, where xvfb-run -a would
 # guess one that another run may take first.
