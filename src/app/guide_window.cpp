@@ -60,15 +60,15 @@ public:
     using QTextBrowser::QTextBrowser;
 
 protected:
-    // Every document it loads, the guide again after the way back included; a link to a
-    // section then goes to it, which Qt's own browser leaves at the top.
+    // Every document it loads has its headings named, the guide again after the way back
+    // included. A link to a section then shows that section's heading at the top, where Qt
+    // found no name in a document loaded afresh, with the text cursor on it: the cursor that
+    // the click left on the link would bring the page back to the link.
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override
     {
         QTextBrowser::doSetSource(name, type);
         NameTheHeadings(*document());
         if (name.hasFragment()) {
-            // The text cursor goes there too, or the click's cursor, left on the link, would
-            // bring the page back to the link.
             const QTextBlock heading = HeadingNamed(*document(), name.fragment());
             if (heading.isValid()) {
                 setTextCursor(QTextCursor(heading));

@@ -66,12 +66,15 @@ TEST(UserGuide, IsTheInstalledGuideElseTheCheckoutsElseAReadme)
 }
 
 // What the guide's own text says, read apart from Qt's Markdown: its title (the first line,
-// "# ..."), and the targets of its links of this kind, "](#section)" or "](img/picture.png)".
+// "# ..."), the targets of its links of this kind, "](#section)" or "](img/picture.png)", and
+// the last entry of its table of contents, "- [Heading](#section)".
 struct GuideText
 {
     QString title;
     QStringList sections;
     QStringList pictures;
+    QString lastEntry;
+    QString lastEntryTarget;
 };
 
 GuideText ReadGuide(const QString& path)
@@ -79,7 +82,13 @@ GuideText ReadGuide(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    GuideText guide { text.section(QLatin1Char('\n'), 0, 0).mid(2), {}, {} };
+    GuideText guide { text.section(QLatin1Char('\n'), 0, 0).mid(2), {}, {}, {}, {} };
+    const QRegularExpression entry(
+        QStringLiteral(R"(^- \[([^\]]+)\]\((#[^)]+)\)$)"), QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& match : entry.globalMatch(text)) {
+        guide.lastEntry = match.captured(1);
+        guide.lastEntryTarget = match.captured(2);
+    }
     const QRegularExpression link(QStringLiteral(R"(\]\(([^)\s]+)\))"));
     for (const QRegularExpressionMatch& match : link.globalMatch(text)) {
         const QString target = match.captured(1);
@@ -116,6 +125,18 @@ QTextCursor LinkTo(QTextDocument& document, const QString& href)
         }
     }
     return {};
+}
+
+// The last block of the document that holds just this text, a heading's; null when none does.
+QTextBlock BlockOfText(const QTextDocument& document, const QString& text)
+{
+    QTextBlock found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text) {
+            found = block;
+        }
+    }
+    return found;
 }
 
 class GuideWindowTest : public testing::Test
@@ -200,23 +221,30 @@ TEST_F(GuideWindowTest, EveryLinkToASectionFindsItAndEveryPictureIsThere)
         EXPECT_FALSE(image.isNull()) << picture.toStdString();
     }
 
-    // A click on the link to the last section moves the page down to it, in the same document,
-    // with the guide's window active as the reader's is.
+    // A click on the last entry of the table of contents, at the top, moves the page down to its
+    // section, in the same document, with the guide's window active as the reader's is.
     Guides().front()->resize(600, 400);
     QApplication::setActiveWindow(Guides().front());
     browser.setFocus();
     ASSERT_TRUE(browser.hasFocus());
     QScrollBar& scroll = *browser.verticalScrollBar();
     ASSERT_EQ(scroll.value(), 0);
-    const QString href = QLatin1Char('#') + text.sections.back();
-    const QTextCursor link = LinkTo(*browser.document(), href);
-    ASSERT_FALSE(link.isNull()) << href.toStdString();
+    ASSERT_FALSE(text.lastEntry.isEmpty());
+    const QTextCursor link = LinkTo(*browser.document(), text.lastEntryTarget);
+    ASSERT_FALSE(link.isNull()) << text.lastEntryTarget.toStdString();
     const QPoint place = browser.cursorRect(link).center() + QPoint(4, 0);
+    ASSERT_TRUE(browser.viewport()->rect().contains(place));
     QTest::mouseClick(browser.viewport(), Qt::LeftButton, Qt::NoModifier, place);
     QCoreApplication::processEvents();
     EXPECT_GT(scroll.value(), 0);
-    EXPECT_EQ(browser.source(), QUrl::fromLocalFile(UserGuide()).resolved(QUrl(href)));
+    EXPECT_EQ(
+        browser.source(), QUrl::fromLocalFile(UserGuide()).resolved(QUrl(text.lastEntryTarget)));
     EXPECT_EQ(AnchorNames(*browser.document()), anchors) << "the same document";
+    const QTextBlock heading = BlockOfText(*browser.document(), text.lastEntry);
+    ASSERT_TRUE(heading.isValid()) << text.lastEntry.toStdString();
+    EXPECT_TRUE(
+        browser.viewport()->rect().contains(browser.cursorRect(QTextCursor(heading)).center()))
+        << "the section's heading is in sight";
 }
 
 TEST(GuideWindow, NamesAHeadingAsTheForgesDo)

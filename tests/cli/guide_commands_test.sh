@@ -3,8 +3,8 @@
 # Runs the user's guide as a reader would: every block of the guide fenced as ```sh runs, in
 # order, from a folder laid out as the project's root (a copy of dat/) with the built nalvor-cli
 # first in PATH, and must succeed; a block fenced as ```salida right after one gives what that
-# block writes to the standard output, exactly. The guide's list of orders names every order
-# of nalvor-cli --help.
+# block writes to the standard output, exactly (a line "Escribe:" may stand between the two).
+# The guide's list of orders names every order of nalvor-cli --help.
 # tests/cli/guide_commands_test.sh NALVOR-CLI
 set -uo pipefail
 cli=$(realpath "$1")
@@ -23,7 +23,7 @@ awk -v out="$scratch/blocks" '
     /^```/ { file = "-"; next }
     file == "-" { next }
     file != "" { print > file; next }
-    /[^[:space:]]/ { last = -1 }
+    /[^[:space:]]/ && $0 != "Escribe:" { last = -1 }
 ' "$guide"
 check "every output block of the guide follows a block of commands" test ! -e "$scratch/blocks/huérfana"
 blocks=$(ls "$scratch/blocks" | grep -c '\.sh$')
