@@ -42,4 +42,8 @@ cp LICENSE "$site/LICENSE"
 cp debian/copyright "$site/copyright"
 cp /usr/share/common-licenses/GPL-2 "$site/GPL-2"
 cp dat/README.md "$site/README.samples.md"
+# The user's guide that the program shows, with its pictures, for the page's link.
+cp docs/guia.md "$site/guia.md"
+rm -rf "$site/img"
+cp -r docs/img "$site/img"
 cp "/usr/share/doc/$font_package/copyright" "$site/copyright.$font_package"

@@ -3,6 +3,7 @@
 
 #include "app/about_dialog.h"
 #include "app/animation_command.h"
+#include "app/guide_window.h"
 #include "app/history_bar.h"
 #include "app/learning_curve_dock.h"
 #include "app/lock_indicators.h"
@@ -22,7 +23,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QDesktopServices>
 #include <QInputDialog>
 #include <QLayout>
 #include <QMenu>
@@ -33,7 +33,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -382,17 +381,26 @@ void CMainFrame::CreateRecallKeys()
 
 void CMainFrame::CreateGuideKey()
 {
-    auto* guide = new QAction(this);
+    QAction* guide = m_doc->Action(CommandId::UserGuide);
     guide->setShortcut(QKeySequence::HelpContents);
     addAction(guide);
-    connect(guide, &QAction::triggered, this, [this] {
+    connect(guide, &QAction::triggered, this, &CMainFrame::OnUserGuide);
+}
+
+void CMainFrame::OnUserGuide()
+{
+    if (m_guide == nullptr) {
         const QString path = UserGuide();
         if (path.isEmpty()) {
             m_ui->ShowMessage("No se encuentra la guía del usuario");
-        } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-            m_ui->ShowMessage("No se puede abrir la guía del usuario " + path.toStdString());
+            return;
         }
-    });
+        m_guide = new GuideWindow(path, this);
+        m_guide->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
 }
 
 void CMainFrame::OnPrintSetup() { m_view->PrintSetup(); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QMenu;
 class QToolBar;
@@ -20,6 +21,7 @@ class LearningCurveDock;
 class MapDescriptionDock;
 class LearningCurveLog;
 class HistoryBar;
+class GuideWindow;
 class RunHistory;
 class RunCycleDriver;
 
@@ -73,7 +75,7 @@ private:
     void SwallowUnusedShortcuts();
     // Space and the right arrow show the next pattern while a pattern-by-pattern recall runs.
     void CreateRecallKeys();
-    // F1 opens the user's guide in the desktop's viewer.
+    // F1 and its item in "Herramientas" open the user's guide in a window of its own.
     void CreateGuideKey();
     QMenu* AddMenu(QMenu* parent, const QString& title);
     // The items of the command table's rows that this menu lists, in their order.
@@ -82,6 +84,7 @@ private:
     void OnPrintSetup();
     void OnPracticeReport();
     void OnAbout();
+    void OnUserGuide();
 
     CNalvorDoc* m_doc = nullptr;
     CNalvorView* m_view = nullptr;
@@ -92,6 +95,8 @@ private:
     MapDescriptionDock* m_descriptionDock = nullptr;
     QAction* m_recallKeys = nullptr;
     HistoryBar* m_historyBar = nullptr;
+    // Gone when closed; F1 shows the one that is open.
+    QPointer<GuideWindow> m_guide;
     Simulator* m_sim = nullptr;
     ShellUi* m_ui = nullptr;
     LearningCurveLog* m_curve = nullptr;

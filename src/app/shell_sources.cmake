@@ -22,6 +22,7 @@ target_sources(nalvor_shell PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/file_drop.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/window_command_line.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/user_guide.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/guide_window.cpp
 )
 
 add_executable(nalvor ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)

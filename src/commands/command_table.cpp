@@ -91,6 +91,10 @@ constexpr std::array kCommands {
         "Usa colores de los tipos que se distinguen con cualquier visión del color, y escribe "
         "la letra del tipo junto a cada número de la actividad máxima",
         {}, ToolbarImage::None, nullptr, Availability::Always },
+    // F1 as well; the window's own, so that it opens with nothing in memory and during a run.
+    CommandRow { CommandId::UserGuide, CommandMenu::Tools, true, "Guía del u&suario",
+        "Muestra la guía del usuario: cómo se hace una práctica y qué significa cada presentación",
+        {}, ToolbarImage::None, nullptr, Availability::Always },
     // "Ayuda"
     CommandRow { CommandId::About, CommandMenu::Help, false, "&Sobre NALVOR...", {}, {},
         ToolbarImage::QuestionMark, nullptr, Availability::Always },

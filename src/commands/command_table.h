@@ -34,6 +34,7 @@ enum class CommandId : int
     SaveAnimation = 32807,
     DescribeMap = 32808,
     DistinctPalette = 32809,
+    UserGuide = 32815,
     Abort = 57600,
     Sound = 57601,
     ParametersOrNext = 57602,

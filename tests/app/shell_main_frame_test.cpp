@@ -138,6 +138,9 @@ TEST_F(MainFrameTest, MenuTreeHasEveryItemWithItsPromptInOrder)
         QStringLiteral("  &Paleta para daltonismo | Usa colores de los tipos que se distinguen con "
                        "cualquier visión del color, y escribe la letra del tipo junto a cada "
                        "número de la actividad máxima"),
+        QStringLiteral("  -"),
+        QStringLiteral("  Guía del u&suario | Muestra la guía del usuario: cómo se hace una "
+                       "práctica y qué significa cada presentación"),
         QStringLiteral("A&yuda | "),
         QStringLiteral("  &Sobre NALVOR... | "),
     };

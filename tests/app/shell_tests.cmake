@@ -51,7 +51,6 @@ target_compile_definitions(shell_fonts_test PRIVATE
     NALVOR_PACKAGE_FONTS_CONF="${NALVOR_PACKAGE_FONTS_CONF}")
 nalvor_add_test(shell_user_guide_test QT
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_user_guide_test.cpp LIBS nalvor_shell)
-set_target_properties(shell_user_guide_test PROPERTIES AUTOMOC ON)
 nalvor_add_test(shell_history_test QT
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_history_test.cpp LIBS nalvor_shell)
 # What the history shows, again on a screen of scale 2.

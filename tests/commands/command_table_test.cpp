@@ -44,6 +44,7 @@ constexpr AvailabilityCase kAvailability[] = {
     { CommandId::PracticeReport, { true, false, false, false } },
     { CommandId::DescribeMap, { true, true, true, true } },
     { CommandId::DistinctPalette, { true, true, true, true } },
+    { CommandId::UserGuide, { true, true, true, true } },
 };
 
 // Whether a number is a CommandId. No default: with -Wswitch a command added to CommandId and
@@ -70,6 +71,7 @@ bool IsCommand(CommandId command)
     case CommandId::SaveAnimation:
     case CommandId::DescribeMap:
     case CommandId::DistinctPalette:
+    case CommandId::UserGuide:
     case CommandId::Abort:
     case CommandId::Sound:
     case CommandId::ParametersOrNext:

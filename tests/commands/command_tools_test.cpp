@@ -43,7 +43,7 @@ TEST_F(ToolCommands, TheMenuListsItsItemsInOrder)
     const std::vector<std::string_view> expected { "Matriz &U", "Mapa de &aciertos",
         "&Etiquetas de patrones...", "Importar &datos...", "&Curva de aprendizaje",
         "&Historia del entrenamiento", "Guardar animación (&GIF)...", "&Informe de la práctica...",
-        "Describir el &mapa", "&Paleta para daltonismo" };
+        "Describir el &mapa", "&Paleta para daltonismo", "Guía del u&suario" };
     EXPECT_EQ(items, expected);
 }
 

@@ -30,7 +30,7 @@ has_text() { grep -qF -- "$1"; }
 # The samples that the samples' README (given) says were taken from elsewhere, one name a line.
 borrowed_samples()
 {
-    awk -F'|' '/^\| `[^`]*` \|/ && $0 !~ /made for this project/ {
+    awk -F'|' '/^\| `[^`]*` \|/ && $0 !~ /hech[oa]s? para este proyecto/ {
         gsub(/[ `]/, "", $2); print $2 }' "$1"
 }
 # The files and patterns that the paragraphs of a copyright file (given) name, one a line.

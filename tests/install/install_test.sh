@@ -37,6 +37,10 @@ check "the copyright file has a paragraph for each sample taken from elsewhere" 
 check "the README is installed with the copyright file" test -s "$share/doc/nalvor/README.md"
 check "the user's guide is installed as it is in the sources" \
     cmp "$share/doc/nalvor/guia.md" "$source_dir/docs/guia.md"
+pictures=$(grep -o '](img/[^)]*)' "$source_dir/docs/guia.md" | sed 's/^](//; s/)$//' | sort -u | xargs)
+check "every picture the guide shows is installed beside it, as it is in the sources" \
+    bash -c "[ -n '$pictures' ] && for picture in $pictures; do
+        cmp '$share/doc/nalvor/'\$picture '$source_dir/docs/'\$picture || exit 1; done"
 check "both programs name their licence under their version" \
     bash -c "[ \"\$(DISPLAY= WAYLAND_DISPLAY= '$prefix/bin/nalvor' --version | tail -n +2)\" = \"\$('$cli' --version | tail -n +2)\" ] &&
         '$cli' --version | grep -q 'GNU GPL versión 3 o posterior'"
@@ -59,6 +63,14 @@ check "desktop entry's icon is installed" \
     test -s "$share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg"
 check "metainfo is valid" appstreamcli validate --no-net \
     "$share/metainfo/org.nalvor.Nalvor.metainfo.xml"
+# One address for faults, the project's issue tracker, given by CMake's project address.
+homepage=$(sed -n 's/^ *HOMEPAGE_URL \([^ )]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+check "the metainfo and the guide send faults to the project's issue tracker" \
+    bash -c "[ -n '$homepage' ] && grep -qF '<url type=\"bugtracker\">$homepage/issues</url>' \
+        '$share/metainfo/org.nalvor.Nalvor.metainfo.xml' && grep -qF '$homepage/issues' '$share/doc/nalvor/guia.md'"
+check "the citation file names the project's licence and address" \
+    bash -c "grep -qx 'license: GPL-3.0-or-later' '$source_dir/CITATION.cff' \
+        && grep -qx 'repository-code: \"$homepage\"' '$source_dir/CITATION.cff'"
 # The window's X class, from the running program: the desktop matches it to the entry. The X
 # server picks a free display itself and names it once it answers, where xvfb-run -a would
 # guess one that another run may take first.
@@ -98,6 +110,14 @@ check "the desktop entry opens the type that is defined" \
 for page in nalvor nalvor-cli; do
     file=$share/man/man1/$page.1.gz
     check "man -l renders $page(1)" bash -c "man -l '$file' | grep -q '^NOMBRE'"
+    # groff would split Spanish words by English rules ("parámet-ros"); at any width no line
+    # ends in a word cut by a hyphen.
+    for width in 40 60 80; do
+        check "$page(1) splits no word at the end of a line, $width columns wide" \
+            bash -c "! MANWIDTH=$width man -l '$file' 2>/dev/null | grep '[[:alpha:]][‐-]\$'"
+    done
+    check "$page(1) points to the user's guide" \
+        bash -c "MANWIDTH=200 man -l '$file' | grep -q '/usr/share/doc/nalvor/guia.md'"
 done
 check "nalvor-cli(1) describes each order's options" \
     bash -c "MANWIDTH=200 man -l '$share/man/man1/nalvor-cli.1.gz' | grep -q -- '--discrimination F'"

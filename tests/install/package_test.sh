@@ -77,6 +77,10 @@ check "nothing outside /usr" bash -c "! grep -v '^\./usr/\|^\./$' '$scratch/cont
 check "the copyright file is the one of the sources" cmp "$doc/copyright" "$source_dir/debian/copyright"
 check "the user's guide is plain text, as the program opens it" \
     cmp "$doc/guia.md" "$source_dir/docs/guia.md"
+pictures=$(grep -o '](img/[^)]*)' "$source_dir/docs/guia.md" | sed 's/^](//; s/)$//' | sort -u | xargs)
+check "the guide's pictures are beside it, as they are in the sources" \
+    bash -c "[ -n '$pictures' ] && for picture in $pictures; do
+        cmp '$doc/'\$picture '$source_dir/docs/'\$picture || exit 1; done"
 check "the changelog is the one of the sources" \
     bash -c "zcat '$doc/changelog.Debian.gz' | cmp - '$source_dir/debian/changelog'"
 check "the package is named nalvor" has_line "Package: nalvor" <"$scratch/fields"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page's folder carries the terms of what it holds: the program's licence, the copyright file
 # of the sources with the samples' terms, the GNU GPL 2 that some samples are under, the samples'
-# README, and the copyright file of the package whose font fonts.css embeds.
+# README, the user's guide with its pictures, and the copyright file of the package whose font
+# fonts.css embeds.
 # tests/web/site_terms_test.sh SITE-FOLDER
 set -uo pipefail
 site=$(realpath "$1")
@@ -24,7 +25,10 @@ check "the font that the page embeds is a font of the system" test -n "$font"
 font_package=$(dpkg -S "$font" 2>/dev/null | cut -d: -f1)
 check "the folder holds the copyright file of the font's package" \
     cmp "$site/copyright.$font_package" "/usr/share/doc/$font_package/copyright"
-check "the folder holds no other file but the page's and these terms" \
+check "the folder holds the user's guide that the page links to, with its pictures" \
+    bash -c "cmp '$site/guia.md' '$source_dir/docs/guia.md' && diff -r '$site/img' '$source_dir/docs/img' \
+        && grep -q 'href=\"guia.md\"' '$site/index.html'"
+check "the folder holds no other file but the page's, the guide's and these terms" \
     bash -c "cd '$site' && [ \"\$(ls | grep -v '\.\(html\|css\|js\|mjs\)\$' | sort | xargs)\" = \
-        \"$(printf '%s\n' GPL-2 LICENSE README.samples.md copyright "copyright.$font_package" | sort | xargs)\" ]"
+        \"$(printf '%s\n' GPL-2 LICENSE README.samples.md copyright "copyright.$font_package" guia.md img | sort | xargs)\" ]"
 finish
