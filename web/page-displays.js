@@ -53,6 +53,8 @@ NalvorPage.addTool({
                 return refusal;
             }
             page.paintCanvas((surface) => page.session.draw(display, options(print), surface), width);
+            // Where each pattern landed and each neuron's value, for those who cannot see it.
+            $('vista-descripcion').textContent = page.session.descriptionText();
             return null;
         }
 

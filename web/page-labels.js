@@ -48,6 +48,38 @@ NalvorPage.addTool({
             }
         });
 
+        // The keyboard's cursor over the neurons of the display shown, from its first: the arrows
+        // move it and the story of the neuron under it is read, as the pointer's would be. In
+        // the recall pattern by pattern the right arrow stays "Siguiente", as in the window.
+        const cursor = { x: 0, y: 0 };
+        const kMoves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+        function readCursor() {
+            const centre = page.session.neuronSpotCentre(cursor.x, cursor.y);
+            const story = centre ? page.neuronStoryAt(centre.x, centre.y) : '';
+            canvas.title = story;
+            $('vista-neurona').textContent = story;
+        }
+        canvas.addEventListener('focus', () => {
+            if (page.session.status().hasWeights) {
+                readCursor();
+            }
+        });
+        canvas.addEventListener('keydown', (event) => {
+            const move = kMoves[event.key];
+            const status = page.session.status();
+            if (!move || !status.hasWeights || (event.key === 'ArrowRight' && status.recalling)) {
+                return;
+            }
+            event.preventDefault();
+            event.stopPropagation();
+            cursor.x = Math.min(Math.max(cursor.x + move[0], 0), status.mapX - 1);
+            cursor.y = Math.min(Math.max(cursor.y + move[1], 0), status.mapY - 1);
+            readCursor();
+        });
+        canvas.addEventListener('blur', () => {
+            $('vista-neurona').textContent = '';
+        });
+
         NalvorPage.onUpdate((status) => {
             $('fichero-etiquetas').disabled = status.patterns === '' || status.busy;
         });

@@ -6,6 +6,7 @@
 #include "commands/fields/field_ranges.h"
 #include "display/curve_plot.h"
 #include "display/display_table.h"
+#include "display/map_description.h"
 #include "display/neuron_story.h"
 #include "display/type_palette.h"
 #include "display/view_paint.h"
@@ -40,6 +41,23 @@ std::string WebSession::NeuronStoryAt(int x, int y) const
 {
     const std::optional<NeuronSpot> spot = NeuronAt(*m_sim, x, y);
     return spot ? SpotStory(*m_sim, *spot) : std::string();
+}
+
+val WebSession::NeuronSpotCentre(int x, int y) const
+{
+    const std::optional<NeuronSpot> spot = SpotOf(*m_sim, { x, y });
+    if (!spot) {
+        return val::null();
+    }
+    val centre = val::object();
+    centre.set("x", (spot->left + spot->right) / 2);
+    centre.set("y", (spot->top + spot->bottom) / 2);
+    return centre;
+}
+
+std::string WebSession::DescriptionText() const
+{
+    return nalvor::DescriptionText(DescribeMap(*m_sim));
 }
 
 val WebSession::CheckDisplay(const std::string& name, val options) const

@@ -82,6 +82,8 @@ val WebSession::Status() const
     val status = val::object();
     status.set("patterns", m_patterns);
     status.set("patternCount", state.patternCount);
+    status.set("mapX", state.mapX);
+    status.set("mapY", state.mapY);
     status.set("hasWeights", m_hasWeights);
     status.set("training", m_training);
     // The iterations received from the training worker and not yet applied.

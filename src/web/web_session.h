@@ -59,6 +59,12 @@ public:
     // The story of the neuron under the logical point of the display shown, as the window's
     // tooltip tells it, or an empty text where there is none.
     std::string NeuronStoryAt(int x, int y) const;
+    // The logical point at the middle of neuron (x, y)'s square in the display shown, { x, y },
+    // where the keyboard's cursor reads its story; null where the display has no such square.
+    emscripten::val NeuronSpotCentre(int x, int y) const;
+    // The display last drawn in words, as the window's "Describir el mapa" shows it: its
+    // title, its texts and where each pattern landed, with each neuron's value.
+    std::string DescriptionText() const;
     // The winner of every pattern, with its name when there is one, as nalvor-cli winners
     // --json writes it.
     std::string WinnersJson();

@@ -113,6 +113,13 @@ export async function openPage(browser, profile, url, windowSize = '1366,768') {
                     { type, key, code: key, windowsVirtualKeyCode: kKeyCodes[key] }, sessionId);
             }
         };
+        // The page as assistive technology reads it: every node of the browser's accessibility
+        // tree as { role, name, description }.
+        const accessibilityTree = async () => {
+            const { nodes } = await send('Accessibility.getFullAXTree', {}, sessionId);
+            return nodes.filter((node) => !node.ignored).map((node) => ({ role: node.role?.value ?? '',
+                name: node.name?.value ?? '', description: node.description?.value ?? '' }));
+        };
         // Downloads land in the folder, under the names the page gives them.
         const allowDownloads = (folder) => send('Browser.setDownloadBehavior',
             { behavior: 'allow', downloadPath: folder });
@@ -134,7 +141,7 @@ export async function openPage(browser, profile, url, windowSize = '1366,768') {
             }
             return null;
         };
-        return { evaluate, waitFor, press, chooseFiles, allowDownloads, screenshot, printToPdf, emulateMedia, close };
+        return { evaluate, waitFor, press, accessibilityTree, chooseFiles, allowDownloads, screenshot, printToPdf, emulateMedia, close };
     } catch (failure) {
         await close();
         throw failure;

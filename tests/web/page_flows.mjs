@@ -598,6 +598,47 @@ await withPage(async (page) => {
         && paced.ms >= (paced.iteration - 1) * 50, JSON.stringify(paced));
 });
 
+// For a screen reader: the display says where each pattern landed, as nalvor-cli winners finds
+// it for the same run; the keyboard's cursor reads a neuron's story as the pointer over it
+// would; the file inputs are named for what they take.
+await withPage(async (page) => {
+    await page.evaluate(chooseSample('xor.in'));
+    await page.evaluate(fill('campos', { totalIterations: '20', seed: '1' }, 'entrenar'));
+    await page.waitFor(`${text('campos-estado')} === 'Entrenamiento concluído'`, kTimeoutMs);
+    execFileSync(cli, ['train', path.join(source, 'dat', 'xor.in'), '-o', path.join(work, 'lector.w'),
+        '--iterations', '20', '--seed', '1']);
+    const winners = JSON.parse(execFileSync(cli, ['winners', path.join(source, 'dat', 'xor.in'),
+        path.join(work, 'lector.w'), '--json'], { encoding: 'utf8' })).patterns;
+    const tree = await page.accessibilityTree();
+    const canvas = tree.find((node) => node.role === 'Canvas' && node.name === 'Presentación del mapa');
+    // Each "Neurona (x, y): 2B, 4A" of the description, whose lines the tree joins with spaces.
+    const landed = Object.fromEntries((canvas?.description ?? '').split('Neurona (').slice(1).flatMap((part) => {
+        const [, x, y, rest] = part.match(/^(\d+), (\d+)\): (.*)$/) ?? [];
+        return (rest?.match(/\b\d+[A-G]\b/g) ?? []).map((mark) => [parseInt(mark, 10), `${x},${y}`]);
+    }));
+    check('la presentación dice a un lector de pantalla dónde cayó cada patrón',
+        winners.length === 4 && winners.every((winner) => landed[winner.pattern] === `${winner.x},${winner.y}`),
+        JSON.stringify(landed));
+    const named = ['Fichero de patrones', 'Fichero de nombres de los patrones', 'Tabla de una hoja de cálculo (CSV)',
+        'Fichero de pesos'].filter((name) => !tree.some((node) => node.name === name));
+    check('cada selector de ficheros se nombra por lo que toma', named.length === 0, named.join(', '));
+
+    await page.evaluate(`document.getElementById('vista').focus()`);
+    await page.press('ArrowDown');
+    await page.press('ArrowRight');
+    const read = await page.evaluate(`document.getElementById('vista-neurona').textContent`);
+    // The pointer over the middle of neuron (1, 1)'s square of a 10 x 10 map.
+    const pointed = await page.evaluate(`(() => {
+        const canvas = document.getElementById('vista');
+        const box = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new MouseEvent('mousemove', { clientX: box.left + box.width * 70.5 / 640,
+            clientY: box.top + box.height * 100.5 / 480 }));
+        return canvas.title;
+    })()`);
+    check('el cursor del teclado lee la historia de la neurona como el puntero sobre ella',
+        read.startsWith('Neurona (1, 1)') && read === pointed, `${read} | ${pointed}`);
+});
+
 // The layout: on a laptop's screen the display and all its buttons are in view together, and
 // on a tablet or a phone the display comes before the controls.
 const kLayouts = [
