@@ -224,7 +224,8 @@ TEST_F(GuideWindowTest, EveryLinkToASectionFindsItAndEveryPictureIsThere)
     // A click on the last entry of the table of contents, at the top, moves the page down to its
     // section, in the same document, with the guide's window active as the reader's is.
     Guides().front()->resize(600, 400);
-    QApplication::setActiveWindow(Guides().front());
+    Guides().front()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Guides().front()));
     browser.setFocus();
     ASSERT_TRUE(browser.hasFocus());
     QScrollBar& scroll = *browser.verticalScrollBar();
