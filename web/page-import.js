@@ -51,10 +51,25 @@ NalvorPage.addTool({
             $('importar-formulario').hidden = false;
         }
 
+        // The module's work on the table, in a worker, while the progress bar says that it goes on
+        // and the import's controls wait.
+        let working = false;
+        async function work(name, ...args) {
+            working = true;
+            $('importar-progreso').hidden = false;
+            page.update();
+            try {
+                return JSON.parse(await page.runWorkers.call(name, ...args));
+            } finally {
+                working = false;
+                $('importar-progreso').hidden = true;
+                page.update();
+            }
+        }
+
         // The table's bytes go to the module as they are: it finds their encoding.
-        function inspect(delimiter, decimal) {
-            const found = JSON.parse(page.nalvor.inspectTable(table.bytes,
-                $('importar-codificacion').value, delimiter, decimal));
+        async function inspect(delimiter, decimal) {
+            const found = await work('inspectTable', table.bytes, $('importar-codificacion').value, delimiter, decimal);
             if (found.error) {
                 // The preview stays in the encoding it was read in.
                 $('importar-codificacion').value = table.encoding;
@@ -80,7 +95,7 @@ NalvorPage.addTool({
         $('importar-decimal').addEventListener('change', () =>
             inspect($('importar-separador').value, $('importar-decimal').value));
 
-        $('importar').addEventListener('click', () => {
+        $('importar').addEventListener('click', async () => {
             const roles = table.found.header.map((_, column) =>
                 $('importar-tabla').querySelector(`[name="papel-${column}"]`).value);
             const choices = {
@@ -94,7 +109,7 @@ NalvorPage.addTool({
                 count: Number($('importar-cuantas').value),
                 seed: Number($('importar-semilla').value),
             };
-            const result = JSON.parse(page.nalvor.importTable(table.bytes, JSON.stringify(choices)));
+            const result = await work('importTable', table.bytes, JSON.stringify(choices));
             if (result.error) {
                 say($('importar-estado'), located(result.error), true);
                 return;
@@ -123,8 +138,9 @@ NalvorPage.addTool({
         });
 
         NalvorPage.onUpdate((status) => {
-            $('fichero-tabla').disabled = status.busy;
-            $('importar').disabled = status.busy;
+            for (const id of ['fichero-tabla', 'importar', 'importar-codificacion', 'importar-separador', 'importar-decimal']) {
+                $(id).disabled = status.busy || working;
+            }
         });
     },
 });

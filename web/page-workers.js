@@ -70,6 +70,10 @@ NalvorPage.addTool({
                     const rows = curve.measure(data.records, data.recordBytes).slice();
                     postMessage({ kind: 'rows', generation, rows }, [rows.buffer]);
                 },
+                // One of the module's functions that take long on a large table.
+                call(data) {
+                    postMessage({ kind: 'result', id: data.id, value: module[data.name](...data.args) });
+                },
             };
             const started = createNalvor().then((loaded) => {
                 module = loaded;
@@ -100,6 +104,7 @@ NalvorPage.addTool({
         run.restart = () => {};
         run.stop = () => {};
         run.stepsAllowed = () => 0x7fffffff;
+        run.call = (name, ...args) => Promise.resolve(page.nalvor[name](...args));
         let workers = null;
         try {
             const source = `var _scriptDir; var createNalvor = ${createNalvor.toString()};\n` +
@@ -122,9 +127,14 @@ NalvorPage.addTool({
                 run.onProgress();
             }
         };
+        const calls = new Map();
+        let nextCall = 0;
         workers.curve.onmessage = ({ data }) => {
             if (data.kind === 'ready') {
                 ready += 1;
+            } else if (data.kind === 'result') {
+                calls.get(data.id)(data.value);
+                calls.delete(data.id);
             } else if (live(data)) {
                 page.session.supplyCurve(data.rows);
                 // [iteration, quantisation error, topographic error] for each row.
@@ -134,6 +144,17 @@ NalvorPage.addTool({
                 }
                 run.onProgress();
             }
+        };
+
+        // The module's function called in the curve's worker, which is idle between runs, so that
+        // the page answers while a large table is read; on the page's thread until it is ready.
+        run.call = (name, ...args) => {
+            if (ready < 2) {
+                return Promise.resolve(page.nalvor[name](...args));
+            }
+            nextCall += 1;
+            workers.curve.postMessage({ kind: 'call', id: nextCall, name, args });
+            return new Promise((resolve) => calls.set(nextCall, resolve));
         };
 
         // The workers take the run from the session's state as it is now: its start, or the

@@ -791,6 +791,44 @@ await withPage(async (page) => {
         && origin.Tipos === 'TIPO A = setosa, TIPO B = versicolor, TIPO C = virginica', JSON.stringify(origin));
 });
 
+// A large table, shown and not judged: how long it takes to read and import, and the longest
+// turn of the page's own thread meanwhile, which is what a click waits for at most.
+await withPage(async (page) => {
+    const table = path.join(work, 'grande.csv');
+    const lines = ['a;b;c;d;e;f;g;h;clase'];
+    for (let row = 0; row < 120000; ++row) {
+        lines.push(`${Array.from({ length: 8 }, (_, c) => ((row * 31 + c * 7) % 1000) / 10).join(';')};c${row % 3}`);
+    }
+    writeFileSync(table, `${lines.join('\n')}\n`);
+    await page.evaluate(`(() => {
+        window.longestTurn = 0;
+        let last = performance.now();
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+            const now = performance.now();
+            window.longestTurn = Math.max(window.longestTurn, now - last);
+            last = now;
+            setTimeout(() => channel.port2.postMessage(0), 5);
+            last += 5;
+        };
+        channel.port2.postMessage(0);
+        window.importStarted = performance.now();
+        return true;
+    })()`);
+    await page.chooseFiles('#fichero-tabla', [table]);
+    await page.waitFor(`!document.getElementById('importar-formulario').hidden`, kTimeoutMs);
+    await page.evaluate(`(() => {
+        document.querySelector('[name="papel-8"]').value = 'type';
+        document.getElementById('importar').click();
+        return true;
+    })()`);
+    const loaded = await page.waitFor(`${text('patrones-estado')}.startsWith('grande.in: ') && {
+        ms: performance.now() - window.importStarted, longest: window.longestTurn }`, kTimeoutMs);
+    check('una tabla de 120000 filas se lee y se importa', Boolean(loaded),
+        loaded ? `(${(loaded.ms / 1000).toFixed(2)} s; el turno más largo de la página, ${loaded.longest.toFixed(1)} ms)`
+            : await page.evaluate(`${text('importar-estado')} + ' | ' + ${text('patrones-estado')}`));
+});
+
 // A table read as one column with another separator: the separator to try is named, in the
 // preview's status and in the refusal.
 await withPage(async (page) => {
@@ -799,12 +837,15 @@ await withPage(async (page) => {
     await page.chooseFiles('#fichero-tabla', [table]);
     await page.waitFor(`!document.getElementById('importar-formulario').hidden`, kTimeoutMs);
     const hint = 'La tabla se lee como una sola columna: pruebe el separador de campos «Punto y coma».';
-    const status = await page.evaluate(`(() => {
+    await page.evaluate(`(() => {
         const separator = document.getElementById('importar-separador');
         separator.value = ',';
         separator.dispatchEvent(new Event('change'));
-        return ${text('importar-estado')};
+        return true;
     })()`);
+    // The table is read again in a worker: the status follows when it is done.
+    const status = await page.waitFor(`${text('importar-estado')}.includes('1 columna') && ${text('importar-estado')}`,
+        kTimeoutMs);
     check('leída con comas, la tabla de una columna nombra el separador que probar',
         status === `puntoycoma.csv (UTF-8): 1 fila de datos en 1 columna. ${hint}`, status);
     await page.evaluate(`document.getElementById('importar').click()`);
