@@ -17,7 +17,7 @@ NalvorPage.addTool({
         const kAnimationWidth = 640;
         const kAnimationHeight = 480;
         // Work per slice of the animation, so that the page answers while it is made.
-        const kSliceMs = 30;
+        const kSliceMs = 20;
         const slider = $('historia-cuadro');
         const play = $('historia-reproducir');
         const framesPerSecond = $('historia-cuadros');
@@ -138,11 +138,12 @@ NalvorPage.addTool({
             }
         });
 
-        // The frames as a GIF file, one slice of them at a time; stopped when the history changes
-        // meanwhile, as a run started does.
+        // The frames as a GIF file, drawn here one slice of them at a time and encoded in a
+        // worker as they come, with a progress bar; stopped when the history changes meanwhile,
+        // as a run started does.
         async function saveAnimation() {
             const status = $('historia-estado');
-            const refusal = page.session.beginAnimation(kAnimationWidth, kAnimationHeight, NalvorPage.fieldTexts(form));
+            const refusal = page.session.beginAnimation(NalvorPage.fieldTexts(form));
             say(status, '', false);
             if (refusal) {
                 if (!NalvorPage.showRefusal(form, refusal)) {
@@ -158,16 +159,23 @@ NalvorPage.addTool({
             canvas.width = kAnimationWidth;
             canvas.height = kAnimationHeight;
             exporting = true;
+            const progress = $('historia-progreso');
+            progress.max = count;
+            progress.value = 0;
+            progress.hidden = false;
             page.update();
+            const encoder = page.runWorkers.encoder(kAnimationWidth, kAnimationHeight);
+            const added = [];
             try {
                 for (let index = 0, sliceStart = performance.now(); index < count; ++index) {
                     const surface = new NalvorCanvasSurface(canvas, { crispText: true });
                     page.session.drawHistoryFrame(index, print, surface);
                     const pixels = surface.context.getImageData(0, 0, kAnimationWidth, kAnimationHeight).data;
-                    if (!page.session.addAnimationFrame(pixels)) {
-                        say(status, 'No se puede grabar la animación: un cuadro tiene más de 256 colores.', true);
-                        return;
-                    }
+                    added.push(encoder.add(new Uint8Array(pixels.buffer), page.session.animationFrameDelay(index))
+                        .then((fits) => {
+                            progress.value += 1;
+                            return fits;
+                        }));
                     if (performance.now() - sliceStart > kSliceMs) {
                         say(status, `Cuadro ${index + 1} de ${count}…`, false);
                         await new Promise((resolve) => setTimeout(resolve));
@@ -179,12 +187,17 @@ NalvorPage.addTool({
                         sliceStart = performance.now();
                     }
                 }
-                const bytes = page.session.animationBytes().slice();
+                if (!(await Promise.all(added)).every(Boolean)) {
+                    say(status, 'No se puede grabar la animación: un cuadro tiene más de 256 colores.', true);
+                    return;
+                }
+                const bytes = await encoder.finish();
                 const name = `${NalvorPage.stem(page.session.status().patterns)}.gif`;
                 NalvorPage.download(name, bytes, 'image/gif');
                 say(status, `Animación ${name}: ${count} cuadros, ${Math.round(bytes.length / 1024)} KiB.`, false);
             } finally {
                 exporting = false;
+                progress.hidden = true;
                 page.update();
             }
         }

@@ -16,6 +16,7 @@ NalvorPage.addTool({
             let module = null;
             let trainer = null;
             let curve = null;
+            let gif = null;
             let generation = -1;
             let allowed = 0;
             let trained = 0;
@@ -74,6 +75,21 @@ NalvorPage.addTool({
                 call(data) {
                     postMessage({ kind: 'result', id: data.id, value: module[data.name](...data.args) });
                 },
+                // An animation encoded frame by frame as the page draws them.
+                gifBegin(data) {
+                    gif?.delete();
+                    gif = new module.GifEncoder(data.width, data.height);
+                    postMessage({ kind: 'result', id: data.id, value: true });
+                },
+                gifFrame(data) {
+                    postMessage({ kind: 'result', id: data.id, value: gif.addRgba(data.rgba, data.delay) });
+                },
+                gifEnd(data) {
+                    const bytes = gif.bytes().slice();
+                    gif.delete();
+                    gif = null;
+                    postMessage({ kind: 'result', id: data.id, value: bytes }, [bytes.buffer]);
+                },
             };
             const started = createNalvor().then((loaded) => {
                 module = loaded;
@@ -105,6 +121,18 @@ NalvorPage.addTool({
         run.stop = () => {};
         run.stepsAllowed = () => 0x7fffffff;
         run.call = (name, ...args) => Promise.resolve(page.nalvor[name](...args));
+        function ownEncoder(width, height) {
+            const gif = new page.nalvor.GifEncoder(width, height);
+            return {
+                add: (rgba, delay) => Promise.resolve(gif.addRgba(rgba, delay)),
+                finish: () => {
+                    const bytes = gif.bytes().slice();
+                    gif.delete();
+                    return Promise.resolve(bytes);
+                },
+            };
+        }
+        run.encoder = ownEncoder;
         let workers = null;
         try {
             const source = `var _scriptDir; var createNalvor = ${createNalvor.toString()};\n` +
@@ -148,13 +176,24 @@ NalvorPage.addTool({
 
         // The module's function called in the curve's worker, which is idle between runs, so that
         // the page answers while a large table is read; on the page's thread until it is ready.
-        run.call = (name, ...args) => {
-            if (ready < 2) {
-                return Promise.resolve(page.nalvor[name](...args));
-            }
+        const ask = (message, transfer = []) => {
             nextCall += 1;
-            workers.curve.postMessage({ kind: 'call', id: nextCall, name, args });
+            workers.curve.postMessage({ ...message, id: nextCall }, transfer);
             return new Promise((resolve) => calls.set(nextCall, resolve));
+        };
+        run.call = (name, ...args) => (ready < 2 ? Promise.resolve(page.nalvor[name](...args))
+            : ask({ kind: 'call', name, args }));
+        // An animation of width x height encoded in the same worker, frame by frame in order:
+        // { add(rgba, delay), finish() }, each a promise; on the page's thread until it is ready.
+        run.encoder = (width, height) => {
+            if (ready < 2) {
+                return ownEncoder(width, height);
+            }
+            const begun = ask({ kind: 'gifBegin', width, height });
+            return {
+                add: (rgba, delay) => begun.then(() => ask({ kind: 'gifFrame', rgba, delay }, [rgba.buffer])),
+                finish: () => begun.then(() => ask({ kind: 'gifEnd' })),
+            };
         };
 
         // The workers take the run from the session's state as it is now: its start, or the

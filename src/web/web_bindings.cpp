@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session as the page's scripts call it: `new Module.Session()`.
+#include "web/gif_encoder.h"
 #include "web/web_session.h"
 
 #include <emscripten/bind.h>
@@ -49,8 +50,7 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .function("historyNeuronStoryAt", &nalvor::WebSession::HistoryNeuronStoryAt)
         .function("historyWeightFileText", &nalvor::WebSession::HistoryWeightFileText)
         .function("beginAnimation", &nalvor::WebSession::BeginAnimation)
-        .function("addAnimationFrame", &nalvor::WebSession::AddAnimationFrame)
-        .function("animationBytes", &nalvor::WebSession::AnimationBytes)
+        .function("animationFrameDelay", &nalvor::WebSession::AnimationFrameDelay)
         .function("status", &nalvor::WebSession::Status);
     // The page's workers: one trains a run's iterations, one measures their learning curve.
     emscripten::class_<nalvor::WorkerTrainer>("WorkerTrainer")
@@ -59,6 +59,10 @@ EMSCRIPTEN_BINDINGS(nalvor_page)
         .function("train", &nalvor::WorkerTrainer::Train)
         .function("takeRecords", &nalvor::WorkerTrainer::TakeRecords)
         .function("recordBytes", &nalvor::WorkerTrainer::RecordBytes);
+    emscripten::class_<nalvor::GifEncoder>("GifEncoder")
+        .constructor<int, int>()
+        .function("addRgba", &nalvor::GifEncoder::AddRgba)
+        .function("bytes", &nalvor::GifEncoder::Bytes);
     emscripten::class_<nalvor::WorkerCurve>("WorkerCurve")
         .constructor<>()
         .function("start", &nalvor::WorkerCurve::Start)

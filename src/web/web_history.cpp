@@ -23,7 +23,6 @@ using emscripten::val;
 
 namespace {
 
-constexpr std::size_t kRgbaBytes = 4;
 // The window's dock marks the moment in this green.
 constexpr Rgb kMomentColour { 0, 128, 0 };
 
@@ -115,7 +114,7 @@ std::string PageHistory::WeightFileText(const Simulator& sim, int index) const
         : std::string();
 }
 
-val PageHistory::BeginAnimation(int width, int height, val fields)
+val PageHistory::BeginAnimation(val fields)
 {
     FieldReader read(std::move(fields));
     const int delayMs = read.Integer("delay", kAnimationDelayRange);
@@ -126,34 +125,13 @@ val PageHistory::BeginAnimation(int width, int height, val fields)
         return RefusalOf("delay", "no hay historia del entrenamiento que animar");
     }
     m_delayMs = delayMs;
-    m_animation = std::make_unique<GifAnimation>(width, height);
-    m_bytes.clear();
     return val::null();
 }
 
-bool PageHistory::AddAnimationFrame(const std::string& rgba)
+int PageHistory::AnimationFrameDelay(int index) const
 {
-    if (!m_animation || rgba.size() % kRgbaBytes != 0) {
-        return false;
-    }
-    std::vector<std::uint32_t> pixels(rgba.size() / kRgbaBytes);
-    for (std::size_t p = 0; p < pixels.size(); ++p) {
-        const auto channel = [&](std::size_t c) {
-            return static_cast<std::uint32_t>(static_cast<unsigned char>(rgba[p * kRgbaBytes + c]));
-        };
-        pixels[p] = channel(0) << 16 | channel(1) << 8 | channel(2);
-    }
-    const auto index = static_cast<std::size_t>(m_animation->FrameCount());
-    return m_animation->AddFrame(
-        pixels, AnimationFrameDelay(m_delayMs, index, m_history.FrameCount()));
-}
-
-val PageHistory::AnimationBytes()
-{
-    m_bytes = m_animation ? m_animation->Bytes() : std::string();
-    m_animation.reset();
-    return val(emscripten::typed_memory_view(
-        m_bytes.size(), reinterpret_cast<const unsigned char*>(m_bytes.data())));
+    return nalvor::AnimationFrameDelay(
+        m_delayMs, static_cast<std::size_t>(index), m_history.FrameCount());
 }
 
 } // namespace nalvor

@@ -3,7 +3,6 @@
 
 #include "commands/run/learning_curve_log.h"
 #include "commands/run/run_history.h"
-#include "files/image/gif_animation.h"
 
 #include <cstdint>
 #include <emscripten/val.h>
@@ -56,14 +55,11 @@ public:
     // stopped there.
     std::string WeightFileText(const Simulator& sim, int index) const;
 
-    // null once an animation of width x height has begun with the delay field's milliseconds,
-    // else the refusal { field, message }.
-    emscripten::val BeginAnimation(int width, int height, emscripten::val fields);
-    // The next frame's pixels, RGBA row by row as the canvas gives them; false when they do
-    // not fit the animation or hold more colours than a GIF frame may.
-    bool AddAnimationFrame(const std::string& rgba);
-    // The GIF file, as a view of bytes that the page copies at once.
-    emscripten::val AnimationBytes();
+    // null once an animation may begin, with the delay field's milliseconds, else the refusal
+    // { field, message }; its frames are drawn by the page and encoded by GifEncoder.
+    emscripten::val BeginAnimation(emscripten::val fields);
+    // The delay of the animation's frame index, in hundredths of a second, as animate gives it.
+    int AnimationFrameDelay(int index) const;
 
 private:
     std::unique_ptr<Simulator> Shown(const Simulator& sim, int index) const;
@@ -73,9 +69,7 @@ private:
     // The learning curve's iteration at the history's first frame: the curve goes on over
     // runs that the history may start afresh, as after an abort.
     int m_firstCurveIteration = 0;
-    std::unique_ptr<GifAnimation> m_animation;
     int m_delayMs = 0;
-    std::string m_bytes;
 };
 
 } // namespace nalvor

@@ -147,12 +147,11 @@ public:
     {
         return m_history.WeightFileText(*m_sim, index);
     }
-    emscripten::val BeginAnimation(int width, int height, emscripten::val fields)
+    emscripten::val BeginAnimation(emscripten::val fields)
     {
-        return m_history.BeginAnimation(width, height, std::move(fields));
+        return m_history.BeginAnimation(std::move(fields));
     }
-    bool AddAnimationFrame(const std::string& rgba) { return m_history.AddAnimationFrame(rgba); }
-    emscripten::val AnimationBytes() { return m_history.AnimationBytes(); }
+    int AnimationFrameDelay(int index) const { return m_history.AnimationFrameDelay(index); }
 
     emscripten::val Status() const;
 

@@ -178,14 +178,27 @@ for (const [index, run] of kRuns.entries()) {
             return form.querySelector('.aviso').textContent;
         })()`);
         check(`${name}: un retardo fuera de su rango se rechaza junto al campo`, refused !== '', refused);
+        // The longest turn of the page's own thread while the GIF is made, shown and not judged.
         await page.evaluate(`(() => {
+            window.longestTurn = 0;
+            let last = performance.now();
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => {
+                const now = performance.now();
+                window.longestTurn = Math.max(window.longestTurn, now - last);
+                last = now + 5;
+                setTimeout(() => channel.port2.postMessage(0), 5);
+            };
+            channel.port2.postMessage(0);
             const form = document.getElementById('campos-animacion');
             form.elements.delay.value = '${run.delay}';
             document.getElementById('historia-gif').click();
             return true;
         })()`);
         const bytes = await downloaded(path.join(downloads, 'colores.gif'));
-        check(`${name}: la animación se descarga como colores.gif`, bytes !== null);
+        const longest = await page.evaluate('window.longestTurn');
+        check(`${name}: la animación se descarga como colores.gif`, bytes !== null,
+            `(el turno más largo de la página mientras se hacía, ${longest.toFixed(1)} ms)`);
         if (bytes === null) {
             continue;
         }
