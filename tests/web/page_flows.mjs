@@ -12,6 +12,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { Checks } from './checks.mjs';
 import { chromiumOrSkip, openPage } from './headless_page.mjs';
 import { enterOwnHome } from './own_home.mjs';
+import { startTurnProbe } from './turn_probe.mjs';
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const cli = path.resolve(process.argv[2]);
@@ -800,21 +801,8 @@ await withPage(async (page) => {
         lines.push(`${Array.from({ length: 8 }, (_, c) => ((row * 31 + c * 7) % 1000) / 10).join(';')};c${row % 3}`);
     }
     writeFileSync(table, `${lines.join('\n')}\n`);
-    await page.evaluate(`(() => {
-        window.longestTurn = 0;
-        let last = performance.now();
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-            const now = performance.now();
-            window.longestTurn = Math.max(window.longestTurn, now - last);
-            last = now;
-            setTimeout(() => channel.port2.postMessage(0), 5);
-            last += 5;
-        };
-        channel.port2.postMessage(0);
-        window.importStarted = performance.now();
-        return true;
-    })()`);
+    await page.evaluate(startTurnProbe);
+    await page.evaluate('window.importStarted = performance.now()');
     await page.chooseFiles('#fichero-tabla', [table]);
     await page.waitFor(`!document.getElementById('importar-formulario').hidden`, kTimeoutMs);
     await page.evaluate(`(() => {

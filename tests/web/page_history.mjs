@@ -15,6 +15,7 @@ import { decodeGif } from './gif.mjs';
 import { Checks } from './checks.mjs';
 import { chromiumOrSkip, openPage } from './headless_page.mjs';
 import { enterOwnHome } from './own_home.mjs';
+import { startTurnProbe } from './turn_probe.mjs';
 import { decodePng } from './png.mjs';
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -179,17 +180,8 @@ for (const [index, run] of kRuns.entries()) {
         })()`);
         check(`${name}: un retardo fuera de su rango se rechaza junto al campo`, refused !== '', refused);
         // The longest turn of the page's own thread while the GIF is made, shown and not judged.
+        await page.evaluate(startTurnProbe);
         await page.evaluate(`(() => {
-            window.longestTurn = 0;
-            let last = performance.now();
-            const channel = new MessageChannel();
-            channel.port1.onmessage = () => {
-                const now = performance.now();
-                window.longestTurn = Math.max(window.longestTurn, now - last);
-                last = now + 5;
-                setTimeout(() => channel.port2.postMessage(0), 5);
-            };
-            channel.port2.postMessage(0);
             const form = document.getElementById('campos-animacion');
             form.elements.delay.value = '${run.delay}';
             document.getElementById('historia-gif').click();
