@@ -10,13 +10,13 @@ namespace nalvor {
 
 namespace {
 
-void MeasureOn(const Simulator& sim, VectorPath path, const WideWeights& wide,
+void MeasureOn(const Simulator& sim, VectorPath path, const WorkingWeights& working,
     const MapExtent& extent, int p, NeuronDistances& distances)
 {
     const PatternVector& pattern = sim.patternSet.patterns[static_cast<std::size_t>(p)];
     const ActiveComponents components =
         SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
-    MeasureNeurons(path, wide, extent, components, sim.state.distanceMeasure, distances);
+    MeasureNeurons(path, working, extent, components, sim.state.distanceMeasure, distances);
 }
 
 } // namespace
@@ -39,12 +39,12 @@ void EvaluateMap(Simulator& sim, VectorPath path)
 void FindWinners(const Simulator& sim, VectorPath path, PatternWinners& winners)
 {
     const MapExtent extent = ActiveExtent(sim.state);
-    WideWeights wide;
-    WidenWeights(sim.weightMap, extent, wide);
+    WorkingWeights working;
+    CopyWorkingWeights(path, sim.weightMap, extent, working);
     NeuronDistances distances {};
     winners.fill(std::nullopt);
     for (int p = 0; p < extent.patternCount; ++p) {
-        MeasureOn(sim, path, wide, extent, p, distances);
+        MeasureOn(sim, path, working, extent, p, distances);
         winners[p] = NearestNeuron(path, distances, extent);
     }
 }
@@ -52,9 +52,10 @@ void FindWinners(const Simulator& sim, VectorPath path, PatternWinners& winners)
 void MeasurePattern(const Simulator& sim, int p, NeuronDistances& distances)
 {
     const MapExtent extent = ActiveExtent(sim.state);
-    WideWeights wide;
-    WidenWeights(sim.weightMap, extent, wide);
-    MeasureOn(sim, FastestVectorPath(), wide, extent, p, distances);
+    const VectorPath path = FastestVectorPath();
+    WorkingWeights working;
+    CopyWorkingWeights(path, sim.weightMap, extent, working);
+    MeasureOn(sim, path, working, extent, p, distances);
 }
 
 } // namespace nalvor

@@ -63,8 +63,8 @@ MapQuality MeasureWeights(const Simulator& sim, const WeightMap& weights, Vector
     if (extent.patternCount == 0) {
         return {};
     }
-    const auto wide = std::make_unique<WideWeights>();
-    WidenWeights(weights, extent, *wide);
+    const auto working = std::make_unique<WorkingWeights>();
+    CopyWorkingWeights(path, weights, extent, *working);
     NeuronDistances distances {};
     double distanceSum = 0.0;
     int errors = 0;
@@ -72,7 +72,7 @@ MapQuality MeasureWeights(const Simulator& sim, const WeightMap& weights, Vector
         const PatternVector& pattern = sim.patternSet.patterns[p];
         const ActiveComponents components =
             SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
-        MeasureNeurons(path, *wide, extent, components, sim.state.distanceMeasure, distances);
+        MeasureNeurons(path, *working, extent, components, sim.state.distanceMeasure, distances);
         const TwoNearest nearest = FindTwoNearest(distances, extent);
         distanceSum += distances[nearest.hasFirst ? nearest.first : 0];
         if (nearest.hasSecond && !Adjacent(nearest.first, nearest.second)) {

@@ -46,23 +46,32 @@ ActiveComponents SelectComponents(
     return components;
 }
 
-void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wide)
+void CopyWorkingWeights(
+    VectorPath path, const WeightMap& map, const MapExtent& extent, WorkingWeights& working)
 {
-    const std::ptrdiff_t runEnd =
-        (LineStart(extent.mapX) + kWidestLanes - 1) / kWidestLanes * kWidestLanes;
-    const auto lines = static_cast<int>((runEnd + kMaxMapY - 1) / kMaxMapY);
-    for (int col = 0; col < extent.inputCols; ++col) {
-        for (int row = 0; row < extent.inputRows; ++row) {
-            const NeuronPlane& plane = map.weights[col][row];
-            WidePlane& widePlane = wide[col * kMaxInputRows + row];
-            for (int x = 0; x < lines; ++x) {
-                std::copy(plane[x].begin(), plane[x].end(), widePlane.begin() + LineStart(x));
+    const auto copy = [&map, &extent](auto& planes) {
+        const std::ptrdiff_t runEnd =
+            (LineStart(extent.mapX) + kWidestLanes - 1) / kWidestLanes * kWidestLanes;
+        const auto lines = static_cast<int>((runEnd + kMaxMapY - 1) / kMaxMapY);
+        for (int col = 0; col < extent.inputCols; ++col) {
+            for (int row = 0; row < extent.inputRows; ++row) {
+                const NeuronPlane& plane = map.weights[col][row];
+                auto& workingPlane = planes.planes[col * kMaxInputRows + row];
+                for (int x = 0; x < lines; ++x) {
+                    std::copy(
+                        plane[x].begin(), plane[x].end(), workingPlane.begin() + LineStart(x));
+                }
             }
         }
+    };
+    if (KernelsFor(path).floatWeights) {
+        copy(working.emplace<WorkingPlanes<float>>());
+    } else {
+        copy(working.emplace<WorkingPlanes<double>>());
     }
 }
 
-void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& extent,
+void MeasureNeurons(VectorPath path, const WorkingWeights& working, const MapExtent& extent,
     const ActiveComponents& components, int distanceMeasure, NeuronDistances& distances)
 {
     if (distanceMeasure != kDistanceManhattan && distanceMeasure != kDistanceEuclidean) {
@@ -70,7 +79,7 @@ void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& e
         return;
     }
     const bool squares = distanceMeasure == kDistanceEuclidean;
-    KernelsFor(path).sumDifferences(wide, extent, components, squares, distances);
+    KernelsFor(path).sumDifferences(working, extent, components, squares, distances);
     if (squares) {
         for (int x = 0; x < extent.mapX; ++x) {
             for (int y = 0; y < extent.mapY; ++y) {
@@ -81,7 +90,7 @@ void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& e
     }
 }
 
-double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
+double PullDisc(VectorPath path, WorkingWeights& working, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain, MovedNeurons& moved)
 {
     const bool everyPlane = components.count == extent.inputCols * extent.inputRows;
@@ -95,23 +104,32 @@ double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
             moved.byPlane[components.plane[i]][x] |= discBits;
         }
     }
-    return KernelsFor(path).pullDisc(wide, extent, components, disc, gain);
+    return KernelsFor(path).pullDisc(working, extent, components, disc, gain);
 }
 
-void StoreMovedWeights(
-    const WideWeights& wide, const MapExtent& extent, const MovedNeurons& moved, WeightMap& map)
+void StoreMovedWeights(const WorkingWeights& working, const MapExtent& extent,
+    const MovedNeurons& moved, WeightMap& map)
 {
-    for (int col = 0; col < extent.inputCols; ++col) {
-        for (int row = 0; row < extent.inputRows; ++row) {
-            const int plane = col * kMaxInputRows + row;
-            for (int x = 0; x < extent.mapX; ++x) {
-                const std::uint32_t lineBits = moved.everyPlane[x] | moved.byPlane[plane][x];
-                for (std::uint32_t bits = lineBits; bits != 0; bits &= bits - 1) {
-                    const int y = std::countr_zero(bits);
-                    map.weights[col][row][x][y] = static_cast<float>(wide[plane][x * kMaxMapY + y]);
+    const auto store = [&extent, &moved, &map](const auto& planes) {
+        for (int col = 0; col < extent.inputCols; ++col) {
+            for (int row = 0; row < extent.inputRows; ++row) {
+                const int plane = col * kMaxInputRows + row;
+                for (int x = 0; x < extent.mapX; ++x) {
+                    const std::uint32_t lineBits = moved.everyPlane[x] | moved.byPlane[plane][x];
+                    for (std::uint32_t bits = lineBits; bits != 0; bits &= bits - 1) {
+                        const int y = std::countr_zero(bits);
+                        // Rounded to float by the learning rule already.
+                        map.weights[col][row][x][y] =
+                            static_cast<float>(planes.planes[plane][x * kMaxMapY + y]);
+                    }
                 }
             }
         }
+    };
+    if (const auto* floats = std::get_if<WorkingPlanes<float>>(&working)) {
+        store(*floats);
+    } else if (const auto* doubles = std::get_if<WorkingPlanes<double>>(&working)) {
+        store(*doubles);
     }
 }
 

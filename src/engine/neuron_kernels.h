@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <variant>
 
 namespace nalvor {
 
@@ -29,30 +30,40 @@ struct ActiveComponents
 ActiveComponents SelectComponents(
     const PatternVector& v, const PatternVector& mask, float missingAbove, const MapExtent& extent);
 
-// The weights widened to double once per call, so that the inner loops read them without
-// converting: plane col * kMaxInputRows + row, then neuron x * kMaxMapY + y as in the map.
-using WidePlane = std::array<double, kMaxNeurons>;
-// Aligned so that every vector of four lanes that starts a block of a line sits in one cache line.
-struct alignas(64) WideWeights : std::array<WidePlane, kMaxComponents>
+// The weights that one call reads and moves: plane col * kMaxInputRows + row, then neuron
+// x * kMaxMapY + y as in the map, each in the type that its path's loops read fastest. Floats
+// halve the bytes that go through the caches, where the loads widen eight of them at once for
+// about the cost of the double loads; doubles elsewhere, widened once per call. Either way the
+// learning rule rounds every new weight to float, as the map stores it, so both give the same
+// bits.
+template <class Weight> using WorkingPlane = std::array<Weight, kMaxNeurons>;
+// Aligned so that every vector of four lanes that starts a line sits in one cache line.
+template <class Weight> struct alignas(64) WorkingPlanes
 {
+    // Left as they come, since only the active extent is ever copied in and read.
+    WorkingPlanes() { } // NOLINT(modernize-use-equals-default): = default would clear them
+    std::array<WorkingPlane<Weight>, kMaxComponents> planes;
 };
+using WorkingWeights = std::variant<std::monostate, WorkingPlanes<double>, WorkingPlanes<float>>;
 
 // The most lanes of any instruction set's vectors; a run of whole lines read by them ends where
 // their last vector does.
 inline constexpr int kWidestLanes = 8;
 static_assert(kMaxNeurons % kWidestLanes == 0);
 
-// Widens the active components of the active lines, each line whole, and of the line after them
+// Copies the active components of the active lines, each line whole, and of the line after them
 // as far as the widest vectors that end a run of whole lines reach into it.
-void WidenWeights(const WeightMap& map, const MapExtent& extent, WideWeights& wide);
+// The type is the one that path's loops read.
+void CopyWorkingWeights(
+    VectorPath path, const WeightMap& map, const MapExtent& extent, WorkingWeights& working);
 
 // One value per neuron, at x * kMaxMapY + y.
 using NeuronDistances = std::array<double, kMaxNeurons>;
 
-// Where line x starts in a wide plane or in the distances.
+// Where line x starts in a working plane or in the distances.
 constexpr std::ptrdiff_t LineStart(int x) { return static_cast<std::ptrdiff_t>(x) * kMaxMapY; }
 
-void MeasureNeurons(VectorPath path, const WideWeights& wide, const MapExtent& extent,
+void MeasureNeurons(VectorPath path, const WorkingWeights& working, const MapExtent& extent,
     const ActiveComponents& components, int distanceMeasure, NeuronDistances& distances);
 
 // The neurons y in [begin[x], end[x]) of each line x are the ones that move.
@@ -71,15 +82,15 @@ struct MovedNeurons
     std::array<LineBits, kMaxComponents> byPlane {};
 };
 
-// Moves every neuron of the disc towards the components by gain in the wide copy only, and marks
+// Moves every neuron of the disc towards the components by gain in the working copy only, and marks
 // them in moved; returns the largest absolute change.
-double PullDisc(VectorPath path, WideWeights& wide, const MapExtent& extent,
+double PullDisc(VectorPath path, WorkingWeights& working, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain, MovedNeurons& moved);
 
-// Stores the moved weights of the wide copy in the map: each is a float widened exactly, so it
-// narrows back to the same bits, and the weights that never moved keep theirs.
-void StoreMovedWeights(
-    const WideWeights& wide, const MapExtent& extent, const MovedNeurons& moved, WeightMap& map);
+// Stores the moved weights of the working copy in the map; the weights that never moved keep
+// theirs.
+void StoreMovedWeights(const WorkingWeights& working, const MapExtent& extent,
+    const MovedNeurons& moved, WeightMap& map);
 
 // The first neuron in scan order with the smallest distance below farDistance, at
 // x * kMaxMapY + y, or -1 if there is none.
@@ -92,11 +103,13 @@ namespace detail {
 struct Kernels
 {
     // Sums of absolute differences, or of squared ones, for every neuron of the active lines.
-    void (*sumDifferences)(const WideWeights& wide, const MapExtent& extent,
+    void (*sumDifferences)(const WorkingWeights& working, const MapExtent& extent,
         const ActiveComponents& components, bool squares, NeuronDistances& sums);
-    double (*pullDisc)(WideWeights& wide, const MapExtent& extent,
+    double (*pullDisc)(WorkingWeights& working, const MapExtent& extent,
         const ActiveComponents& components, const DiscLines& disc, double gain);
     int (*nearestIndex)(const NeuronDistances& distances, const MapExtent& extent, double far);
+    // Whether they read the working weights as floats.
+    bool floatWeights;
 };
 
 extern const Kernels kSse2Kernels;

@@ -10,6 +10,8 @@ struct Avx2Lanes
 {
     using Vector = __m256d;
     using Mask = __m256d;
+    // Doubles: widening four floats costs as much as the arithmetic on them.
+    using Weight = double;
     static constexpr int kCount = 4;
     // Ten sums, the vector they add and its difference fill most of the sixteen registers.
     static constexpr int kBlock = 10;
@@ -19,11 +21,12 @@ struct Avx2Lanes
     static Vector Set1(double value) { return _mm256_set1_pd(value); }
     static Vector Load(const double* p) { return _mm256_loadu_pd(p); }
     static void Store(double* p, Vector v) { _mm256_storeu_pd(p, v); }
+    static Vector LoadWeights(const double* p) { return Load(p); }
+    static void StoreWeights(double* p, Vector v) { Store(p, _mm256_cvtps_pd(_mm256_cvtpd_ps(v))); }
     static Vector Sub(Vector a, Vector b) { return _mm256_sub_pd(a, b); }
     static Vector Add(Vector a, Vector b) { return _mm256_add_pd(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm256_mul_pd(a, b); }
     static Vector Magnitude(Vector v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
-    static Vector ThroughFloat(Vector v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
     static Mask MaskOf(unsigned bits)
     {
         const __m256i laneBits = _mm256_setr_epi64x(1, 2, 4, 8);

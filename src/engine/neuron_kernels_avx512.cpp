@@ -11,6 +11,7 @@ struct Avx512Lanes
 {
     using Vector = __m512d;
     using Mask = __mmask8;
+    using Weight = float;
     static constexpr int kCount = 8;
     // Twenty-five sums, the vector they add and its difference in the thirty-two registers: a
     // line of the largest map is two and a half vectors, the whole map fifty.
@@ -24,14 +25,18 @@ struct Avx512Lanes
     static Vector Set1(double value) { return _mm512_set1_pd(value); }
     static Vector Load(const double* p) { return _mm512_loadu_pd(p); }
     static void Store(double* p, Vector v) { _mm512_storeu_pd(p, v); }
+    static Vector LoadWeights(const float* p)
+    {
+        return _mm512_maskz_cvtps_pd(kEveryLane, _mm256_loadu_ps(p));
+    }
+    static void StoreWeights(float* p, Vector v)
+    {
+        _mm256_storeu_ps(p, _mm512_maskz_cvtpd_ps(kEveryLane, v));
+    }
     static Vector Sub(Vector a, Vector b) { return _mm512_sub_pd(a, b); }
     static Vector Add(Vector a, Vector b) { return _mm512_add_pd(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm512_mul_pd(a, b); }
     static Vector Magnitude(Vector v) { return _mm512_abs_pd(v); }
-    static Vector ThroughFloat(Vector v)
-    {
-        return _mm512_maskz_cvtps_pd(kEveryLane, _mm512_maskz_cvtpd_ps(kEveryLane, v));
-    }
     static Mask MaskOf(unsigned bits) { return static_cast<Mask>(bits); }
     static Mask Less(Vector a, Vector b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
     static Vector Select(Mask mask, Vector yes, Vector no)

@@ -5,13 +5,15 @@
 // supplies and builds with its own flags:
 //
 //   Vector, Mask        a vector of kCount doubles, and which of its lanes take part
+//   Weight              float or double, as the working weights hold each weight
 //   kCount              lanes per vector, a divisor of kWidestLanes
 //   kBlock              vectors whose sums stay in registers at once
 //   kScalarRest         whether the neurons of a line past its whole vectors move one by one,
 //                       cheaper than a masked vector where a vector holds two
 //   Zero, Set1, Load, Store, Sub, Add, Mul
+//   LoadWeights(p)      kCount weights from p, as doubles
+//   StoreWeights(p, a)  a's lanes rounded to float, as the map stores a weight, at p
 //   Magnitude           the absolute value, by clearing the sign bit
-//   ThroughFloat        rounded to float and widened back, as the map stores a weight
 //   Larger(a, b)        a where a > b, else b: a value that is not a number never wins
 //   MaskOf(bits)        lane i takes part where bit i is set
 //   Less(a, b)          the lanes where a < b, false for values that are not numbers
@@ -27,6 +29,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace nalvor::detail {
@@ -36,8 +39,10 @@ namespace {
 
 // Runs of Chunks vectors of neurons, from first and every stride after it. Each neuron keeps its
 // own sum in one lane, so it adds its components in the scalar order.
+template <class Lanes> using PlanesOf = WorkingPlanes<typename Lanes::Weight>;
+
 template <class Lanes, bool Squares, int Chunks>
-void SumRuns(const WideWeights& wide, std::ptrdiff_t first, std::ptrdiff_t stride, int runs,
+void SumRuns(const PlanesOf<Lanes>& working, std::ptrdiff_t first, std::ptrdiff_t stride, int runs,
     const ActiveComponents& components, NeuronDistances& sums)
 {
     constexpr int kCount = Lanes::kCount;
@@ -50,11 +55,11 @@ void SumRuns(const WideWeights& wide, std::ptrdiff_t first, std::ptrdiff_t strid
             acc[k] = Lanes::Zero();
         }
         for (int i = 0; i < components.count; ++i) {
-            const double* w = wide[components.plane[i]].data() + start;
+            const auto* w = working.planes[components.plane[i]].data() + start;
             const auto v = Lanes::Set1(components.value[i]);
 #pragma GCC unroll 32
             for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
-                const auto d = Lanes::Sub(v, Lanes::Load(w + kCount * k));
+                const auto d = Lanes::Sub(v, Lanes::LoadWeights(w + kCount * k));
                 acc[k] = Lanes::Add(acc[k], Squares ? Lanes::Mul(d, d) : Lanes::Magnitude(d));
             }
         }
@@ -65,20 +70,22 @@ void SumRuns(const WideWeights& wide, std::ptrdiff_t first, std::ptrdiff_t strid
     }
 }
 
-using SumRunsFunction = void (*)(const WideWeights&, std::ptrdiff_t, std::ptrdiff_t, int,
+template <class Lanes>
+using SumRunsFunction = void (*)(const PlanesOf<Lanes>&, std::ptrdiff_t, std::ptrdiff_t, int,
     const ActiveComponents&, NeuronDistances&);
 
 template <class Lanes, bool Squares, std::size_t... Index>
-constexpr std::array<SumRunsFunction, sizeof...(Index)> SumRunsTable(
+constexpr std::array<SumRunsFunction<Lanes>, sizeof...(Index)> SumRunsTable(
     std::index_sequence<Index...> /*chunkCounts*/)
 {
     return { &SumRuns<Lanes, Squares, static_cast<int>(Index) + 1>... };
 }
 
 template <class Lanes>
-void SumDifferences(const WideWeights& wide, const MapExtent& extent,
+void SumDifferences(const WorkingWeights& weights, const MapExtent& extent,
     const ActiveComponents& components, bool squares, NeuronDistances& sums)
 {
+    const auto& working = std::get<PlanesOf<Lanes>>(weights);
     constexpr int kCount = Lanes::kCount;
     static_assert(kWidestLanes % kCount == 0 && kMaxMapY <= kCount * Lanes::kBlock);
     static constexpr auto kAbsoluteSums =
@@ -92,7 +99,7 @@ void SumDifferences(const WideWeights& wide, const MapExtent& extent,
     }
     if (lineChunks * kCount < kMaxMapY) {
         // Lines that the vectors do not fill, each on its own, so that nothing past them is summed.
-        table[lineChunks - 1](wide, 0, kMaxMapY, extent.mapX, components, sums);
+        table[lineChunks - 1](working, 0, kMaxMapY, extent.mapX, components, sums);
         return;
     }
     // Lines that the vectors fill are one run of neurons, in blocks as even as the registers
@@ -102,9 +109,9 @@ void SumDifferences(const WideWeights& wide, const MapExtent& extent,
     const int size = (vectors + blocks - 1) / blocks;
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(size) * kCount;
     const int whole = vectors / size;
-    table[size - 1](wide, 0, stride, whole, components, sums);
+    table[size - 1](working, 0, stride, whole, components, sums);
     if (vectors % size != 0) {
-        table[vectors % size - 1](wide, stride * whole, stride, 1, components, sums);
+        table[vectors % size - 1](working, stride * whole, stride, 1, components, sums);
     }
 }
 
@@ -182,10 +189,11 @@ void BlocksOfDisc(const MapExtent& extent, const DiscLines& disc, DiscBlocks<Lan
 }
 
 // One weight of the learning rule, as the vectors' lanes carry it out.
-inline void PullWeight(double& wide, double value, double gain, double& maxChange)
+template <class Weight>
+void PullWeight(Weight& weight, double value, double gain, double& maxChange)
 {
-    const double change = (value - wide) * gain;
-    wide = static_cast<float>(wide + change);
+    const double change = (value - weight) * gain;
+    weight = static_cast<float>(weight + change);
     if (std::fabs(change) > maxChange) {
         maxChange = std::fabs(change);
     }
@@ -204,27 +212,29 @@ inline double LargestOf(const double* lanes, int count, double maxChange)
 
 // The learning rule on one vector of neurons, in the lanes of the mask where there is one.
 template <class Lanes, bool Masked>
-void PullVector(double* w, typename Lanes::Mask inDisc, typename Lanes::Vector v,
+void PullVector(typename Lanes::Weight* w, typename Lanes::Mask inDisc, typename Lanes::Vector v,
     typename Lanes::Vector gain, typename Lanes::Vector& largest)
 {
-    const auto old = Lanes::Load(w);
+    const auto old = Lanes::LoadWeights(w);
     const auto change = Lanes::Mul(Lanes::Sub(v, old), gain);
-    const auto stored = Lanes::ThroughFloat(Lanes::Add(old, change));
+    const auto moved = Lanes::Add(old, change);
     // The new value first: like the scalar comparison, a change that is not a number never
     // becomes the largest.
     if constexpr (Masked) {
-        Lanes::Store(w, Lanes::Select(inDisc, stored, old));
+        // The other lanes hold floats, which round to themselves.
+        Lanes::StoreWeights(w, Lanes::Select(inDisc, moved, old));
         largest = Lanes::Larger(Lanes::KeepIn(inDisc, Lanes::Magnitude(change)), largest);
     } else {
-        Lanes::Store(w, stored);
+        Lanes::StoreWeights(w, moved);
         largest = Lanes::Larger(Lanes::Magnitude(change), largest);
     }
 }
 
 template <class Lanes>
-double PullDisc(WideWeights& wide, const MapExtent& extent, const ActiveComponents& components,
-    const DiscLines& disc, double gain)
+double PullDisc(WorkingWeights& weights, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain)
 {
+    auto& working = std::get<PlanesOf<Lanes>>(weights);
     DiscBlocks<Lanes> blocks;
     BlocksOfDisc<Lanes>(extent, disc, blocks);
     const auto g = Lanes::Set1(gain);
@@ -232,7 +242,7 @@ double PullDisc(WideWeights& wide, const MapExtent& extent, const ActiveComponen
     auto largest = Lanes::Zero();
     double maxChange = 0.0;
     for (int i = 0; i < components.count; ++i) {
-        double* plane = wide[components.plane[i]].data();
+        auto* plane = working.planes[components.plane[i]].data();
         const double value = components.value[i];
         const auto v = Lanes::Set1(value);
         for (int r = 0; r < blocks.runCount; ++r) {
@@ -321,7 +331,8 @@ int NearestIndex(const NeuronDistances& distances, const MapExtent& extent, doub
 
 template <class Lanes> constexpr Kernels KernelsOver()
 {
-    return { &SumDifferences<Lanes>, &PullDisc<Lanes>, &NearestIndex<Lanes> };
+    return { &SumDifferences<Lanes>, &PullDisc<Lanes>, &NearestIndex<Lanes>,
+        std::is_same_v<typename Lanes::Weight, float> };
 }
 
 } // namespace

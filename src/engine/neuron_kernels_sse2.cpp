@@ -16,6 +16,8 @@ struct Sse2Lanes
 {
     using Vector = __m128d;
     using Mask = __m128d;
+    // Doubles: widening two floats costs as much as the arithmetic on them.
+    using Weight = double;
     static constexpr int kCount = 2;
     // Ten sums, the vector they add and its difference fill most of the sixteen registers.
     static constexpr int kBlock = 10;
@@ -25,11 +27,12 @@ struct Sse2Lanes
     static Vector Set1(double value) { return _mm_set1_pd(value); }
     static Vector Load(const double* p) { return _mm_loadu_pd(p); }
     static void Store(double* p, Vector v) { _mm_storeu_pd(p, v); }
+    static Vector LoadWeights(const double* p) { return Load(p); }
+    static void StoreWeights(double* p, Vector v) { Store(p, _mm_cvtps_pd(_mm_cvtpd_ps(v))); }
     static Vector Sub(Vector a, Vector b) { return _mm_sub_pd(a, b); }
     static Vector Add(Vector a, Vector b) { return _mm_add_pd(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm_mul_pd(a, b); }
     static Vector Magnitude(Vector v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
-    static Vector ThroughFloat(Vector v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
     static Mask MaskOf(unsigned bits)
     {
         // Each lane's two halves test its own bit.

@@ -56,15 +56,15 @@ void ComputeActivity(Simulator& sim, VectorPath path)
     const MapExtent extent = ActiveExtent(sim.state);
     const double discrimination = sim.state.discrimination;
     std::array<Ranking, kMaxNeurons> rankings {};
-    WideWeights wide;
-    WidenWeights(sim.weightMap, extent, wide);
+    WorkingWeights working;
+    CopyWorkingWeights(path, sim.weightMap, extent, working);
     NeuronDistances distances {};
     // Pattern by pattern for all neurons at once: each neuron still meets them in index order.
     for (int k = 0; k < extent.patternCount; ++k) {
         const PatternVector& pattern = sim.patternSet.patterns[k];
         const ActiveComponents components =
             SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
-        MeasureNeurons(path, wide, extent, components, sim.state.distanceMeasure, distances);
+        MeasureNeurons(path, working, extent, components, sim.state.distanceMeasure, distances);
         for (int x = 0; x < extent.mapX; ++x) {
             for (int y = 0; y < extent.mapY; ++y) {
                 const double r = distances[x * kMaxMapY + y];

@@ -19,8 +19,8 @@ void TrainIteration(Simulator& sim, VectorPath path)
     const MapExtent extent = ActiveExtent(state);
     const double gain = NeighbourhoodGain(state);
     // Internal to the call, so that whoever reads the map next finds it as it always is.
-    WideWeights wide;
-    WidenWeights(sim.weightMap, extent, wide);
+    WorkingWeights working;
+    CopyWorkingWeights(path, sim.weightMap, extent, working);
     NeuronDistances distances {};
     MovedNeurons moved {};
     for (int presentation = 0; presentation < extent.patternCount; ++presentation) {
@@ -28,17 +28,17 @@ void TrainIteration(Simulator& sim, VectorPath path)
         const PatternVector presented = PresentPattern(sim, extent, p);
         const ActiveComponents components =
             SelectComponents(presented, sim.patternSet.patterns[p], state.missingAbove, extent);
-        MeasureNeurons(path, wide, extent, components, state.distanceMeasure, distances);
+        MeasureNeurons(path, working, extent, components, state.distanceMeasure, distances);
         const NeuronPosition winner =
             NearestNeuron(path, distances, extent).value_or(NeuronPosition {});
         // Per presentation, not per iteration: the counter shows the last presentation's change.
         state.maxWeightChange = 0.0;
         if (gain > kMinGain) {
-            state.maxWeightChange = PullDisc(path, wide, extent, components,
+            state.maxWeightChange = PullDisc(path, working, extent, components,
                 DiscAround(winner, extent, state.deltaSquared), gain, moved);
         }
     }
-    StoreMovedWeights(wide, extent, moved, sim.weightMap);
+    StoreMovedWeights(working, extent, moved, sim.weightMap);
 }
 
 void BeginTrainingRun(Simulator& sim, std::uint16_t seed)
