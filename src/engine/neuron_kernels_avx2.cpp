@@ -22,7 +22,8 @@ struct Avx2Lanes
     static Vector Load(const double* p) { return _mm256_loadu_pd(p); }
     static void Store(double* p, Vector v) { _mm256_storeu_pd(p, v); }
     static Vector LoadWeights(const double* p) { return Load(p); }
-    static void StoreWeights(double* p, Vector v) { Store(p, _mm256_cvtps_pd(_mm256_cvtpd_ps(v))); }
+    static void StoreWeights(double* p, Vector v) { Store(p, v); }
+    static Vector ThroughFloat(Vector v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
     static Vector Sub(Vector a, Vector b) { return _mm256_sub_pd(a, b); }
     static Vector Add(Vector a, Vector b) { return _mm256_add_pd(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm256_mul_pd(a, b); }

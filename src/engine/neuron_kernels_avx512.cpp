@@ -33,6 +33,7 @@ struct Avx512Lanes
     {
         _mm256_storeu_ps(p, _mm512_maskz_cvtpd_ps(kEveryLane, v));
     }
+    static Vector ThroughFloat(Vector v) { return v; }
     static Vector Sub(Vector a, Vector b) { return _mm512_sub_pd(a, b); }
     static Vector Add(Vector a, Vector b) { return _mm512_add_pd(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm512_mul_pd(a, b); }

@@ -12,7 +12,9 @@
 //                       cheaper than a masked vector where a vector holds two
 //   Zero, Set1, Load, Store, Sub, Add, Mul
 //   LoadWeights(p)      kCount weights from p, as doubles
-//   StoreWeights(p, a)  a's lanes rounded to float, as the map stores a weight, at p
+//   StoreWeights(p, a)  a's lanes at p, rounded to float where the weights are floats
+//   ThroughFloat        rounded to float and widened back, as the map stores a weight, where
+//                       the weights are doubles; as it is where StoreWeights rounds it
 //   Magnitude           the absolute value, by clearing the sign bit
 //   Larger(a, b)        a where a > b, else b: a value that is not a number never wins
 //   MaskOf(bits)        lane i takes part where bit i is set
@@ -217,11 +219,11 @@ void PullVector(typename Lanes::Weight* w, typename Lanes::Mask inDisc, typename
 {
     const auto old = Lanes::LoadWeights(w);
     const auto change = Lanes::Mul(Lanes::Sub(v, old), gain);
-    const auto moved = Lanes::Add(old, change);
+    const auto moved = Lanes::ThroughFloat(Lanes::Add(old, change));
     // The new value first: like the scalar comparison, a change that is not a number never
     // becomes the largest.
     if constexpr (Masked) {
-        // The other lanes hold floats, which round to themselves.
+        // The other lanes hold floats already, which keep their bits.
         Lanes::StoreWeights(w, Lanes::Select(inDisc, moved, old));
         largest = Lanes::Larger(Lanes::KeepIn(inDisc, Lanes::Magnitude(change)), largest);
     } else {

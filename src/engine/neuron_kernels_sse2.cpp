@@ -28,7 +28,8 @@ struct Sse2Lanes
     static Vector Load(const double* p) { return _mm_loadu_pd(p); }
     static void Store(double* p, Vector v) { _mm_storeu_pd(p, v); }
     static Vector LoadWeights(const double* p) { return Load(p); }
-    static void StoreWeights(double* p, Vector v) { Store(p, _mm_cvtps_pd(_mm_cvtpd_ps(v))); }
+    static void StoreWeights(double* p, Vector v) { Store(p, v); }
+    static Vector ThroughFloat(Vector v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
     static Vector Sub(Vector a, Vector b) { return _mm_sub_pd(a, b); }
     static Vector Add(Vector a, Vector b) { return _mm_add_pd(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm_mul_pd(a, b); }
