@@ -34,7 +34,9 @@ struct Avx512Lanes
         _mm256_storeu_ps(p, _mm512_maskz_cvtpd_ps(kEveryLane, v));
     }
     static Vector ThroughFloat(Vector v) { return v; }
-    static Vector Sub(Vector a, Vector b) { return _mm512_sub_pd(a, b); }
+    // a - b * 1, rounded once: the same bits as the subtraction, on the units that multiply,
+    // which the additions and conversions leave idle.
+    static Vector Sub(Vector a, Vector b) { return _mm512_fnmadd_pd(b, _mm512_set1_pd(1.0), a); }
     static Vector Add(Vector a, Vector b) { return _mm512_add_pd(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm512_mul_pd(a, b); }
     static Vector Magnitude(Vector v) { return _mm512_abs_pd(v); }
