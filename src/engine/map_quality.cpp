@@ -6,6 +6,7 @@
 #include "engine/neuron_kernels.h"
 #include "engine/neuron_search.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace nalvor {
@@ -65,19 +66,37 @@ MapQuality MeasureWeights(const Simulator& sim, const WeightMap& weights, Vector
     }
     const auto working = std::make_unique<WorkingWeights>();
     CopyWorkingWeights(path, weights, extent, *working);
-    NeuronDistances distances {};
+    const auto distances = std::make_unique<TileDistances>();
+    TileComponents components;
     double distanceSum = 0.0;
     int errors = 0;
-    for (int p = 0; p < extent.patternCount; ++p) {
-        const PatternVector& pattern = sim.patternSet.patterns[p];
-        const ActiveComponents components =
-            SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
-        MeasureNeurons(path, *working, extent, components, sim.state.distanceMeasure, distances);
-        const TwoNearest nearest = FindTwoNearest(distances, extent);
-        distanceSum += distances[nearest.hasFirst ? nearest.first : 0];
+    const auto account = [&distanceSum, &errors, &extent](const NeuronDistances& measured) {
+        const TwoNearest nearest = FindTwoNearest(measured, extent);
+        distanceSum += measured[nearest.hasFirst ? nearest.first : 0];
         if (nearest.hasSecond && !Adjacent(nearest.first, nearest.second)) {
             ++errors;
         }
+    };
+    // A tile of patterns at a time where they compare the same components, each on its own
+    // otherwise; the sums and the counts still go in pattern order.
+    for (int p = 0; p < extent.patternCount;) {
+        const int tile = std::min(kTilePatterns, extent.patternCount - p);
+        for (int t = 0; t < tile; ++t) {
+            const PatternVector& pattern = sim.patternSet.patterns[p + t];
+            components[t] = SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
+        }
+        if (tile == kTilePatterns && SamePlanes(components)) {
+            MeasureTile(path, *working, extent, components, sim.state.distanceMeasure, *distances);
+            for (const NeuronDistances& measured : *distances) {
+                account(measured);
+            }
+            p += kTilePatterns;
+            continue;
+        }
+        MeasureNeurons(
+            path, *working, extent, components[0], sim.state.distanceMeasure, (*distances)[0]);
+        account((*distances)[0]);
+        ++p;
     }
     return { distanceSum / extent.patternCount, static_cast<double>(errors) / extent.patternCount };
 }

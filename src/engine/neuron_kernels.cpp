@@ -27,6 +27,22 @@ const detail::Kernels& KernelsFor(VectorPath path)
     return detail::kSse2Kernels;
 }
 
+bool Measured(int distanceMeasure)
+{
+    return distanceMeasure == kDistanceManhattan || distanceMeasure == kDistanceEuclidean;
+}
+
+// Euclidean distances from the sums of squares.
+void TakeRoots(const MapExtent& extent, NeuronDistances& distances)
+{
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
+            double& d = distances[x * kMaxMapY + y];
+            d = std::sqrt(d);
+        }
+    }
+}
+
 } // namespace
 
 ActiveComponents SelectComponents(
@@ -74,18 +90,41 @@ void CopyWorkingWeights(
 void MeasureNeurons(VectorPath path, const WorkingWeights& working, const MapExtent& extent,
     const ActiveComponents& components, int distanceMeasure, NeuronDistances& distances)
 {
-    if (distanceMeasure != kDistanceManhattan && distanceMeasure != kDistanceEuclidean) {
+    if (!Measured(distanceMeasure)) {
         distances.fill(0.0);
         return;
     }
     const bool squares = distanceMeasure == kDistanceEuclidean;
     KernelsFor(path).sumDifferences(working, extent, components, squares, distances);
     if (squares) {
-        for (int x = 0; x < extent.mapX; ++x) {
-            for (int y = 0; y < extent.mapY; ++y) {
-                double& d = distances[x * kMaxMapY + y];
-                d = std::sqrt(d);
-            }
+        TakeRoots(extent, distances);
+    }
+}
+
+bool SamePlanes(const TileComponents& components)
+{
+    const ActiveComponents& first = components[0];
+    return std::all_of(components.begin() + 1, components.end(), [&first](const auto& other) {
+        return other.count == first.count
+            && std::equal(
+                first.plane.begin(), first.plane.begin() + first.count, other.plane.begin());
+    });
+}
+
+void MeasureTile(VectorPath path, const WorkingWeights& working, const MapExtent& extent,
+    const TileComponents& components, int distanceMeasure, TileDistances& distances)
+{
+    if (!Measured(distanceMeasure)) {
+        for (NeuronDistances& d : distances) {
+            d.fill(0.0);
+        }
+        return;
+    }
+    const bool squares = distanceMeasure == kDistanceEuclidean;
+    KernelsFor(path).sumTile(working, extent, components.data(), squares, distances.data());
+    if (squares) {
+        for (NeuronDistances& d : distances) {
+            TakeRoots(extent, d);
         }
     }
 }

@@ -66,6 +66,19 @@ constexpr std::ptrdiff_t LineStart(int x) { return static_cast<std::ptrdiff_t>(x
 void MeasureNeurons(VectorPath path, const WorkingWeights& working, const MapExtent& extent,
     const ActiveComponents& components, int distanceMeasure, NeuronDistances& distances);
 
+// The patterns that MeasureTile measures at once, each weight loaded once for them all.
+inline constexpr int kTilePatterns = 4;
+using TileComponents = std::array<ActiveComponents, kTilePatterns>;
+using TileDistances = std::array<NeuronDistances, kTilePatterns>;
+
+// Whether the patterns of a tile compare the same components, as MeasureTile needs.
+bool SamePlanes(const TileComponents& components);
+
+// MeasureNeurons for each pattern of a tile whose patterns compare the same components, with
+// the same bits.
+void MeasureTile(VectorPath path, const WorkingWeights& working, const MapExtent& extent,
+    const TileComponents& components, int distanceMeasure, TileDistances& distances);
+
 // The neurons y in [begin[x], end[x]) of each line x are the ones that move.
 struct DiscLines
 {
@@ -105,6 +118,9 @@ struct Kernels
     // Sums of absolute differences, or of squared ones, for every neuron of the active lines.
     void (*sumDifferences)(const WorkingWeights& working, const MapExtent& extent,
         const ActiveComponents& components, bool squares, NeuronDistances& sums);
+    // The same for the kTilePatterns patterns of components, whose planes are the same.
+    void (*sumTile)(const WorkingWeights& working, const MapExtent& extent,
+        const ActiveComponents* components, bool squares, NeuronDistances* sums);
     double (*pullDisc)(WorkingWeights& working, const MapExtent& extent,
         const ActiveComponents& components, const DiscLines& disc, double gain);
     int (*nearestIndex)(const NeuronDistances& distances, const MapExtent& extent, double far);

@@ -39,67 +39,98 @@ namespace nalvor::detail {
 // stands in for another at link time.
 namespace {
 
-// Runs of Chunks vectors of neurons, from first and every stride after it. Each neuron keeps its
-// own sum in one lane, so it adds its components in the scalar order.
 template <class Lanes> using PlanesOf = WorkingPlanes<typename Lanes::Weight>;
 
-template <class Lanes, bool Squares, int Chunks>
+// Runs of Chunks vectors of neurons, from first and every stride after it, measured against
+// Patterns patterns whose components are the same planes: each weight is loaded once for them
+// all. Each neuron keeps its own sum for each pattern in one lane, so it adds its components in
+// the scalar order.
+template <class Lanes, bool Squares, int Chunks, int Patterns>
 void SumRuns(const PlanesOf<Lanes>& working, std::ptrdiff_t first, std::ptrdiff_t stride, int runs,
-    const ActiveComponents& components, NeuronDistances& sums)
+    const ActiveComponents* components, NeuronDistances* sums)
 {
     constexpr int kCount = Lanes::kCount;
+    const ActiveComponents& planes = components[0];
     for (int run = 0; run < runs; ++run) {
         const std::ptrdiff_t start = first + stride * run;
         // std::array<Vector> would drop the vector type's alignment attribute.
-        typename Lanes::Vector acc[Chunks]; // NOLINT(modernize-avoid-c-arrays)
+        typename Lanes::Vector acc[Patterns][Chunks]; // NOLINT(modernize-avoid-c-arrays)
 #pragma GCC unroll 32
-        for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
-            acc[k] = Lanes::Zero();
-        }
-        for (int i = 0; i < components.count; ++i) {
-            const auto* w = working.planes[components.plane[i]].data() + start;
-            const auto v = Lanes::Set1(components.value[i]);
+        for (int p = 0; p < Patterns; ++p) {
 #pragma GCC unroll 32
             for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
-                const auto d = Lanes::Sub(v, Lanes::LoadWeights(w + kCount * k));
-                acc[k] = Lanes::Add(acc[k], Squares ? Lanes::Mul(d, d) : Lanes::Magnitude(d));
+                acc[p][k] = Lanes::Zero();
+            }
+        }
+        for (int i = 0; i < planes.count; ++i) {
+            const auto* w = working.planes[planes.plane[i]].data() + start;
+            typename Lanes::Vector weight[Chunks]; // NOLINT(modernize-avoid-c-arrays)
+#pragma GCC unroll 32
+            for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
+                weight[k] = Lanes::LoadWeights(w + kCount * k);
+            }
+#pragma GCC unroll 32
+            for (int p = 0; p < Patterns; ++p) {
+                const auto v = Lanes::Set1(components[p].value[i]);
+#pragma GCC unroll 32
+                for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
+                    const auto d = Lanes::Sub(v, weight[k]);
+                    acc[p][k] =
+                        Lanes::Add(acc[p][k], Squares ? Lanes::Mul(d, d) : Lanes::Magnitude(d));
+                }
             }
         }
 #pragma GCC unroll 32
-        for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
-            Lanes::Store(sums.data() + start + kCount * k, acc[k]);
+        for (int p = 0; p < Patterns; ++p) {
+#pragma GCC unroll 32
+            for (std::ptrdiff_t k = 0; k < Chunks; ++k) {
+                Lanes::Store(sums[p].data() + start + kCount * k, acc[p][k]);
+            }
         }
     }
 }
 
+// The vectors whose sums stay in registers at once: for more than one pattern, each vector of
+// weights takes a register of its own besides the sums.
+template <class Lanes, int Patterns>
+constexpr int kBlockOf = Patterns == 1 ? Lanes::kBlock : Lanes::kBlock / (Patterns + 1);
+
 template <class Lanes>
 using SumRunsFunction = void (*)(const PlanesOf<Lanes>&, std::ptrdiff_t, std::ptrdiff_t, int,
-    const ActiveComponents&, NeuronDistances&);
+    const ActiveComponents*, NeuronDistances*);
 
-template <class Lanes, bool Squares, std::size_t... Index>
+template <class Lanes, bool Squares, int Patterns, std::size_t... Index>
 constexpr std::array<SumRunsFunction<Lanes>, sizeof...(Index)> SumRunsTable(
     std::index_sequence<Index...> /*chunkCounts*/)
 {
-    return { &SumRuns<Lanes, Squares, static_cast<int>(Index) + 1>... };
+    return { &SumRuns<Lanes, Squares, static_cast<int>(Index) + 1, Patterns>... };
 }
 
-template <class Lanes>
+template <class Lanes, int Patterns>
 void SumDifferences(const WorkingWeights& weights, const MapExtent& extent,
-    const ActiveComponents& components, bool squares, NeuronDistances& sums)
+    const ActiveComponents* components, bool squares, NeuronDistances* sums)
 {
     const auto& working = std::get<PlanesOf<Lanes>>(weights);
     constexpr int kCount = Lanes::kCount;
+    constexpr int kBlock = kBlockOf<Lanes, Patterns>;
     static_assert(kWidestLanes % kCount == 0 && kMaxMapY <= kCount * Lanes::kBlock);
     static constexpr auto kAbsoluteSums =
-        SumRunsTable<Lanes, false>(std::make_index_sequence<Lanes::kBlock>());
+        SumRunsTable<Lanes, false, Patterns>(std::make_index_sequence<kBlock>());
     static constexpr auto kSquareSums =
-        SumRunsTable<Lanes, true>(std::make_index_sequence<Lanes::kBlock>());
+        SumRunsTable<Lanes, true, Patterns>(std::make_index_sequence<kBlock>());
     const auto& table = squares ? kSquareSums : kAbsoluteSums;
     const int lineChunks = (extent.mapY + kCount - 1) / kCount;
     if (lineChunks == 0 || extent.mapX == 0) {
         return;
     }
     if (lineChunks * kCount < kMaxMapY) {
+        if (lineChunks > kBlock) {
+            // Lines too long for the registers of several patterns' sums: one pattern at a time.
+            for (int p = 0; p < Patterns; ++p) {
+                SumDifferences<Lanes, 1>(weights, extent, components + p, squares, sums + p);
+            }
+            return;
+        }
         // Lines that the vectors do not fill, each on its own, so that nothing past them is summed.
         table[lineChunks - 1](working, 0, kMaxMapY, extent.mapX, components, sums);
         return;
@@ -107,7 +138,7 @@ void SumDifferences(const WorkingWeights& weights, const MapExtent& extent,
     // Lines that the vectors fill are one run of neurons, in blocks as even as the registers
     // allow.
     const int vectors = static_cast<int>((LineStart(extent.mapX) + kCount - 1) / kCount);
-    const int blocks = (vectors + Lanes::kBlock - 1) / Lanes::kBlock;
+    const int blocks = (vectors + kBlock - 1) / kBlock;
     const int size = (vectors + blocks - 1) / blocks;
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(size) * kCount;
     const int whole = vectors / size;
@@ -115,6 +146,13 @@ void SumDifferences(const WorkingWeights& weights, const MapExtent& extent,
     if (vectors % size != 0) {
         table[vectors % size - 1](working, stride * whole, stride, 1, components, sums);
     }
+}
+
+template <class Lanes>
+void SumDifferencesOfOne(const WorkingWeights& weights, const MapExtent& extent,
+    const ActiveComponents& components, bool squares, NeuronDistances& sums)
+{
+    SumDifferences<Lanes, 1>(weights, extent, &components, squares, &sums);
 }
 
 // The vectors of neurons that hold the disc: runs of whole ones, and for the neurons that a
@@ -333,8 +371,8 @@ int NearestIndex(const NeuronDistances& distances, const MapExtent& extent, doub
 
 template <class Lanes> constexpr Kernels KernelsOver()
 {
-    return { &SumDifferences<Lanes>, &PullDisc<Lanes>, &NearestIndex<Lanes>,
-        std::is_same_v<typename Lanes::Weight, float> };
+    return { &SumDifferencesOfOne<Lanes>, &SumDifferences<Lanes, kTilePatterns>, &PullDisc<Lanes>,
+        &NearestIndex<Lanes>, std::is_same_v<typename Lanes::Weight, float> };
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "simulator_fixture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -92,10 +93,11 @@ class MapQualityPaths : public EachVectorPath
 {
 };
 
-// Coarse values make distances tie often; some patterns lack components; both measures.
-TEST_P(MapQualityPaths, EqualThePlainLoopsBitForBit)
+// Coarse values make distances tie often; both measures. Where some patterns lack components,
+// most patterns are measured one at a time; where none do, four at a time.
+void ExpectPlainBits(VectorPath path, std::uint32_t seed, bool someMissing)
 {
-    std::mt19937 generator(1616U);
+    std::mt19937 generator(seed);
     std::uniform_int_distribution<int> quarter(-4, 4);
     for (int trial = 0; trial < 60; ++trial) {
         auto sim = MakeSimulator(std::uniform_int_distribution<int>(1, 20)(generator),
@@ -115,7 +117,7 @@ TEST_P(MapQualityPaths, EqualThePlainLoopsBitForBit)
             for (int col = 0; col < state.inputCols; ++col) {
                 for (int row = 0; row < state.inputRows; ++row) {
                     sim->patternSet.patterns[p][col][row] =
-                        (p + col + row) % 7 == 3 ? 9.0F : draw();
+                        someMissing && (p + col + row) % 7 == 3 ? 9.0F : draw();
                 }
             }
         }
@@ -130,10 +132,17 @@ TEST_P(MapQualityPaths, EqualThePlainLoopsBitForBit)
         }
         SCOPED_TRACE(testing::Message() << "trial " << trial);
         const MapQuality plain = reference::MeasureMapQuality(*sim);
-        const MapQuality measured = MeasureMapQuality(*sim, GetParam());
+        const MapQuality measured = MeasureMapQuality(*sim, path);
         EXPECT_EQ(measured.quantizationError, plain.quantizationError);
         EXPECT_EQ(measured.topographicError, plain.topographicError);
     }
+}
+
+TEST_P(MapQualityPaths, EqualThePlainLoopsBitForBit) { ExpectPlainBits(GetParam(), 1616U, true); }
+
+TEST_P(MapQualityPaths, WholePatternsEqualThePlainLoopsBitForBit)
+{
+    ExpectPlainBits(GetParam(), 2727U, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(VectorPaths, MapQualityPaths, kEveryVectorPath, EachVectorPath::TestName);
