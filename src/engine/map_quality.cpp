@@ -16,41 +16,6 @@ namespace {
 // Squared grid distance of a diagonal neighbour.
 constexpr int kNeighbourD2 = 2;
 
-struct TwoNearest
-{
-    int first = 0;
-    int second = 0;
-    bool hasFirst = false;
-    bool hasSecond = false;
-};
-
-// The same search as the map evaluation's, keeping the runner-up as well.
-TwoNearest FindTwoNearest(const NeuronDistances& distances, const MapExtent& extent)
-{
-    TwoNearest nearest;
-    double best = kFarDistance;
-    double runnerUp = kFarDistance;
-    // Strictly smaller keeps the earlier neuron in scan order on ties.
-    for (int x = 0; x < extent.mapX; ++x) {
-        for (int y = 0; y < extent.mapY; ++y) {
-            const int index = x * kMaxMapY + y;
-            const double distance = distances[index];
-            if (distance < best) {
-                nearest.second = nearest.first;
-                runnerUp = best;
-                nearest.first = index;
-                best = distance;
-            } else if (distance < runnerUp) {
-                nearest.second = index;
-                runnerUp = distance;
-            }
-        }
-    }
-    nearest.hasFirst = best < kFarDistance;
-    nearest.hasSecond = runnerUp < kFarDistance;
-    return nearest;
-}
-
 bool Adjacent(int a, int b)
 {
     const int dx = a / kMaxMapY - b / kMaxMapY;
@@ -70,10 +35,11 @@ MapQuality MeasureWeights(const Simulator& sim, const WeightMap& weights, Vector
     TileComponents components;
     double distanceSum = 0.0;
     int errors = 0;
-    const auto account = [&distanceSum, &errors, &extent](const NeuronDistances& measured) {
-        const TwoNearest nearest = FindTwoNearest(measured, extent);
-        distanceSum += measured[nearest.hasFirst ? nearest.first : 0];
-        if (nearest.hasSecond && !Adjacent(nearest.first, nearest.second)) {
+    // The same search as the map evaluation's, keeping the runner-up as well.
+    const auto account = [&distanceSum, &errors, &extent, path](const NeuronDistances& measured) {
+        const NearestTwo nearest = NearestTwoIndices(path, measured, extent, kFarDistance);
+        distanceSum += measured[std::max(nearest.first, 0)];
+        if (nearest.second >= 0 && !Adjacent(nearest.first, nearest.second)) {
             ++errors;
         }
     };

@@ -178,4 +178,10 @@ int NearestIndex(
     return KernelsFor(path).nearestIndex(distances, extent, farDistance);
 }
 
+NearestTwo NearestTwoIndices(
+    VectorPath path, const NeuronDistances& distances, const MapExtent& extent, double farDistance)
+{
+    return KernelsFor(path).nearestTwo(distances, extent, farDistance);
+}
+
 } // namespace nalvor

@@ -110,6 +110,16 @@ void StoreMovedWeights(const WorkingWeights& working, const MapExtent& extent,
 int NearestIndex(
     VectorPath path, const NeuronDistances& distances, const MapExtent& extent, double farDistance);
 
+// The first and the second neuron in scan order with the smallest distances below farDistance,
+// at x * kMaxMapY + y, or -1 where there is none.
+struct NearestTwo
+{
+    int first;
+    int second;
+};
+NearestTwo NearestTwoIndices(
+    VectorPath path, const NeuronDistances& distances, const MapExtent& extent, double farDistance);
+
 namespace detail {
 
 // The inner loops of one instruction set.
@@ -124,6 +134,7 @@ struct Kernels
     double (*pullDisc)(WorkingWeights& working, const MapExtent& extent,
         const ActiveComponents& components, const DiscLines& disc, double gain);
     int (*nearestIndex)(const NeuronDistances& distances, const MapExtent& extent, double far);
+    NearestTwo (*nearestTwo)(const NeuronDistances& distances, const MapExtent& extent, double far);
     // Whether they read the working weights as floats.
     bool floatWeights;
 };

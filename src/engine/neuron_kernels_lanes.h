@@ -310,24 +310,31 @@ double PullDisc(WorkingWeights& weights, const MapExtent& extent,
     return LargestOf(lanes.data(), Lanes::kCount, maxChange);
 }
 
-// Folds the lanes of a nearest-neuron search: each lane holds the first of its own neurons with
-// its smallest distance, so the smallest of the lanes wins, the lower index on ties.
-inline int FirstOfLanes(const double* best, const double* index, int count)
+// Whether candidate a comes before b: nearer, or as near and earlier in scan order.
+inline bool Before(double distanceA, double indexA, double distanceB, double indexB)
 {
-    int nearest = -1;
-    double nearestDistance = 0.0;
+    return distanceA < distanceB || (distanceA == distanceB && indexA < indexB);
+}
+
+// Folds the lanes of a search: each lane holds its own first neurons with the smallest
+// distances, or -1, so the first of all the lanes' are the first of the map.
+inline NearestTwo FirstTwoOfLanes(const double* distance, const double* index, int count)
+{
+    int first = -1;
+    int second = -1;
     for (int i = 0; i < count; ++i) {
         if (index[i] < 0.0) {
             continue;
         }
-        const int candidate = static_cast<int>(index[i]);
-        if (nearest < 0 || best[i] < nearestDistance
-            || (best[i] == nearestDistance && candidate < nearest)) {
-            nearest = candidate;
-            nearestDistance = best[i];
+        if (first < 0 || Before(distance[i], index[i], distance[first], index[first])) {
+            second = first;
+            first = i;
+        } else if (second < 0 || Before(distance[i], index[i], distance[second], index[second])) {
+            second = i;
         }
     }
-    return nearest;
+    return { first < 0 ? -1 : static_cast<int>(index[first]),
+        second < 0 ? -1 : static_cast<int>(index[second]) };
 }
 
 template <int Count, std::size_t... Index>
@@ -336,8 +343,10 @@ constexpr std::array<double, Count> LaneNumbers(std::index_sequence<Index...> /*
     return { static_cast<double>(Index)... };
 }
 
-template <class Lanes>
-int NearestIndex(const NeuronDistances& distances, const MapExtent& extent, double far)
+// The nearest neuron below far, and with Second the next nearest too, each lane for its own
+// neurons: strictly nearer replaces, so each lane keeps its first neuron on ties.
+template <class Lanes, bool Second>
+NearestTwo ScanNearest(const NeuronDistances& distances, const MapExtent& extent, double far)
 {
     constexpr int kCount = Lanes::kCount;
     static constexpr auto kLaneNumbers =
@@ -345,34 +354,51 @@ int NearestIndex(const NeuronDistances& distances, const MapExtent& extent, doub
     const int chunks = (extent.mapY + kCount - 1) / kCount;
     const auto farLanes = Lanes::Set1(far);
     const auto laneOffsets = Lanes::Load(kLaneNumbers.data());
+    const auto none = Lanes::Set1(-1.0);
     // Lanes past the last line of the map count as far away.
     const auto lastValid = Lanes::MaskOf((1U << (extent.mapY - kCount * (chunks - 1))) - 1U);
     auto best = farLanes;
-    auto index = Lanes::Set1(-1.0);
+    auto index = none;
+    auto next = farLanes;
+    auto nextIndex = none;
     for (int x = 0; x < extent.mapX; ++x) {
         for (int k = 0; k < chunks; ++k) {
             const int first = x * kMaxMapY + kCount * k;
             const double* d = distances.data() + first;
             const auto near =
                 k == chunks - 1 ? Lanes::LoadIn(d, lastValid, farLanes) : Lanes::Load(d);
-            // Strictly smaller keeps each lane's first neuron on ties.
+            const auto here = Lanes::Add(Lanes::Set1(static_cast<double>(first)), laneOffsets);
             const auto nearer = Lanes::Less(near, best);
+            if constexpr (Second) {
+                const auto nearerThanNext = Lanes::Less(near, next);
+                next = Lanes::Select(nearer, best, Lanes::Select(nearerThanNext, near, next));
+                nextIndex =
+                    Lanes::Select(nearer, index, Lanes::Select(nearerThanNext, here, nextIndex));
+            }
             best = Lanes::Select(nearer, near, best);
-            index = Lanes::Select(
-                nearer, Lanes::Add(Lanes::Set1(static_cast<double>(first)), laneOffsets), index);
+            index = Lanes::Select(nearer, here, index);
         }
     }
-    alignas(64) std::array<double, kCount> bestLanes {};
-    alignas(64) std::array<double, kCount> indexLanes {};
+    alignas(64) std::array<double, 2 * kCount> bestLanes {};
+    alignas(64) std::array<double, 2 * kCount> indexLanes {};
     Lanes::Store(bestLanes.data(), best);
     Lanes::Store(indexLanes.data(), index);
-    return FirstOfLanes(bestLanes.data(), indexLanes.data(), kCount);
+    Lanes::Store(bestLanes.data() + kCount, next);
+    Lanes::Store(indexLanes.data() + kCount, Second ? nextIndex : none);
+    return FirstTwoOfLanes(bestLanes.data(), indexLanes.data(), 2 * kCount);
+}
+
+template <class Lanes>
+int NearestIndex(const NeuronDistances& distances, const MapExtent& extent, double far)
+{
+    return ScanNearest<Lanes, false>(distances, extent, far).first;
 }
 
 template <class Lanes> constexpr Kernels KernelsOver()
 {
     return { &SumDifferencesOfOne<Lanes>, &SumDifferences<Lanes, kTilePatterns>, &PullDisc<Lanes>,
-        &NearestIndex<Lanes>, std::is_same_v<typename Lanes::Weight, float> };
+        &NearestIndex<Lanes>, &ScanNearest<Lanes, true>,
+        std::is_same_v<typename Lanes::Weight, float> };
 }
 
 } // namespace
