@@ -2,8 +2,10 @@
 #include "engine/learning_curve.h"
 
 #include "core/simulator.h"
+#include "engine/map_extent.h"
 #include "engine/saved_map_quality.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -21,6 +23,17 @@ constexpr bool kMeasureOnThread = false;
 #else
 constexpr bool kMeasureOnThread = true;
 #endif
+
+// The weights that a measure reads: the rest of the fixed-size map is never looked at.
+void CopyActiveWeights(const WeightMap& from, const MapExtent& extent, WeightMap& to)
+{
+    for (int col = 0; col < extent.inputCols; ++col) {
+        for (int row = 0; row < extent.inputRows; ++row) {
+            const NeuronPlane& plane = from.weights[col][row];
+            std::copy_n(plane.begin(), extent.mapX, to.weights[col][row].begin());
+        }
+    }
+}
 
 } // namespace
 
@@ -64,12 +77,12 @@ void CurveRecorder::Record(const Simulator& sim)
         m_changed.wait(lock, [this] { return m_pending.size() < kMaxPending; });
     }
     if (m_spare.empty()) {
-        pending.weights = std::make_unique<WeightMap>(sim.weightMap);
+        pending.weights = std::make_unique<WeightMap>();
     } else {
         pending.weights = std::move(m_spare.back());
         m_spare.pop_back();
-        *pending.weights = sim.weightMap;
     }
+    CopyActiveWeights(sim.weightMap, ActiveExtent(state), *pending.weights);
     m_pending.push_back(std::move(pending));
     if (m_elsewhere) {
         TakeSupplied();
@@ -156,9 +169,8 @@ void CurveRecorder::MeasureFirstPending(std::unique_lock<std::mutex>& lock)
     m_pending.pop_front();
     m_measuring = true;
     lock.unlock();
-    m_measured->weightMap = *pending.weights;
     // A map that no weight file can hold has no errors to show.
-    const MapQuality quality = SavedMapQuality(*m_measured)
+    const MapQuality quality = SavedMapQuality(*m_measured, *pending.weights)
                                    .value_or(MapQuality { std::numeric_limits<double>::quiet_NaN(),
                                        std::numeric_limits<double>::quiet_NaN() });
     pending.row.quantizationError = quality.quantizationError;

@@ -13,6 +13,11 @@ namespace nalvor {
 
 std::optional<MapQuality> SavedMapQuality(const Simulator& sim)
 {
+    return SavedMapQuality(sim, sim.weightMap);
+}
+
+std::optional<MapQuality> SavedMapQuality(const Simulator& sim, const WeightMap& weights)
+{
     if (!SavableDimensions(sim.state)) {
         return std::nullopt;
     }
@@ -22,7 +27,7 @@ std::optional<MapQuality> SavedMapQuality(const Simulator& sim)
         for (int row = 0; row < extent.inputRows; ++row) {
             for (int x = 0; x < extent.mapX; ++x) {
                 for (int y = 0; y < extent.mapY; ++y) {
-                    const float weight = sim.weightMap.weights[col][row][x][y];
+                    const float weight = weights.weights[col][row][x][y];
                     // The reader refuses a weight that is not finite.
                     if (!std::isfinite(weight)) {
                         return std::nullopt;
