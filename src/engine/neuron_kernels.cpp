@@ -130,7 +130,8 @@ void MeasureTile(VectorPath path, const WorkingWeights& working, const MapExtent
 }
 
 double PullDisc(VectorPath path, WorkingWeights& working, const MapExtent& extent,
-    const ActiveComponents& components, const DiscLines& disc, double gain, MovedNeurons& moved)
+    const ActiveComponents& components, const DiscLines& disc, double gain, bool largest,
+    MovedNeurons& moved)
 {
     const bool everyPlane = components.count == extent.inputCols * extent.inputRows;
     for (int x = 0; x < extent.mapX; ++x) {
@@ -143,7 +144,7 @@ double PullDisc(VectorPath path, WorkingWeights& working, const MapExtent& exten
             moved.byPlane[components.plane[i]][x] |= discBits;
         }
     }
-    return KernelsFor(path).pullDisc(working, extent, components, disc, gain);
+    return KernelsFor(path).pullDisc(working, extent, components, disc, gain, largest);
 }
 
 void StoreMovedWeights(const WorkingWeights& working, const MapExtent& extent,

@@ -96,9 +96,10 @@ struct MovedNeurons
 };
 
 // Moves every neuron of the disc towards the components by gain in the working copy only, and marks
-// them in moved; returns the largest absolute change.
+// them in moved; returns the largest absolute change if largest is set, else 0.
 double PullDisc(VectorPath path, WorkingWeights& working, const MapExtent& extent,
-    const ActiveComponents& components, const DiscLines& disc, double gain, MovedNeurons& moved);
+    const ActiveComponents& components, const DiscLines& disc, double gain, bool largest,
+    MovedNeurons& moved);
 
 // Stores the moved weights of the working copy in the map; the weights that never moved keep
 // theirs.
@@ -132,7 +133,7 @@ struct Kernels
     void (*sumTile)(const WorkingWeights& working, const MapExtent& extent,
         const ActiveComponents* components, bool squares, NeuronDistances* sums);
     double (*pullDisc)(WorkingWeights& working, const MapExtent& extent,
-        const ActiveComponents& components, const DiscLines& disc, double gain);
+        const ActiveComponents& components, const DiscLines& disc, double gain, bool largest);
     int (*nearestIndex)(const NeuronDistances& distances, const MapExtent& extent, double far);
     NearestTwo (*nearestTwo)(const NeuronDistances& distances, const MapExtent& extent, double far);
     // Whether they read the working weights as floats.

@@ -228,13 +228,14 @@ void BlocksOfDisc(const MapExtent& extent, const DiscLines& disc, DiscBlocks<Lan
     blocks.restCount = restCount;
 }
 
-// One weight of the learning rule, as the vectors' lanes carry it out.
-template <class Weight>
+// One weight of the learning rule, as the vectors' lanes carry it out; with Largest, the
+// largest change so far too.
+template <bool Largest, class Weight>
 void PullWeight(Weight& weight, double value, double gain, double& maxChange)
 {
     const double change = (value - weight) * gain;
     weight = static_cast<float>(weight + change);
-    if (std::fabs(change) > maxChange) {
+    if (Largest && std::fabs(change) > maxChange) {
         maxChange = std::fabs(change);
     }
 }
@@ -251,7 +252,7 @@ inline double LargestOf(const double* lanes, int count, double maxChange)
 }
 
 // The learning rule on one vector of neurons, in the lanes of the mask where there is one.
-template <class Lanes, bool Masked>
+template <class Lanes, bool Masked, bool Largest>
 void PullVector(typename Lanes::Weight* w, typename Lanes::Mask inDisc, typename Lanes::Vector v,
     typename Lanes::Vector gain, typename Lanes::Vector& largest)
 {
@@ -263,15 +264,19 @@ void PullVector(typename Lanes::Weight* w, typename Lanes::Mask inDisc, typename
     if constexpr (Masked) {
         // The other lanes hold floats already, which keep their bits.
         Lanes::StoreWeights(w, Lanes::Select(inDisc, moved, old));
-        largest = Lanes::Larger(Lanes::KeepIn(inDisc, Lanes::Magnitude(change)), largest);
+        if constexpr (Largest) {
+            largest = Lanes::Larger(Lanes::KeepIn(inDisc, Lanes::Magnitude(change)), largest);
+        }
     } else {
         Lanes::StoreWeights(w, moved);
-        largest = Lanes::Larger(Lanes::Magnitude(change), largest);
+        if constexpr (Largest) {
+            largest = Lanes::Larger(Lanes::Magnitude(change), largest);
+        }
     }
 }
 
-template <class Lanes>
-double PullDisc(WorkingWeights& weights, const MapExtent& extent,
+template <class Lanes, bool Largest>
+double PullDiscOf(WorkingWeights& weights, const MapExtent& extent,
     const ActiveComponents& components, const DiscLines& disc, double gain)
 {
     auto& working = std::get<PlanesOf<Lanes>>(weights);
@@ -288,26 +293,34 @@ double PullDisc(WorkingWeights& weights, const MapExtent& extent,
         for (int r = 0; r < blocks.runCount; ++r) {
             const auto& run = blocks.runs[r];
             for (std::ptrdiff_t first = run.begin; first < run.end; first += Lanes::kCount) {
-                PullVector<Lanes, false>(plane + first, everyLane, v, g, largest);
+                PullVector<Lanes, false, Largest>(plane + first, everyLane, v, g, largest);
             }
         }
         if constexpr (Lanes::kScalarRest) {
             for (int r = 0; r < blocks.restCount; ++r) {
                 const auto& rest = blocks.rests[r];
                 for (std::ptrdiff_t n = rest.begin; n < rest.end; ++n) {
-                    PullWeight(plane[n], value, gain, maxChange);
+                    PullWeight<Largest>(plane[n], value, gain, maxChange);
                 }
             }
         } else {
             for (int b = 0; b < blocks.partCount; ++b) {
                 const auto& part = blocks.parts[b];
-                PullVector<Lanes, true>(plane + part.first, part.inDisc, v, g, largest);
+                PullVector<Lanes, true, Largest>(plane + part.first, part.inDisc, v, g, largest);
             }
         }
     }
     alignas(64) std::array<double, Lanes::kCount> lanes {};
     Lanes::Store(lanes.data(), largest);
     return LargestOf(lanes.data(), Lanes::kCount, maxChange);
+}
+
+template <class Lanes>
+double PullDisc(WorkingWeights& weights, const MapExtent& extent,
+    const ActiveComponents& components, const DiscLines& disc, double gain, bool largest)
+{
+    return largest ? PullDiscOf<Lanes, true>(weights, extent, components, disc, gain)
+                   : PullDiscOf<Lanes, false>(weights, extent, components, disc, gain);
 }
 
 // Whether candidate a comes before b: nearer, or as near and earlier in scan order.

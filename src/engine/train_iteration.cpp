@@ -31,11 +31,13 @@ void TrainIteration(Simulator& sim, VectorPath path)
         MeasureNeurons(path, working, extent, components, state.distanceMeasure, distances);
         const NeuronPosition winner =
             NearestNeuron(path, distances, extent).value_or(NeuronPosition {});
-        // Per presentation, not per iteration: the counter shows the last presentation's change.
+        // Per presentation, not per iteration: the counter shows the last presentation's change,
+        // so only the last one measures it.
+        const bool last = presentation == extent.patternCount - 1;
         state.maxWeightChange = 0.0;
         if (gain > kMinGain) {
             state.maxWeightChange = PullDisc(path, working, extent, components,
-                DiscAround(winner, extent, state.deltaSquared), gain, moved);
+                DiscAround(winner, extent, state.deltaSquared), gain, last, moved);
         }
     }
     StoreMovedWeights(working, extent, moved, sim.weightMap);
