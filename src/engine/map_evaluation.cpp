@@ -41,12 +41,11 @@ void FindWinners(const Simulator& sim, VectorPath path, PatternWinners& winners)
     const MapExtent extent = ActiveExtent(sim.state);
     WorkingWeights working;
     CopyWorkingWeights(path, sim.weightMap, extent, working);
-    NeuronDistances distances {};
     winners.fill(std::nullopt);
-    for (int p = 0; p < extent.patternCount; ++p) {
-        MeasureOn(sim, path, working, extent, p, distances);
-        winners[p] = NearestNeuron(path, distances, extent);
-    }
+    MeasurePatterns(path, working, extent, sim.patternSet, sim.state.missingAbove,
+        sim.state.distanceMeasure, [&](int p, const NeuronDistances& distances) {
+            winners[p] = NearestNeuron(path, distances, extent);
+        });
 }
 
 void MeasurePattern(const Simulator& sim, int p, NeuronDistances& distances)

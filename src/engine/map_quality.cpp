@@ -31,39 +31,18 @@ MapQuality MeasureWeights(const Simulator& sim, const WeightMap& weights, Vector
     }
     const auto working = std::make_unique<WorkingWeights>();
     CopyWorkingWeights(path, weights, extent, *working);
-    const auto distances = std::make_unique<TileDistances>();
-    TileComponents components;
     double distanceSum = 0.0;
     int errors = 0;
-    // The same search as the map evaluation's, keeping the runner-up as well.
-    const auto account = [&distanceSum, &errors, &extent, path](const NeuronDistances& measured) {
-        const NearestTwo nearest = NearestTwoIndices(path, measured, extent, kFarDistance);
-        distanceSum += measured[std::max(nearest.first, 0)];
-        if (nearest.second >= 0 && !Adjacent(nearest.first, nearest.second)) {
-            ++errors;
-        }
-    };
-    // A tile of patterns at a time where they compare the same components, each on its own
-    // otherwise; the sums and the counts still go in pattern order.
-    for (int p = 0; p < extent.patternCount;) {
-        const int tile = std::min(kTilePatterns, extent.patternCount - p);
-        for (int t = 0; t < tile; ++t) {
-            const PatternVector& pattern = sim.patternSet.patterns[p + t];
-            components[t] = SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
-        }
-        if (tile == kTilePatterns && SamePlanes(components)) {
-            MeasureTile(path, *working, extent, components, sim.state.distanceMeasure, *distances);
-            for (const NeuronDistances& measured : *distances) {
-                account(measured);
+    // The same search as the map evaluation's, keeping the runner-up as well; the sum goes in
+    // pattern order.
+    MeasurePatterns(path, *working, extent, sim.patternSet, sim.state.missingAbove,
+        sim.state.distanceMeasure, [&](int /*p*/, const NeuronDistances& measured) {
+            const NearestTwo nearest = NearestTwoIndices(path, measured, extent, kFarDistance);
+            distanceSum += measured[std::max(nearest.first, 0)];
+            if (nearest.second >= 0 && !Adjacent(nearest.first, nearest.second)) {
+                ++errors;
             }
-            p += kTilePatterns;
-            continue;
-        }
-        MeasureNeurons(
-            path, *working, extent, components[0], sim.state.distanceMeasure, (*distances)[0]);
-        account((*distances)[0]);
-        ++p;
-    }
+        });
     return { distanceSum / extent.patternCount, static_cast<double>(errors) / extent.patternCount };
 }
 

@@ -4,16 +4,18 @@
 #include "core/limits.h"
 #include "core/pattern_set.h"
 #include "core/weight_map.h"
+#include "engine/map_extent.h"
 #include "engine/vector_path.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <variant>
 
 namespace nalvor {
-
-struct MapExtent;
 
 inline constexpr int kMaxComponents = kMaxInputCols * kMaxInputRows;
 inline constexpr int kMaxNeurons = kMaxMapX * kMaxMapY;
@@ -78,6 +80,35 @@ bool SamePlanes(const TileComponents& components);
 // the same bits.
 void MeasureTile(VectorPath path, const WorkingWeights& working, const MapExtent& extent,
     const TileComponents& components, int distanceMeasure, TileDistances& distances);
+
+// Measures each pattern of the extent, on the components that it does not lack, and hands its
+// distances to each(p, distances) in pattern order: a tile of patterns at a time where they
+// compare the same components, one at a time otherwise.
+template <class Each>
+void MeasurePatterns(VectorPath path, const WorkingWeights& working, const MapExtent& extent,
+    const PatternSet& patterns, float missingAbove, int distanceMeasure, Each&& each)
+{
+    const auto distances = std::make_unique<TileDistances>();
+    TileComponents components;
+    for (int p = 0; p < extent.patternCount;) {
+        const int tile = std::min(kTilePatterns, extent.patternCount - p);
+        for (int t = 0; t < tile; ++t) {
+            const PatternVector& pattern = patterns.patterns[p + t];
+            components[t] = SelectComponents(pattern, pattern, missingAbove, extent);
+        }
+        if (tile == kTilePatterns && SamePlanes(components)) {
+            MeasureTile(path, working, extent, components, distanceMeasure, *distances);
+            for (int t = 0; t < kTilePatterns; ++t) {
+                each(p + t, std::as_const((*distances)[t]));
+            }
+            p += kTilePatterns;
+            continue;
+        }
+        MeasureNeurons(path, working, extent, components[0], distanceMeasure, (*distances)[0]);
+        each(p, std::as_const((*distances)[0]));
+        ++p;
+    }
+}
 
 // The neurons y in [begin[x], end[x]) of each line x are the ones that move.
 struct DiscLines

@@ -58,22 +58,18 @@ void ComputeActivity(Simulator& sim, VectorPath path)
     std::array<Ranking, kMaxNeurons> rankings {};
     WorkingWeights working;
     CopyWorkingWeights(path, sim.weightMap, extent, working);
-    NeuronDistances distances {};
     // Pattern by pattern for all neurons at once: each neuron still meets them in index order.
-    for (int k = 0; k < extent.patternCount; ++k) {
-        const PatternVector& pattern = sim.patternSet.patterns[k];
-        const ActiveComponents components =
-            SelectComponents(pattern, pattern, sim.state.missingAbove, extent);
-        MeasureNeurons(path, working, extent, components, sim.state.distanceMeasure, distances);
-        for (int x = 0; x < extent.mapX; ++x) {
-            for (int y = 0; y < extent.mapY; ++y) {
-                const double r = distances[x * kMaxMapY + y];
-                results.minDistance = std::min(results.minDistance, r);
-                results.maxDistance = std::max(results.maxDistance, r);
-                RankPattern(rankings[x * kMaxMapY + y], k, r, discrimination);
+    MeasurePatterns(path, working, extent, sim.patternSet, sim.state.missingAbove,
+        sim.state.distanceMeasure, [&](int k, const NeuronDistances& distances) {
+            for (int x = 0; x < extent.mapX; ++x) {
+                for (int y = 0; y < extent.mapY; ++y) {
+                    const double r = distances[x * kMaxMapY + y];
+                    results.minDistance = std::min(results.minDistance, r);
+                    results.maxDistance = std::max(results.maxDistance, r);
+                    RankPattern(rankings[x * kMaxMapY + y], k, r, discrimination);
+                }
             }
-        }
-    }
+        });
     for (int x = 0; x < extent.mapX; ++x) {
         for (int y = 0; y < extent.mapY; ++y) {
             const Ranking& ranking = rankings[x * kMaxMapY + y];
