@@ -7,15 +7,18 @@
 #include "engine/weight_init.h"
 #include "reference_engine.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nalvor {
@@ -218,7 +221,8 @@ void WholeRunWithCurve(benchmark::State& bench)
     bench.counters["best_curve_ratio"] = bestCurve / bestPlain;
 }
 
-// Keeps the time of each run so that the ratios can be printed at the end.
+// Keeps the time of each run, of every repetition, so that the fastest and the median and the
+// ratios of the medians can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -226,8 +230,8 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                m_seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                m_seconds[run.run_name.function_name].push_back(
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
                 for (const char* counter : { "curve_ratio", "best_curve_ratio" }) {
                     const auto found = run.counters.find(counter);
                     if (found != run.counters.end()) {
@@ -239,10 +243,19 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    double Seconds(const std::string& name) const
+    // The fastest and the median of the repetitions, or zeros for a name that did not run.
+    std::pair<double, double> Seconds(const std::string& name) const
     {
         const auto found = m_seconds.find(name);
-        return found == m_seconds.end() ? 0.0 : found->second;
+        if (found == m_seconds.end()) {
+            return { 0.0, 0.0 };
+        }
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        const std::size_t middle = times.size() / 2;
+        const double median =
+            times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2.0;
+        return { times.front(), median };
     }
 
     double Counter(const std::string& name) const
@@ -252,7 +265,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::map<std::string, std::vector<double>> m_seconds;
     std::map<std::string, double> m_counters;
 };
 
@@ -261,22 +274,43 @@ std::string BenchName(const BenchCase& c, Operation operation, Engine engine)
     return std::string(OperationName(operation)) + "/" + c.name + "/" + EngineName(engine);
 }
 
+// The processor as Linux names it, where it does.
+std::string ProcessorName()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            if (colon != std::string::npos && colon + 2 <= line.size()) {
+                return line.substr(colon + 2);
+            }
+        }
+    }
+    return "(processor not named by /proc/cpuinfo)";
+}
+
 void PrintRatios(const RatioReporter& reporter, const std::vector<Engine>& engines)
 {
-    std::printf("\n%-16s %-34s %-12s %14s %14s %8s\n", "operation", "case", "engine",
+    std::printf("\n%s; the fastest and the median of the repetitions (--benchmark_repetitions), "
+                "speed-ups of the medians, which move with the machine\n",
+        ProcessorName().c_str());
+    std::printf("%-16s %-34s %-12s %21s %14s %8s\n", "operation", "case", "engine",
         "us/presentation", "ms/iteration", "speed-up");
     for (const Operation operation :
         { Operation::Train, Operation::Evaluate, Operation::Activity }) {
         for (const BenchCase& c : kCases) {
-            const double plain = reporter.Seconds(BenchName(c, operation, Engine::Reference));
+            const double plain =
+                reporter.Seconds(BenchName(c, operation, Engine::Reference)).second;
             for (const Engine engine : engines) {
-                const double seconds = reporter.Seconds(BenchName(c, operation, engine));
-                if (seconds <= 0.0) {
+                const auto [fastest, median] = reporter.Seconds(BenchName(c, operation, engine));
+                if (median <= 0.0) {
                     continue;
                 }
-                std::printf("%-16s %-34s %-12s %14.3f %14.3f %7.2fx\n", OperationName(operation),
-                    c.name, EngineName(engine), seconds * 1e6 / c.patternCount, seconds * 1e3,
-                    plain / seconds);
+                std::printf("%-16s %-34s %-12s %10.3f / %8.3f %14.3f %7.2fx\n",
+                    OperationName(operation), c.name, EngineName(engine),
+                    fastest * 1e6 / c.patternCount, median * 1e6 / c.patternCount, median * 1e3,
+                    plain / median);
             }
         }
     } // Run on one core, the curve's thread waits for the training's; with a free core it does not.
