@@ -13,7 +13,8 @@ struct Avx2Lanes
     // Doubles: widening four floats costs as much as the arithmetic on them.
     using Weight = double;
     static constexpr int kCount = 4;
-    // Ten sums, the vector they add and its difference fill most of the sixteen registers.
+    static constexpr int kRegisters = 16;
+    // Ten sums, the vector they add and its difference fill most of the registers.
     static constexpr int kBlock = 10;
     static constexpr bool kScalarRest = false;
 

@@ -13,9 +13,11 @@ struct Avx512Lanes
     using Mask = __mmask8;
     using Weight = float;
     static constexpr int kCount = 8;
-    // Twenty-five sums, the vector they add and its difference in the thirty-two registers: a
-    // line of the largest map is two and a half vectors, the whole map fifty.
-    static constexpr int kBlock = 25;
+    static constexpr int kRegisters = 32;
+    // Eight sums, fewer than the registers would hold: measured at the limits, a presentation
+    // takes 1.8 µs with blocks of eight against 2.0 µs with blocks of twenty-five. A line of the
+    // largest map is two and a half vectors, the whole map fifty.
+    static constexpr int kBlock = 8;
     static constexpr bool kScalarRest = false;
     // The masked forms of three operations with every lane set: GCC 12 takes the unmasked
     // forms' undefined source for a use of an uninitialised value.

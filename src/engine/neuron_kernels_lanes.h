@@ -7,7 +7,9 @@
 //   Vector, Mask        a vector of kCount doubles, and which of its lanes take part
 //   Weight              float or double, as the working weights hold each weight
 //   kCount              lanes per vector, a divisor of kWidestLanes
-//   kBlock              vectors whose sums stay in registers at once
+//   kRegisters          vector registers
+//   kBlock              vectors whose sums one pattern's search keeps at once, at most
+//                       kRegisters - 2, besides the value and the difference
 //   kScalarRest         whether the neurons of a line past its whole vectors move one by one,
 //                       cheaper than a masked vector where a vector holds two
 //   Zero, Set1, Load, Store, Sub, Add, Mul
@@ -91,9 +93,9 @@ void SumRuns(const PlanesOf<Lanes>& working, std::ptrdiff_t first, std::ptrdiff_
 }
 
 // The vectors whose sums stay in registers at once: for more than one pattern, each vector of
-// weights takes a register of its own besides the sums.
+// weights takes a register of its own besides the sums, and a few are left spare.
 template <class Lanes, int Patterns>
-constexpr int kBlockOf = Patterns == 1 ? Lanes::kBlock : Lanes::kBlock / (Patterns + 1);
+constexpr int kBlockOf = Patterns == 1 ? Lanes::kBlock : (Lanes::kRegisters - 4) / (Patterns + 1);
 
 template <class Lanes>
 using SumRunsFunction = void (*)(const PlanesOf<Lanes>&, std::ptrdiff_t, std::ptrdiff_t, int,

@@ -19,7 +19,8 @@ struct Sse2Lanes
     // Doubles: widening two floats costs as much as the arithmetic on them.
     using Weight = double;
     static constexpr int kCount = 2;
-    // Ten sums, the vector they add and its difference fill most of the sixteen registers.
+    static constexpr int kRegisters = 16;
+    // Ten sums, the vector they add and its difference fill most of the registers.
     static constexpr int kBlock = 10;
     static constexpr bool kScalarRest = true;
 
