@@ -8,10 +8,13 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace nalvor {
 namespace {
@@ -115,6 +118,35 @@ TEST(SavedWeight, RoundsToSevenDecimalsTiesToEven)
         SCOPED_TRACE(c.weight);
         EXPECT_EQ(WeightAsSaved(c.weight), c.saved);
     }
+}
+
+// The rounding to whole units of the seventh decimal is std::nearbyint's, sign and all, from the
+// smallest weights to those that are whole already.
+TEST(SavedWeight, RoundsAsTheLibraryRoundsEveryMagnitude)
+{
+    std::mt19937 random(77U);
+    std::vector<float> weights = { 0.0F, -0.0F, 4e-8F, -4e-8F, 5e-8F, -5e-8F, 1.5e-7F, -2.5e-7F,
+        450359962.0F, -450359962.0F, 450359968.0F, 1e30F, -1e30F, std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::infinity() };
+    for (int i = 0; i < 100000; ++i) {
+        // Random bits: every exponent and both signs, leaving out what is not a number.
+        const float weight = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isnan(weight)) {
+            weights.push_back(weight);
+        }
+    }
+    int mismatches = 0;
+    for (const float weight : weights) {
+        const float expected =
+            static_cast<float>(std::nearbyint(static_cast<double>(weight) * 1e7) / 1e7);
+        if (std::bit_cast<std::uint32_t>(WeightAsSaved(weight))
+                != std::bit_cast<std::uint32_t>(expected)
+            && mismatches++ < 5) {
+            ADD_FAILURE() << weight;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace
