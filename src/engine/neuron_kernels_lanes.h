@@ -376,22 +376,37 @@ NearestTwo ScanNearest(const NeuronDistances& distances, const MapExtent& extent
     auto index = none;
     auto next = farLanes;
     auto nextIndex = none;
-    for (int x = 0; x < extent.mapX; ++x) {
-        for (int k = 0; k < chunks; ++k) {
-            const int first = x * kMaxMapY + kCount * k;
-            const double* d = distances.data() + first;
-            const auto near =
-                k == chunks - 1 ? Lanes::LoadIn(d, lastValid, farLanes) : Lanes::Load(d);
-            const auto here = Lanes::Add(Lanes::Set1(static_cast<double>(first)), laneOffsets);
-            const auto nearer = Lanes::Less(near, best);
-            if constexpr (Second) {
-                const auto nearerThanNext = Lanes::Less(near, next);
-                next = Lanes::Select(nearer, best, Lanes::Select(nearerThanNext, near, next));
-                nextIndex =
-                    Lanes::Select(nearer, index, Lanes::Select(nearerThanNext, here, nextIndex));
+    const auto take = [&](int first, typename Lanes::Vector near) {
+        const auto here = Lanes::Add(Lanes::Set1(static_cast<double>(first)), laneOffsets);
+        const auto nearer = Lanes::Less(near, best);
+        if constexpr (Second) {
+            const auto nearerThanNext = Lanes::Less(near, next);
+            next = Lanes::Select(nearer, best, Lanes::Select(nearerThanNext, near, next));
+            nextIndex =
+                Lanes::Select(nearer, index, Lanes::Select(nearerThanNext, here, nextIndex));
+        }
+        best = Lanes::Select(nearer, near, best);
+        index = Lanes::Select(nearer, here, index);
+    };
+    if (extent.mapY == kMaxMapY) {
+        // Whole lines follow one another: one run of vectors, the last cut at the map's end.
+        const int end = extent.mapX * kMaxMapY;
+        int first = 0;
+        for (; first + kCount <= end; first += kCount) {
+            take(first, Lanes::Load(distances.data() + first));
+        }
+        if (first < end) {
+            const auto inMap = Lanes::MaskOf((1U << (end - first)) - 1U);
+            take(first, Lanes::LoadIn(distances.data() + first, inMap, farLanes));
+        }
+    } else {
+        for (int x = 0; x < extent.mapX; ++x) {
+            for (int k = 0; k < chunks; ++k) {
+                const int first = x * kMaxMapY + kCount * k;
+                const double* d = distances.data() + first;
+                take(first,
+                    k == chunks - 1 ? Lanes::LoadIn(d, lastValid, farLanes) : Lanes::Load(d));
             }
-            best = Lanes::Select(nearer, near, best);
-            index = Lanes::Select(nearer, here, index);
         }
     }
     alignas(64) std::array<double, 2 * kCount> bestLanes {};
