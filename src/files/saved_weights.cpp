@@ -12,20 +12,6 @@ namespace {
 constexpr double kDecimalScale = 1e7;
 static_assert(kWeightDecimals == 7, "kDecimalScale is 10 to the weight file's decimals");
 
-// The whole number nearest to value, ties to even, as std::nearbyint gives it in the default
-// rounding mode but without a call into the library, which the learning curve would pay for
-// every weight of every row: below 2^52 in magnitude, adding 2^52 and taking it away again
-// rounds so; from 2^52 on every double is whole already. The sign keeps a zero negative.
-double RoundedToWhole(double value)
-{
-    constexpr double kWhole = 4503599627370496.0; // 2^52
-    if (!(std::fabs(value) < kWhole)) {
-        return value;
-    }
-    const double whole = std::copysign(kWhole, value);
-    return std::copysign((value + whole) - whole, value);
-}
-
 } // namespace
 
 // A float times 10^7 is exact in a double (24 + 17 significant bits), so rounding it to whole
@@ -37,7 +23,7 @@ double RoundedToWhole(double value)
 float WeightAsSaved(float weight)
 {
     return static_cast<float>(
-        RoundedToWhole(static_cast<double>(weight) * kDecimalScale) / kDecimalScale);
+        std::rint(static_cast<double>(weight) * kDecimalScale) / kDecimalScale);
 }
 
 } // namespace nalvor
