@@ -11,7 +11,8 @@
 //   kBlock              vectors whose sums one pattern's search keeps at once, at most
 //                       kRegisters - 2, besides the value and the difference
 //   kScalarRest         whether the neurons of a line past its whole vectors move one by one,
-//                       cheaper than a masked vector where a vector holds two
+//                       cheaper than a masked vector where a vector holds two, and the search
+//                       for the two nearest neurons goes one by one, cheaper there too
 //   Zero, Set1, Load, Store, Sub, Add, Mul
 //   LoadWeights(p)      kCount weights from p, as doubles
 //   StoreWeights(p, a)  a's lanes at p, rounded to float where the weights are floats
@@ -358,11 +359,40 @@ constexpr std::array<double, Count> LaneNumbers(std::index_sequence<Index...> /*
     return { static_cast<double>(Index)... };
 }
 
+// The nearest and the next nearest neuron below far, one neuron at a time in scan order: strictly
+// nearer replaces, so the first of equals stays.
+inline NearestTwo NearestTwoOneByOne(
+    const NeuronDistances& distances, const MapExtent& extent, double far)
+{
+    NearestTwo nearest { -1, -1 };
+    double best = far;
+    double next = far;
+    for (int x = 0; x < extent.mapX; ++x) {
+        for (int y = 0; y < extent.mapY; ++y) {
+            const int index = x * kMaxMapY + y;
+            const double distance = distances[index];
+            if (distance < best) {
+                nearest.second = nearest.first;
+                next = best;
+                nearest.first = index;
+                best = distance;
+            } else if (distance < next) {
+                nearest.second = index;
+                next = distance;
+            }
+        }
+    }
+    return nearest;
+}
+
 // The nearest neuron below far, and with Second the next nearest too, each lane for its own
 // neurons: strictly nearer replaces, so each lane keeps its first neuron on ties.
 template <class Lanes, bool Second>
 NearestTwo ScanNearest(const NeuronDistances& distances, const MapExtent& extent, double far)
 {
+    if constexpr (Second && Lanes::kScalarRest) {
+        return NearestTwoOneByOne(distances, extent, far);
+    }
     constexpr int kCount = Lanes::kCount;
     static constexpr auto kLaneNumbers =
         LaneNumbers<kCount>(std::make_index_sequence<static_cast<std::size_t>(kCount)>());
