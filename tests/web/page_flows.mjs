@@ -51,6 +51,14 @@ const fill = (form, values, button) => `(() => {
     ${button ? `document.getElementById(${JSON.stringify(button)}).click();` : ''}
     return true;
 })()`;
+// "Velocidad" set to so many iterations a second, so that a short run lasts while a test looks
+// at it on however fast a machine.
+const holdTo = (speed) => `(() => {
+    const choice = document.getElementById('velocidad');
+    choice.selectedIndex = [...choice.options].findIndex((option) => option.dataset.speed === '${speed}');
+    choice.dispatchEvent(new Event('change'));
+    return choice.selectedIndex >= 0;
+})()`;
 const chooseSample = (name) => `(() => {
     const sample = document.getElementById('muestra');
     sample.value = ${JSON.stringify(name)};
@@ -87,6 +95,7 @@ await withPage(async (page) => {
     mkdirSync(folder);
     await page.allowDownloads(folder);
     await page.evaluate(chooseSample('glass.in'));
+    await page.evaluate(holdTo(50));
     await page.evaluate(fill('campos', { neuronsX: '20', neuronsY: '20', refreshEvery: '1', seed: '11' },
         'entrenar'));
     const during = await page.waitFor(`(() => {
@@ -584,10 +593,8 @@ await withPage(async (page) => {
 
     // "Velocidad" holds the run: never more iterations than its speed allows since the start,
     // however fast the machine (a loaded one only goes slower).
+    await page.evaluate(holdTo(20));
     await page.evaluate(`(() => {
-        const speed = document.getElementById('velocidad');
-        speed.selectedIndex = [...speed.options].findIndex((option) => option.dataset.speed === '20');
-        speed.dispatchEvent(new Event('change'));
         window.startedAt = performance.now();
         document.getElementById('entrenar').click();
         return true;
