@@ -174,6 +174,24 @@ NalvorPage.addTool({
             }
         };
 
+        // A worker that fails is given up for good: a run that it was training goes on on the
+        // page's own thread from the iteration applied, and so do the runs after it.
+        const giveUp = () => {
+            ready = -Infinity;
+            workers.trainer.terminate();
+            workers.curve.terminate();
+            if (run.active) {
+                run.active = false;
+                run.generation += 1;
+                page.session.trainHere();
+                run.onProgress();
+            }
+        };
+        for (const worker of [workers.trainer, workers.curve]) {
+            worker.onerror = giveUp;
+            worker.onmessageerror = giveUp;
+        }
+
         // The module's function called in the curve's worker, which is idle between runs, so that
         // the page answers while a large table is read; on the page's thread until it is ready.
         const ask = (message, transfer = []) => {

@@ -121,6 +121,21 @@ void CurveRecorder::MeasureElsewhere()
     m_elsewhere = true;
 }
 
+void CurveRecorder::MeasureHere()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_elsewhere = false;
+        TakeSupplied();
+        if constexpr (!kMeasureOnThread) {
+            while (!m_pending.empty()) {
+                MeasureFirstPending(lock);
+            }
+        }
+    }
+    m_changed.notify_all();
+}
+
 void CurveRecorder::Supply(int iteration, double quantizationError, double topographicError)
 {
     const std::scoped_lock lock(m_mutex);

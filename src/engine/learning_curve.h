@@ -42,6 +42,8 @@ public:
     // page does in a worker of its own: Record then only keeps the iteration, Supply gives its
     // two errors, and a row still without them when it is needed is measured here after all.
     void MeasureElsewhere();
+    // Back to measuring here, from the rows still without errors on.
+    void MeasureHere();
     void Supply(int iteration, double quantizationError, double topographicError);
     // The errors supplied for the iterations after this one are of a map that is no longer the
     // run's (its schedule changed there).

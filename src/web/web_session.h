@@ -98,6 +98,8 @@ public:
     // The runs from now on trained in the page's workers (worker_training.h): the session's
     // thread applies the iterations they send, in order, and the curve's errors they measure.
     void TrainElsewhere();
+    // Back to training here, as when the workers fail: the run goes on from the iteration applied.
+    void TrainHere();
     // What the workers start a run from, or go on from after a change of parameters, as a
     // view of bytes that the page copies at once; and the size of one iteration's record.
     emscripten::val TrainingInput();

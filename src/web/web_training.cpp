@@ -152,6 +152,14 @@ void WebSession::TrainElsewhere()
     m_shell.TrainWith(&m_received);
 }
 
+void WebSession::TrainHere()
+{
+    m_elsewhere = false;
+    m_shell.TrainWith(nullptr);
+    m_received.Forget();
+    m_log.MeasureHere();
+}
+
 val WebSession::TrainingInput()
 {
     m_input = TrainingInputBytes(*m_sim);

@@ -111,5 +111,33 @@ TEST(CurveRecorder, RowsMeasuredElsewhereTakeTheErrorsSuppliedAndMeasureTheRest)
     EXPECT_EQ(recorded, expected);
 }
 
+// Measuring here again, the rows not supplied yet and those recorded after are measured here.
+TEST(CurveRecorder, RowsMeasuredHereAgainAfterSomeWereSupplied)
+{
+    auto sim = MakeRun(kDistanceEuclidean);
+    SimulatorState& state = sim->state;
+    CurveRecorder recorder(*sim);
+    recorder.MeasureElsewhere();
+    std::vector<CurveRow> expected;
+    for (int i = 0; i < 8; ++i) {
+        TrainIteration(*sim);
+        const int iteration = i + 1;
+        const MapQuality quality = SavedMapQuality(*sim).value();
+        const bool supplied = iteration <= 2;
+        expected.push_back({ iteration, state.epsilon, state.delta, state.maxWeightChange,
+            supplied ? -1.0 : quality.quantizationError,
+            supplied ? -2.0 : quality.topographicError });
+        recorder.Record(*sim);
+        state.iteration += 1.0;
+        if (supplied) {
+            recorder.Supply(iteration, -1.0, -2.0);
+        }
+        if (iteration == 5) {
+            recorder.MeasureHere();
+        }
+    }
+    EXPECT_EQ(recorder.Finish(), expected);
+}
+
 } // namespace
 } // namespace nalvor

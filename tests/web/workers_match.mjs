@@ -3,8 +3,9 @@
 // a curve that measures each record's errors) and applied by a session, against the same run
 // trained by a session on its own: the same weight file, the same learning curve drawn, the
 // same history, with some of the curve's rows never supplied (measured by the session after
-// all), and with the parameters changed mid-run, after which the trainer starts again from the
-// session's state and the rows measured ahead with the old values are dropped.
+// all), with the parameters changed mid-run, after which the trainer starts again from the
+// session's state and the rows measured ahead with the old values are dropped, and with the
+// workers lost mid-run, after which the session trains the rest itself.
 // node tests/web/workers_match.mjs SITE-FOLDER
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -44,7 +45,10 @@ function outcome(session) {
         frameWeights: frames.map((_, index) => session.historyWeightFileText(index)).join('\n') };
 }
 
-for (const { name, change } of [{ name: 'sin cambios', change: false }, { name: 'con un cambio de parámetros', change: true }]) {
+const kGiveUpAt = 60;
+for (const { name, change, giveUp } of [{ name: 'sin cambios', change: false, giveUp: false },
+    { name: 'con un cambio de parámetros', change: true, giveUp: false },
+    { name: 'con los trabajadores perdidos a mitad', change: false, giveUp: true }]) {
     const alone = new nalvor.Session();
     alone.loadPatterns('p.in', patterns, '');
     alone.startTraining(fields);
@@ -81,6 +85,13 @@ for (const { name, change } of [{ name: 'sin cambios', change: false }, { name: 
         }
         const done = applied.status().iteration;
         applied.trainFor(1e9, changed ? 5 : Math.min(5, kChangeAt - done));
+        // The workers lost there: the page trains the rest itself.
+        if (giveUp && applied.status().iteration >= kGiveUpAt) {
+            applied.trainHere();
+            while (applied.trainFor(1e9, 40)) {
+                // trained on the page's own thread from where the workers left it
+            }
+        }
         if (!changed && applied.status().iteration === kChangeAt) {
             changed = true;
             applied.changeParameters(changedValues(applied));

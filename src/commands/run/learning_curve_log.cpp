@@ -52,6 +52,14 @@ void LearningCurveLog::RunStarted(const Simulator& sim, std::uint16_t seed)
     }
 }
 
+void LearningCurveLog::MeasureHere()
+{
+    m_elsewhere = false;
+    if (m_recorder) {
+        m_recorder->MeasureHere();
+    }
+}
+
 void LearningCurveLog::Supply(int runIteration, double quantizationError, double topographicError)
 {
     if (m_recorder) {

@@ -70,6 +70,8 @@ public:
     // The rows of every run from now on measured elsewhere, as CurveRecorder's MeasureElsewhere
     // tells, and their errors supplied by iteration of the run (from 1).
     void MeasureElsewhere() { m_elsewhere = true; }
+    // Every row measured here again, the run's from now on too.
+    void MeasureHere();
     void Supply(int runIteration, double quantizationError, double topographicError);
     void DropSuppliedAfter(int runIteration);
 
