@@ -11,6 +11,7 @@
 #include "commands/shell_scripted_dialogs.h"
 #include "commands/shell_scripted_ui.h"
 #include "core/simulator.h"
+#include "simulator_fixture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -40,34 +41,26 @@ protected:
     Accessibility()
     {
         SimulatorState& state = sim->state;
-        state.mapX = 3;
-        state.mapY = 1;
-        state.inputCols = 1;
-        state.inputRows = 1;
-        state.missingAbove = 1e35F;
         state.typeEnabled.fill(1);
-        state.weightsLoaded = 1;
-        state.patternsLoaded = 1;
         state.lastPatternType = 1;
         state.patternFile = "datos.in";
         state.inMemory.patternFile = "datos.in";
         state.displayMode = kDisplayAllPatterns;
         state.recomputeOnPaint = 1;
         for (int x = 0; x < 3; ++x) {
-            sim->weightMap.weights[0][0][x][0] = static_cast<float>(x);
+            test::SetNeuron(*sim, x, 0, { static_cast<float>(x) });
         }
         const float values[] = { 0.1F, 1.9F, 0.95F };
         const int types[] = { 0, 1, 0 };
         for (int p = 0; p < 3; ++p) {
-            sim->patternSet.patterns[p][0][0] = values[p];
+            test::SetPattern(*sim, p, { values[p] });
             sim->patternSet.patternTypes[static_cast<std::size_t>(p)] = types[p];
         }
-        state.patternCount = 3;
         sim->labels.labelFile = "nombres.txt";
         sim->labels.names = { "uno", "", "" };
     }
 
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
+    std::unique_ptr<Simulator> sim = test::MakeSimulator(3, 1, 1, 1);
     ScriptedShellUi ui { *sim };
 };
 

@@ -5,6 +5,7 @@
 #include "display_fixture.h"
 #include "engine/map_evaluation.h"
 #include "engine/recall_activity.h"
+#include "simulator_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -24,11 +25,8 @@ protected:
     void SetUp() override
     {
         SimulatorState& state = sim->state;
-        state.mapX = 2;
-        state.mapY = 2;
-        state.inputCols = 2;
-        state.inputRows = 1;
-        state.missingAbove = 1e35F;
+        test::SetShape(state, 2, 2, 2, 1);
+        state.missingAbove = kNoMissingThreshold;
         state.typeEnabled.fill(1);
         state.weightsLoaded = 1;
         state.patternsLoaded = 1;
@@ -36,8 +34,7 @@ protected:
         state.patternFile = "datos.in";
         for (int x = 0; x < 2; ++x) {
             for (int y = 0; y < 2; ++y) {
-                sim->weightMap.weights[0][0][x][y] = static_cast<float>(x);
-                sim->weightMap.weights[1][0][x][y] = static_cast<float>(y);
+                test::SetNeuron(*sim, x, y, { static_cast<float>(x), static_cast<float>(y) });
             }
         }
         AddPattern(0.1F, 0.1F, 0);
@@ -50,9 +47,8 @@ protected:
 
     void AddPattern(float a, float b, int type)
     {
-        const int p = sim->state.patternCount++;
-        sim->patternSet.patterns[p][0][0] = a;
-        sim->patternSet.patterns[p][1][0] = b;
+        const int p = sim->state.patternCount;
+        test::SetPattern(*sim, p, { a, b });
         sim->patternSet.patternTypes[static_cast<std::size_t>(p)] = type;
     }
 
