@@ -136,7 +136,7 @@ NalvorPage.addTool({
             const running = page.session.trainFor(kSliceMs, Math.min(steps, workers.stepsAllowed()));
             const after = page.session.status();
             pacedSteps += after.iteration - before;
-            // The workers told how far they may go on from what has been applied now.
+            workers.applied();
             const more = workers.stepsAllowed();
             if (running) {
                 // A run held to a speed shows each of its steps.

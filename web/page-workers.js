@@ -120,6 +120,7 @@ NalvorPage.addTool({
         run.restart = () => {};
         run.stop = () => {};
         run.stepsAllowed = () => 0x7fffffff;
+        run.applied = () => {};
         run.call = (name, ...args) => Promise.resolve(page.nalvor[name](...args));
         function ownEncoder(width, height) {
             const gif = new page.nalvor.GifEncoder(width, height);
@@ -252,16 +253,19 @@ NalvorPage.addTool({
                 workers.trainer.postMessage({ kind: 'stop' });
             }
         };
-        // The steps the page may apply now without waiting in its own thread for a curve row,
-        // and the trainer told how far it may go on.
+        // The steps the page may apply now without waiting in its own thread for a curve row.
         run.stepsAllowed = () => {
-            if (!run.active || !page.session.status().training) {
-                return 0x7fffffff;
+            const status = page.session.status();
+            return run.active && status.training ? Math.max(0, run.rowsUpTo + kLead - status.iteration)
+                : 0x7fffffff;
+        };
+        // The trainer told how far it may go on from what the page has applied.
+        run.applied = () => {
+            const status = page.session.status();
+            if (run.active && status.training) {
+                workers.trainer.postMessage({ kind: 'allow', generation: run.generation,
+                    allowed: status.iteration - run.startedAt + kLead });
             }
-            const iteration = page.session.status().iteration;
-            workers.trainer.postMessage({ kind: 'allow', generation: run.generation,
-                allowed: iteration - run.startedAt + kLead });
-            return Math.max(0, run.rowsUpTo + kLead - iteration);
         };
     },
 });
